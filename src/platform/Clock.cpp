@@ -1,0 +1,92 @@
+#include "platform/Clock.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace tarvex {
+
+long long DaysFromCivil(int year, int month, int day) {
+    // Howard Hinnant's days_from_civil: exact for the proleptic Gregorian calendar.
+    const long long y = year - (month <= 2 ? 1 : 0);
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const long long yoe = y - era * 400;
+    const long long mp = (month + 9) % 12;
+    const long long doy = (153 * mp + 2) / 5 + day - 1;
+    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+LocalDateTime AddSeconds(const LocalDateTime& when, long long seconds) {
+    long long total = DaysFromCivil(when.year, when.month, when.day) * 86400 + when.hour * 3600LL +
+                      when.minute * 60LL + when.second + seconds;
+    long long days = total >= 0 ? total / 86400 : (total - 86399) / 86400;
+    long long rest = total - days * 86400;
+    // civil_from_days, the inverse of DaysFromCivil.
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long doe = days - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    LocalDateTime result;
+    result.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    result.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    result.year = static_cast<int>(yoe + era * 400 + (result.month <= 2 ? 1 : 0));
+    result.hour = static_cast<int>(rest / 3600);
+    result.minute = static_cast<int>(rest / 60 % 60);
+    result.second = static_cast<int>(rest % 60);
+    return result;
+}
+
+LocalDateTime SystemClock::Now() const {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
+}
+
+void SystemClock::WaitForNextSecond() {
+    const LocalDateTime start = Now();
+    while (Now() == start) {
+        const auto ms = QDateTime::currentMSecsSinceEpoch() % 1000;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000 - ms + 1));
+    }
+}
+
+std::string SystemClock::ShortDateText(const LocalDateTime& when) const {
+    const QDate date(when.year, when.month, when.day);
+    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
+}
+
+std::string SystemClock::TimeText(const LocalDateTime& when) const {
+    // The locale's long time format carries the seconds; the time zone it may add is dropped.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    const QTime time(when.hour, when.minute, when.second);
+    return QLocale::system().toString(time, format.trimmed()).toStdString();
+}
+
+void ManualClock::WaitForNextSecond() {
+    ++waits;
+    now_ = AddSeconds(now_, 1);
+}
+
+std::string ManualClock::ShortDateText(const LocalDateTime& when) const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%02d", when.day % 100, when.month % 100,
+                  when.year % 100);
+    return text;
+}
+
+std::string ManualClock::TimeText(const LocalDateTime& when) const {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", when.hour % 100, when.minute % 100,
+                  when.second % 100);
+    return text;
+}
+
+}  // namespace tarvex

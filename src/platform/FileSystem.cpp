@@ -1,0 +1,301 @@
+// POSIX implementation of the file operations. Every name is resolved relative to an open
+// handle of its folder, so a folder renamed or swapped for a link mid-way is never followed.
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace tarvex {
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+int OpenFolder(const std::string& folder) {
+    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+mode_t CurrentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Opens a regular file for reading without blocking on a pipe or following a link to a
+// non-regular file; -1 with errno set otherwise.
+int OpenRegularForReading(int dirFd, const char* name) {
+    Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) return -1;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd.release();
+}
+
+// A hidden temporary file beside `base` in the folder behind dirFd.
+int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *tempName = "." + base + ".tarvex-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(++counter);
+        const int fd = ::openat(dirFd, tempName->c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const auto slash = path.find_last_of(kPathSeparator);
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? std::string(1, kPathSeparator) : path.substr(0, slash),
+            path.substr(slash + 1)};
+}
+
+}  // namespace
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).push_back(kPathSeparator);
+    path.append(name);
+    return path;
+}
+
+bool FolderExists(const std::string& folder) {
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> ListRegularFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return names;
+    DIR* dir = ::fdopendir(dirFd.get());
+    if (dir == nullptr) return names;
+    const int fd = dirFd.release();  // now owned by dir
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            regular = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+        }
+        if (regular) names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+std::optional<CalendarDate> LastWriteDate(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    std::tm local {};
+    const std::time_t when = st.st_mtime;
+    if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool ChangeDirectory(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
+
+Outcome DeleteFileIn(const std::string& folder, const std::string& name) {
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return Outcome::Failure(ErrorText(errno));
+    if (::unlinkat(dirFd.get(), name.c_str(), 0) != 0) return Outcome::Failure(ErrorText(errno));
+    return Outcome::Success();
+}
+
+Outcome MoveFileTo(const std::string& folder, const std::string& name,
+                   const std::string& targetFolder) {
+    Fd sourceDir(OpenFolder(folder));
+    if (!sourceDir.valid()) return Outcome::Failure(ErrorText(errno));
+    Fd source(OpenRegularForReading(sourceDir.get(), name.c_str()));
+    if (!source.valid()) return Outcome::Failure(ErrorText(errno));
+    struct stat sourceStat {};
+    if (::fstat(source.get(), &sourceStat) != 0) return Outcome::Failure(ErrorText(errno));
+
+    Fd targetDir(OpenFolder(targetFolder));
+    if (!targetDir.valid()) return Outcome::Failure(ErrorText(errno));
+    std::string tempName;
+    Fd temp(CreateTemporaryIn(targetDir.get(), name, &tempName));
+    if (!temp.valid()) return Outcome::Failure(ErrorText(errno));
+
+    auto fail = [&](int error) {
+        ::unlinkat(targetDir.get(), tempName.c_str(), 0);
+        return Outcome::Failure(ErrorText(error));
+    };
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(errno);
+        if (got == 0) break;
+        if (!WriteAll(temp.get(), std::string_view(buffer, static_cast<size_t>(got))))
+            return fail(errno);
+    }
+    const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+    ::futimens(temp.get(), times);
+    ::fchmod(temp.get(), (sourceStat.st_mode & 07777) & ~CurrentUmask());
+    if (::fsync(temp.get()) != 0) return fail(errno);
+    if (::close(temp.release()) != 0) return fail(errno);
+    if (::renameat(targetDir.get(), tempName.c_str(), targetDir.get(), name.c_str()) != 0)
+        return fail(errno);
+    ::fsync(targetDir.get());
+    if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0)
+        return Outcome::Failure("copied, but the original could not be removed: " +
+                                ErrorText(errno));
+    return Outcome::Success();
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+    Fd fd(OpenRegularForReading(AT_FDCWD, path.c_str()));
+    if (!fd.valid()) return std::nullopt;
+    std::string content;
+    char buffer[1 << 16];
+    while (content.size() < maxBytes) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    if (content.size() > maxBytes) content.resize(maxBytes);
+    return content;
+}
+
+Outcome ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    const auto [folder, name] = SplitPath(path);
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return Outcome::Failure(ErrorText(errno));
+
+    mode_t mode = 0666 & ~CurrentUmask();
+    struct stat old {};
+    if (::fstatat(dirFd.get(), name.c_str(), &old, 0) == 0) {
+        if (!S_ISREG(old.st_mode)) return Outcome::Failure("not a regular file");
+        // The rename would replace even a write-protected file; it must not.
+        Fd probe(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!probe.valid()) return Outcome::Failure(ErrorText(errno));
+        mode = old.st_mode & 07777;
+    }
+    std::string tempName;
+    Fd temp(CreateTemporaryIn(dirFd.get(), name, &tempName));
+    if (!temp.valid()) return Outcome::Failure(ErrorText(errno));
+    auto fail = [&](int error) {
+        ::unlinkat(dirFd.get(), tempName.c_str(), 0);
+        return Outcome::Failure(ErrorText(error));
+    };
+    if (!WriteAll(temp.get(), content)) return fail(errno);
+    if (::fchmod(temp.get(), mode) != 0) return fail(errno);
+    if (::fsync(temp.get()) != 0) return fail(errno);
+    if (::close(temp.release()) != 0) return fail(errno);
+    if (::renameat(dirFd.get(), tempName.c_str(), dirFd.get(), name.c_str()) != 0)
+        return fail(errno);
+    ::fsync(dirFd.get());
+    return Outcome::Success();
+}
+
+NewFile::NewFile(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+        status_ = Status::Created;
+    } else {
+        status_ = errno == EEXIST ? Status::AlreadyExists : Status::Failed;
+        reason_ = ErrorText(errno);
+    }
+}
+
+NewFile::~NewFile() {
+    if (fd_ >= 0) Discard();
+}
+
+bool NewFile::Write(std::string_view bytes) {
+    if (fd_ < 0 || failed_) return false;
+    if (!WriteAll(fd_, bytes)) {
+        failed_ = true;
+        reason_ = ErrorText(errno);
+    }
+    return !failed_;
+}
+
+bool NewFile::Commit() {
+    if (fd_ < 0) return false;
+    if (!failed_ && ::fsync(fd_) != 0) {
+        failed_ = true;
+        reason_ = ErrorText(errno);
+    }
+    if (failed_) {
+        Discard();
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        reason_ = ErrorText(errno);
+        ::unlink(path_.c_str());
+        return false;
+    }
+    return true;
+}
+
+void NewFile::Discard() {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path_.c_str());
+}
+
+}  // namespace tarvex

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+// The longest value ReadIniString returns, in bytes; longer values are cut.
+inline constexpr std::size_t kIniValueMax = 99;
+
+// The value of `key` in `section` of the INI file at `path`, or `defaultValue` when the
+// file, the section or the key is missing. Never fails.
+std::string ReadIniString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue, const std::string& path);
+
+// Sets `key` in `section` of the INI file at `path` to `value`, keeping every other byte of
+// the file; creates the key, the section or the file as needed. The file is replaced
+// atomically; false, with the file left as it was, when it cannot be written.
+bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& path);
+
+}  // namespace tarvex

@@ -1,0 +1,38 @@
+#include "platform/QtWindowSystem.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarvex {
+
+void QtWindowSystem::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Ok);
+    box.exec();
+}
+
+void QtWindowSystem::Beep() { QApplication::beep(); }
+
+void QtWindowSystem::ProcessPendingEvents() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtWindowSystem::EndProgram(int status) {
+    // Every file of ours is closed by the procedure that opened it, so nothing is left to
+    // flush but the standard streams; ending here skips the teardown of open windows.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+bool QtWindowSystem::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    QStringList arguments;
+    for (const auto& arg : args) arguments << QString::fromStdString(arg);
+    return QProcess::startDetached(QString::fromStdString(program), arguments);
+}
+
+}  // namespace tarvex

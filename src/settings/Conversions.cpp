@@ -1,0 +1,35 @@
+#include "settings/Conversions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tarvex {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<std::int16_t> TextToInt16(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    // Only [sign] digits [. digits] is a number here: no exponent, no "nan", no hex.
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0 || i != text.size()) return std::nullopt;
+    const std::string number(text);
+    const double value = std::round(std::strtod(number.c_str(), nullptr));
+    if (!(value >= -32768.0 && value <= 32767.0)) return std::nullopt;
+    return static_cast<std::int16_t>(value);
+}
+
+std::string Int16ToText(std::int16_t value) { return std::to_string(value); }
+
+}  // namespace tarvex

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tarvex {
+
+// A switch is on when it equals 1 and off when it equals 0; any other value is neither.
+using Switch = std::int16_t;
+
+// The one settings record of a run. Stored fields carry their key's name in the settings
+// file; the derived folders are set once from the program's directory and never stored.
+// A day limit is the text as read or typed; only the age test turns it into a number.
+struct Settings {
+    // [Options]
+    std::string YourCall;
+    std::int16_t RunMode = 0;
+    // [Files Options]
+    std::string InfoPattern;
+    std::string ArchPattern;
+    std::string SplitPattern;
+    std::string MovedPath;
+    // [Kill Options]
+    Switch Info2Message = 0;
+    Switch KillInfo = 0;
+    Switch KillUnDecoded = 0;
+    Switch KillDecoded = 0;
+    Switch MoveArchives = 0;
+    // [Kill Times]
+    std::string KillInfoTime;
+    std::string KillUnDecTime;
+    std::string KillDecodedTime;
+
+    // Derived from the program's directory.
+    std::string ProgramDir;
+    std::string MailPath;
+    std::string DecodePath;
+    std::string OldPath;
+    std::string OldPattern;
+};
+
+// The run-mode names of the setup dialog's list, indexed by RunMode 0 to 4.
+inline constexpr std::array<const char*, 5> RunModeNames = {
+    "Run Hide", "Run Iconic", "Run Normal", "Run Iconic and Exit", "Run Normal and Exit"};
+
+// The name of a run mode in RunModeNames, or the empty text for a value outside 0 to 4.
+inline std::string RunModeName(int runMode) {
+    return runMode >= 0 && runMode < static_cast<int>(RunModeNames.size()) ? RunModeNames[runMode]
+                                                                            : "";
+}
+
+// Sets ProgramDir and the folders and pattern derived from it.
+void DerivePaths(Settings& settings, const std::string& programDir);
+
+// The settings file's path: ProgramDir + separator + "Tarvex.ini".
+std::string IniFilePath(const Settings& settings);
+
+}  // namespace tarvex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Clock.h"
+
+namespace tarvex::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    // path() + "/" + relative
+    std::string operator/(std::string_view relative) const;
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, creating missing parent folders.
+void WriteFile(const std::string& path, std::string_view bytes);
+// The whole file, or "<missing>" when it cannot be read.
+std::string ReadFile(const std::string& path);
+void MakeFolder(const std::string& path);
+// Sets a file's last-write time to a local date and time.
+void SetLastWrite(const std::string& path, const LocalDateTime& when);
+// Sorted bare names of every entry of a folder, hidden ones included.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+}  // namespace tarvex::test
