@@ -89,6 +89,20 @@ int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName)
     return -1;
 }
 
+// Whether a rename may put a new file over the entry `name` of the folder behind dirFd: the
+// entry is missing, or a regular file that this process may write (a rename alone would
+// replace even a write-protected file). *existing is filled when the entry is there.
+Outcome CheckReplaceable(int dirFd, const std::string& name,
+                         std::optional<struct stat>* existing) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) return Outcome::Success();
+    *existing = st;
+    if (!S_ISREG(st.st_mode)) return Outcome::Failure("not a regular file");
+    Fd probe(::openat(dirFd, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!probe.valid()) return Outcome::Failure(ErrorText(errno));
+    return Outcome::Success();
+}
+
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
     const auto slash = path.find_last_of(kPathSeparator);
     if (slash == std::string::npos) return {".", path};
@@ -171,6 +185,13 @@ Outcome MoveFileTo(const std::string& folder, const std::string& name,
 
     Fd targetDir(OpenFolder(targetFolder));
     if (!targetDir.valid()) return Outcome::Failure(ErrorText(errno));
+    std::optional<struct stat> oldTarget;
+    if (Outcome replaceable = CheckReplaceable(targetDir.get(), name, &oldTarget); !replaceable)
+        return replaceable;
+    // Moving a file onto itself would rename the copy over it and then remove the only file.
+    if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
+        oldTarget->st_ino == sourceStat.st_ino)
+        return Outcome::Failure("source and target are the same file");
     std::string tempName;
     Fd temp(CreateTemporaryIn(targetDir.get(), name, &tempName));
     if (!temp.valid()) return Outcome::Failure(ErrorText(errno));
@@ -223,15 +244,10 @@ Outcome ReplaceFileAtomically(const std::string& path, std::string_view content)
     Fd dirFd(OpenFolder(folder));
     if (!dirFd.valid()) return Outcome::Failure(ErrorText(errno));
 
-    mode_t mode = 0666 & ~CurrentUmask();
-    struct stat old {};
-    if (::fstatat(dirFd.get(), name.c_str(), &old, 0) == 0) {
-        if (!S_ISREG(old.st_mode)) return Outcome::Failure("not a regular file");
-        // The rename would replace even a write-protected file; it must not.
-        Fd probe(::openat(dirFd.get(), name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-        if (!probe.valid()) return Outcome::Failure(ErrorText(errno));
-        mode = old.st_mode & 07777;
-    }
+    std::optional<struct stat> old;
+    if (Outcome replaceable = CheckReplaceable(dirFd.get(), name, &old); !replaceable)
+        return replaceable;
+    const mode_t mode = old ? old->st_mode & 07777 : 0666 & ~CurrentUmask();
     std::string tempName;
     Fd temp(CreateTemporaryIn(dirFd.get(), name, &tempName));
     if (!temp.valid()) return Outcome::Failure(ErrorText(errno));

@@ -56,7 +56,9 @@ Outcome DeleteFileIn(const std::string& folder, const std::string& name);
 
 // Moves folder/name into targetFolder under the same name: copies to a hidden temporary
 // name there (keeping the modification time), renames the copy over any file of that name,
-// and only then removes the source. On failure the source and any old target stay as they were.
+// and only then removes the source. On failure the source and any old target stay as they were;
+// a write-protected target, a target that is no regular file and a target that is the source
+// itself are failures.
 Outcome MoveFileTo(const std::string& folder, const std::string& name,
                    const std::string& targetFolder);
 

@@ -1,16 +1,37 @@
+// The profile functions over IniDocument: read the whole file, look up or edit, and write
+// the whole file back atomically.
 #include "platform/IniFile.h"
 
-namespace tarvex {
+#include "platform/FileSystem.h"
+#include "platform/IniDocument.h"
 
-// Placeholder until the profile editor lands.
-std::string ReadIniString(const std::string&, const std::string&, const std::string& defaultValue,
-                          const std::string&) {
-    return defaultValue;
+namespace tarvex {
+namespace {
+
+// What the 100-byte buffer of the Windows function holds: 99 bytes and the terminator.
+std::string CutToValueMax(std::string value) {
+    if (value.size() > kIniValueMax) value.resize(kIniValueMax);
+    return value;
 }
 
-bool WriteIniString(const std::string&, const std::string&, const std::string&,
-                    const std::string&) {
-    return false;
+}  // namespace
+
+std::string ReadIniString(const std::string& section, const std::string& key,
+                          const std::string& defaultValue, const std::string& path) {
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes) return CutToValueMax(defaultValue);
+    return CutToValueMax(IniDocument(*bytes).Value(section, key).value_or(defaultValue));
+}
+
+bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& path) {
+    std::optional<std::string> bytes = ReadRegularFile(path);
+    // Something there that cannot be read (a folder, a pipe, a file without read permission)
+    // must not be replaced by a file holding only this key.
+    if (!bytes && PathExists(path)) return false;
+    IniDocument document(bytes.value_or(std::string()));
+    document.SetValue(section, key, value);
+    return ReplaceFileAtomically(path, document.Bytes()).ok;
 }
 
 }  // namespace tarvex

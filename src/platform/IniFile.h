@@ -8,7 +8,8 @@ namespace tarvex {
 inline constexpr std::size_t kIniValueMax = 99;
 
 // The value of `key` in `section` of the INI file at `path`, or `defaultValue` when the
-// file, the section or the key is missing. Never fails.
+// file, the section or the key is missing, cut to kIniValueMax bytes. Never fails; a file
+// that cannot be read counts as missing. The syntax is described in IniDocument.h.
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultValue, const std::string& path);
 

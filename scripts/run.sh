@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds TARVEX, makes a demo terminal directory and starts TARVEX there: in its window when a
+# display is available; otherwise as a hidden run with every pass on, then shows what it did.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+./scripts/deps.sh
+cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build build/run -j "$(nproc)"
+
+demo="$root/demo/terminal"
+rm -rf "$root/demo"
+mkdir -p "$demo/7decode" "$demo/7plusold" "$demo/mail/receive" "$root/demo/archive"
+ln -s "$root/build/run/bin/tarvex" "$demo/tarvex"
+[ -f "$root/data/tarvex.hlp" ] && ln -s "$root/data/tarvex.hlp" "$demo/tarvex.hlp"
+
+# put FILE DAYS-OLD TEXT
+put() {
+    printf '%b' "$3" > "$1"
+    touch -d "$2 days ago" "$1"
+}
+for n in 01 02 03; do put "$demo/7decode/qslcard.p$n" 120 "go_7+. part $n of qslcard.7pl\r\n"; done
+put "$demo/7decode/antenna.7pl" 3 "go_7+. antenna.7pl\r\n"
+put "$demo/7decode/logbook.err" 95 "7PLUS error report for logbook\r\n"
+put "$demo/7decode/packet.zip" 0 "PK rebuilt archive\r\n"
+put "$demo/7decode/tnc-tool.exe" 2 "MZ rebuilt program\r\n"
+put "$demo/7decode/packet.inf" 1 "7PLUS information file for packet.zip\r\nFrom: DL1ABC\r\nSize: 20 bytes\r\n"
+put "$demo/7decode/qslcard.inf" 40 "7PLUS information file for qslcard\r\n"
+for n in 01 02; do put "$demo/7plusold/beacon.p$n" 5 "decoded part $n\r\n"; done
+put "$demo/7plusold/map.7pl" 1 "decoded part\r\n"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    runmode=2; switches=(0 1 1 1 1)
+else
+    runmode=0; switches=(1 1 1 1 1)
+fi
+printf '[Options]\r\nYourCall=DL1ABC\r\nRunMode=%s\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\nSplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=%s\r\n[Kill Options]\r\nInfo2Message=%s\r\nKillInfo=%s\r\nKillUnDecoded=%s\r\nKillDecoded=%s\r\nMoveArchives=%s\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n' \
+    "$runmode" "$root/demo/archive" "${switches[@]}" > "$demo/Tarvex.ini"
+
+echo "Demo terminal directory: $demo"
+echo "Before:"; (cd "$demo" && ls -l 7decode 7plusold | sed 's/^/  /')
+if [ "$runmode" = 2 ]; then
+    echo "Starting TARVEX in its window (run mode 2); close it with its Close button."
+    exec "$demo/tarvex"
+fi
+
+echo "No display: a hidden run (run mode 0) with every pass switched on."
+"$demo/tarvex"
+echo "After:"
+(cd "$demo" && ls 7decode 7plusold | sed 's/^/  /')
+echo "Moved into the archive folder:"; ls "$root/demo/archive" | sed 's/^/  /'
+echo "Messages left in mail/receive:"; ls "$demo/mail/receive" | sed 's/^/  /'
+last=$(ls "$demo/mail/receive" | tail -n 1)
+if [ -n "$last" ]; then
+    echo "--- $last ---"
+    tr -d '\r' < "$demo/mail/receive/$last"
+fi

@@ -1,0 +1,59 @@
+#include "platform/ProgramLocation.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace fs = std::filesystem;
+
+namespace tarvex {
+namespace {
+
+std::string WithoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+    return path;
+}
+
+std::string FindInPath(const std::string& name) {
+    const char* pathVariable = std::getenv("PATH");
+    std::string_view rest = pathVariable ? pathVariable : "";
+    while (true) {
+        const auto colon = rest.find(':');
+        const std::string folder(rest.substr(0, colon));
+        const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+        if (colon == std::string_view::npos) return {};
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+}  // namespace
+
+std::string ProgramDirectory(const std::string& argv0) {
+    std::string started = argv0;
+    if (started.find('/') == std::string::npos) started = FindInPath(argv0);
+    std::error_code error;
+    if (started.empty()) {
+        // Started in some other way: the real file's folder is the best there is.
+        started = fs::read_symlink("/proc/self/exe", error).string();
+    }
+    fs::path path(started);
+    if (path.is_relative()) path = fs::current_path(error) / path;
+    return WithoutTrailingSeparator(path.lexically_normal().parent_path().string());
+}
+
+bool DisplayAvailable() {
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+#endif
+}
+
+}  // namespace tarvex

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace tarvex {
+
+// The directory of the program file as it was started (argv[0]), made absolute but with no
+// symbolic link resolved: a link to the program placed in a terminal's directory makes that
+// directory the program's. A bare name is looked up in PATH. No trailing separator.
+std::string ProgramDirectory(const std::string& argv0);
+
+// Whether a display server is there for windows to appear on.
+bool DisplayAvailable();
+
+}  // namespace tarvex

@@ -1,0 +1,136 @@
+#include "settings/SettingsStore.h"
+
+#include <QStandardPaths>
+#include <optional>
+
+#include "platform/IniFile.h"
+#include "settings/Conversions.h"
+
+namespace tarvex {
+namespace {
+
+constexpr const char* kOptions = "Options";
+constexpr const char* kFilesOptions = "Files Options";
+constexpr const char* kKillOptions = "Kill Options";
+constexpr const char* kKillTimes = "Kill Times";
+
+struct SwitchKey {
+    const char* key;
+    Switch Settings::*field;
+};
+constexpr SwitchKey kSwitches[] = {
+    {"Info2Message", &Settings::Info2Message}, {"KillInfo", &Settings::KillInfo},
+    {"KillUnDecoded", &Settings::KillUnDecoded}, {"KillDecoded", &Settings::KillDecoded},
+    {"MoveArchives", &Settings::MoveArchives},
+};
+
+struct TextKey {
+    const char* key;
+    std::string Settings::*field;
+};
+constexpr TextKey kPatterns[] = {
+    {"InfoPattern", &Settings::InfoPattern}, {"ArchPattern", &Settings::ArchPattern},
+    {"SplitPattern", &Settings::SplitPattern}, {"MovedPath", &Settings::MovedPath},
+};
+constexpr TextKey kTimes[] = {
+    {"KillInfoTime", &Settings::KillInfoTime}, {"KillUnDecTime", &Settings::KillUnDecTime},
+    {"KillDecodedTime", &Settings::KillDecodedTime},
+};
+
+}  // namespace
+
+std::string DefaultMovedPath() {
+#ifdef _WIN32
+    return "c:\\wfwg\\apps\\qortam\\download";
+#else
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+#endif
+}
+
+bool ReadSettingsFile(const std::string& path, Settings& settings) {
+    auto read = [&](const char* section, const char* key) {
+        return ReadIniString(section, key, "", path);
+    };
+    // Each field is stored before the next is read; the first number that fails ends the read.
+    settings.YourCall = read(kOptions, "YourCall");
+    const auto runMode = TextToInt16(read(kOptions, "RunMode"));
+    if (!runMode) return false;
+    settings.RunMode = *runMode;
+    for (const auto& pattern : kPatterns) settings.*pattern.field = read(kFilesOptions, pattern.key);
+    for (const auto& flag : kSwitches) {
+        const auto value = TextToInt16(read(kKillOptions, flag.key));
+        if (!value) return false;
+        settings.*flag.field = *value;
+    }
+    for (const auto& time : kTimes) settings.*time.field = read(kKillTimes, time.key);
+    return true;
+}
+
+bool SettingsStore::LoadSettings() {
+    if (ReadSettingsFile(IniFilePath(settings_), settings_)) return false;
+    FirstRun();
+    return true;
+}
+
+void SettingsStore::FirstRun() {
+    windows_.ShowMessage(kFirstRunMessage);
+    settings_.InfoPattern = "*.inf";
+    settings_.ArchPattern = "*.a*;*.zip;*.exe";
+    settings_.SplitPattern = "*.7*;*.p*;*.err;*.cor";
+    settings_.MovedPath = DefaultMovedPath();
+
+    SetupDialogModel& dialog = setupDialog_.Get();
+    for (auto box : {SetupBox::Chk3D_Inf2Msg, SetupBox::Chk3D_KillInfo,
+                     SetupBox::Chk3D_KillUnDecoded, SetupBox::Chk3D_KillDecoded,
+                     SetupBox::Chk3D_MoveArc})
+        dialog.SetChecked(box, false);
+    for (const auto& flag : kSwitches) settings_.*flag.field = 0;
+    dialog.SetText(SetupField::Txt_InfoFilesDays, "7");
+    dialog.SetText(SetupField::Txt_DecodedDays, "3");
+    dialog.SetText(SetupField::Txt_UndecodedDays, "90");
+
+    settings_.YourCall = "NoCall";
+    settings_.RunMode = 2;
+    dialog.SetComboText(RunModeName(settings_.RunMode));
+    dialog.SetText(SetupField::Txt_Call, settings_.YourCall);
+    dialog.SetText(SetupField::Txt_InfPattern, settings_.InfoPattern);
+    dialog.SetText(SetupField::Txt_ArcExt, settings_.ArchPattern);
+    dialog.SetText(SetupField::Txt_SplitPattern, settings_.SplitPattern);
+    dialog.SetText(SetupField::Txt_ArcPath, settings_.MovedPath);
+
+    mainWindow_.SetEnabled(false);
+    dialog.window.SetVisible(true);
+    dialog.SetEnabled(SetupControl::VSElastic2, false);
+}
+
+bool SettingsStore::SaveSettings() {
+    const std::string path = IniFilePath(settings_);
+    const SetupDialogModel& dialog = setupDialog_.Get();
+    struct Write {
+        const char* section;
+        const char* key;
+        std::string value;
+    };
+    std::vector<Write> writes = {
+        {kOptions, "YourCall", settings_.YourCall},
+        {kOptions, "RunMode", Int16ToText(settings_.RunMode)},
+    };
+    for (const auto& pattern : kPatterns)
+        writes.push_back({kFilesOptions, pattern.key, settings_.*pattern.field});
+    for (const auto& flag : kSwitches)
+        writes.push_back({kKillOptions, flag.key, Int16ToText(settings_.*flag.field)});
+    writes.push_back({kKillTimes, "KillInfoTime", dialog.Text(SetupField::Txt_InfoFilesDays)});
+    writes.push_back({kKillTimes, "KillUnDecTime", dialog.Text(SetupField::Txt_UndecodedDays)});
+    writes.push_back({kKillTimes, "KillDecodedTime", dialog.Text(SetupField::Txt_DecodedDays)});
+
+    for (const auto& write : writes) {
+        if (!WriteIniString(write.section, write.key, write.value, path)) {
+            windows_.ShowMessage(kWriteErrorMessage);
+            windows_.EndProgram(1);  // a save that failed is no success
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tarvex

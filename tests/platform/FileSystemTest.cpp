@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "RealFaults.h"
+#include "platform/FileSystem.h"
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+using test::FolderEntries;
+using test::MakeFolder;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+using Names = std::vector<std::string>;
+
+struct stat StatOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+void MakeLink(const std::string& target, const std::string& link) {
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+void MakeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+// ---- ListRegularFiles ----------------------------------------------------------------------
+
+TEST(ListRegularFiles, ListsVisibleRegularFilesAndLinksToThem) {
+    TempDir dir;
+    WriteFile(dir / "A.7PL", "part");
+    WriteFile(dir / ".hidden.7pl", "hidden");
+    MakeLink("A.7PL", dir / "link.7pl");
+    MakeLink("missing.7pl", dir / "dangling.7pl");
+    MakeFolder(dir / "sub.7pl");
+    WriteFile(dir / "sub.7pl/inner.7pl", "not listed");
+    MakeLink("sub.7pl", dir / "dirlink.7pl");
+    MakeFifo(dir / "pipe.7pl");
+
+    Names names = ListRegularFiles(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names{"A.7PL", "link.7pl"}));
+}
+
+TEST(ListRegularFiles, MissingFolderListsNothing) {
+    TempDir dir;
+    EXPECT_TRUE(ListRegularFiles(dir / "missing").empty());
+}
+
+// ---- DeleteFileIn --------------------------------------------------------------------------
+
+TEST(DeleteFileIn, RemovesAFile) {
+    TempDir dir;
+    WriteFile(dir / "old.7pl", "x");
+    EXPECT_TRUE(DeleteFileIn(dir.path(), "old.7pl"));
+    EXPECT_EQ(FolderEntries(dir.path()), Names{});
+}
+
+TEST(DeleteFileIn, RemovesALinkButNotItsTarget) {
+    TempDir dir;
+    WriteFile(dir / "elsewhere/target.inf", "keep me");
+    MakeFolder(dir / "7decode");
+    MakeLink(dir / "elsewhere/target.inf", dir / "7decode/link.inf");
+
+    EXPECT_TRUE(DeleteFileIn(dir / "7decode", "link.inf"));
+    EXPECT_EQ(FolderEntries(dir / "7decode"), Names{});
+    EXPECT_EQ(ReadFile(dir / "elsewhere/target.inf"), "keep me");
+}
+
+TEST(DeleteFileIn, RefusesAFolderAndAMissingName) {
+    TempDir dir;
+    WriteFile(dir / "sub.7pl/inner", "kept");
+    const Outcome folder = DeleteFileIn(dir.path(), "sub.7pl");
+    EXPECT_FALSE(folder);
+    EXPECT_FALSE(folder.reason.empty());
+    EXPECT_EQ(ReadFile(dir / "sub.7pl/inner"), "kept");
+    EXPECT_FALSE(DeleteFileIn(dir.path(), "missing.7pl"));
+}
+
+// ---- MoveFileTo ----------------------------------------------------------------------------
+
+// A source folder and a target folder, each with an archive of the same name.
+class MoveFileToTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteFile(source + "/A.ZIP", newContent);
+        test::SetLastWrite(source + "/A.ZIP", {1994, 5, 6, 12, 34, 56});
+        WriteFile(target + "/A.ZIP", "old archive");
+        WriteFile(target + "/B.ZIP", "other");
+    }
+
+    TempDir dir;
+    const std::string source = dir / "7decode";
+    const std::string target = dir / "download";
+    const std::string newContent = std::string(3000, 'n') + "\r\nend";
+};
+
+TEST_F(MoveFileToTest, ReplacesTheTargetAndKeepsTheModificationTime) {
+    const struct stat before = StatOf(source + "/A.ZIP");
+    const Outcome moved = MoveFileTo(source, "A.ZIP", target);
+    ASSERT_TRUE(moved) << moved.reason;
+    EXPECT_EQ(FolderEntries(source), Names{});
+    EXPECT_EQ(FolderEntries(target), (Names{"A.ZIP", "B.ZIP"}));  // no temporary left
+    EXPECT_EQ(ReadFile(target + "/A.ZIP"), newContent);
+    EXPECT_EQ(StatOf(target + "/A.ZIP").st_mtime, before.st_mtime);
+}
+
+TEST_F(MoveFileToTest, IntoAnEmptyFolder) {
+    MakeFolder(dir / "empty");
+    ASSERT_TRUE(MoveFileTo(source, "A.ZIP", dir / "empty"));
+    EXPECT_EQ(FolderEntries(dir / "empty"), Names{"A.ZIP"});
+    EXPECT_EQ(ReadFile(dir / "empty/A.ZIP"), newContent);
+}
+
+// Each of these fails and leaves both folders exactly as they were.
+TEST_F(MoveFileToTest, FailuresKeepSourceAndTarget) {
+    MakeFolder(target + "/C.ZIP");
+    WriteFile(source + "/C.ZIP", "archive");
+    MakeLink(source, dir / "alias");
+    struct Case {
+        const char* name;
+        std::string folder, file, targetFolder;
+    };
+    const std::vector<Case> cases = {
+        {"missing target folder", source, "A.ZIP", dir / "missing"},
+        {"missing source", source, "Z.ZIP", target},
+        {"target name is a folder", source, "C.ZIP", target},
+        {"target is the source itself", source, "A.ZIP", source},
+        {"target is the source through a link", source, "A.ZIP", dir / "alias"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(MoveFileTo(c.folder, c.file, c.targetFolder));
+        EXPECT_EQ(FolderEntries(source), (Names{"A.ZIP", "C.ZIP"}));
+        EXPECT_EQ(ReadFile(source + "/A.ZIP"), newContent);
+        EXPECT_EQ(FolderEntries(target), (Names{"A.ZIP", "B.ZIP", "C.ZIP"}));
+        EXPECT_EQ(ReadFile(target + "/A.ZIP"), "old archive");
+    }
+}
+
+TEST_F(MoveFileToTest, FailedCopyIntoAFullDiskKeepsSourceAndOldTarget) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to mount a tiny tmpfs";
+    test::TinyDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    WriteFile(disk.folder() + "/A.ZIP", "old archive");
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+
+    EXPECT_FALSE(MoveFileTo(source, "A.ZIP", disk.folder()));
+    EXPECT_EQ(ReadFile(source + "/A.ZIP"), newContent);
+    EXPECT_EQ(ReadFile(disk.folder() + "/A.ZIP"), "old archive");
+    EXPECT_EQ(FolderEntries(disk.folder()), (Names{"A.ZIP", test::TinyDisk::kFillerName}));
+}
+
+// A rename replaces even a write-protected file; the move must not.
+TEST_F(MoveFileToTest, WriteProtectedTargetIsNotReplaced) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to switch to an unprivileged user";
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    for (const std::string& path : {source, source + "/A.ZIP", target, target + "/A.ZIP"})
+        ASSERT_EQ(::chown(path.c_str(), test::kNobodyId, test::kNobodyId), 0) << path;
+    for (const mode_t mode : {0444, 0644}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod((target + "/A.ZIP").c_str(), mode), 0);
+        const std::optional<bool> moved =
+            test::RunAsNobody([&] { return MoveFileTo(source, "A.ZIP", target).ok; });
+        ASSERT_TRUE(moved.has_value()) << "could not run as the unprivileged user";
+        const bool writable = mode == 0644;
+        EXPECT_EQ(*moved, writable);
+        EXPECT_EQ(ReadFile(target + "/A.ZIP"), writable ? newContent : "old archive");
+        EXPECT_EQ(FolderEntries(source), writable ? Names{} : Names{"A.ZIP"});
+        EXPECT_EQ(FolderEntries(target), (Names{"A.ZIP", "B.ZIP"}));
+    }
+}
+
+// ---- ReadRegularFile -----------------------------------------------------------------------
+
+TEST(ReadRegularFile, ReadsRegularFilesOnly) {
+    TempDir dir;
+    WriteFile(dir / "a.inf", "line 1\r\nline 2\r\n");
+    MakeLink("a.inf", dir / "link.inf");
+    MakeFolder(dir / "folder.inf");
+    MakeFifo(dir / "pipe.inf");  // a blocking open would hang here
+
+    EXPECT_EQ(ReadRegularFile(dir / "a.inf"), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ReadRegularFile(dir / "link.inf"), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(ReadRegularFile(dir / "a.inf", 6), "line 1");
+    EXPECT_EQ(ReadRegularFile(dir / "missing.inf"), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(dir / "folder.inf"), std::nullopt);
+    EXPECT_EQ(ReadRegularFile(dir / "pipe.inf"), std::nullopt);
+}
+
+// ---- ReplaceFileAtomically -----------------------------------------------------------------
+
+TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
+    TempDir dir;
+    const std::string path = dir / "Tarvex.ini";
+    for (const mode_t mode : {0600, 0640, 0604, 0755}) {
+        SCOPED_TRACE(mode);
+        WriteFile(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const Outcome replaced = ReplaceFileAtomically(path, "new content");
+        ASSERT_TRUE(replaced) << replaced.reason;
+        EXPECT_EQ(ReadFile(path), "new content");
+        EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
+        EXPECT_EQ(FolderEntries(dir.path()), Names{"Tarvex.ini"});
+    }
+}
+
+TEST(ReplaceFileAtomically, NewFileTakesTheUmask) {
+    TempDir dir;
+    const mode_t mask = ::umask(027);
+    const Outcome created = ReplaceFileAtomically(dir / "new.ini", "x");
+    ::umask(mask);
+    ASSERT_TRUE(created) << created.reason;
+    EXPECT_EQ(StatOf(dir / "new.ini").st_mode & 07777, 0640u);
+}
+
+TEST(ReplaceFileAtomically, RefusesAMissingFolderAndAFolder) {
+    TempDir dir;
+    WriteFile(dir / "sub/inner", "kept");
+    EXPECT_FALSE(ReplaceFileAtomically(dir / "missing/a.ini", "x"));
+    EXPECT_FALSE(ReplaceFileAtomically(dir / "sub", "x"));
+    EXPECT_EQ(ReadFile(dir / "sub/inner"), "kept");
+    EXPECT_EQ(FolderEntries(dir.path()), Names{"sub"});
+}
+
+// ---- NewFile -------------------------------------------------------------------------------
+
+TEST(NewFile, CommittedFileHoldsWhatWasWritten) {
+    TempDir dir;
+    {
+        NewFile file(dir / "msg.txt");
+        ASSERT_EQ(file.status(), NewFile::Status::Created);
+        EXPECT_TRUE(file.Write("first\r\n"));
+        EXPECT_TRUE(file.Write("second\r\n"));
+        EXPECT_TRUE(file.Commit());
+    }
+    EXPECT_EQ(ReadFile(dir / "msg.txt"), "first\r\nsecond\r\n");
+}
+
+TEST(NewFile, NeverOverAnExistingFileOrThroughALink) {
+    TempDir dir;
+    WriteFile(dir / "msg.txt", "earlier message");
+    MakeLink(dir / "target.txt", dir / "link.txt");
+    for (const char* name : {"msg.txt", "link.txt"}) {
+        SCOPED_TRACE(name);
+        NewFile file(dir / name);
+        EXPECT_EQ(file.status(), NewFile::Status::AlreadyExists);
+        EXPECT_FALSE(file.Write("new"));
+        EXPECT_FALSE(file.Commit());
+    }
+    EXPECT_EQ(ReadFile(dir / "msg.txt"), "earlier message");
+    EXPECT_EQ(FolderEntries(dir.path()), (Names{"link.txt", "msg.txt"}));  // no target.txt
+}
+
+TEST(NewFile, UncommittedFileIsRemoved) {
+    TempDir dir;
+    {
+        NewFile file(dir / "msg.txt");
+        ASSERT_EQ(file.status(), NewFile::Status::Created);
+        EXPECT_TRUE(file.Write("half a message"));
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), Names{});
+}
+
+TEST(NewFile, FailedWriteOnAFullDiskLeavesNoFile) {
+    if (!test::RunningAsRoot()) GTEST_SKIP() << "needs root to mount a tiny tmpfs";
+    TempDir dir;
+    test::TinyDisk disk(dir / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << disk.reason();
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+
+    NewFile file(disk.folder() + "/msg.txt");
+    ASSERT_EQ(file.status(), NewFile::Status::Created);
+    EXPECT_FALSE(file.Write(std::string(8192, 'm')));
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(FolderEntries(disk.folder()), Names{test::TinyDisk::kFillerName});
+}
+
+}  // namespace
+}  // namespace tarvex

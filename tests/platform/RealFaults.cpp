@@ -1,0 +1,79 @@
+#include "RealFaults.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace tarvex::test {
+
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+std::optional<bool> RunAsNobody(const std::function<bool()>& action) {
+    // Exit statuses of the child: the action's result, or that it never ran.
+    constexpr int kTrue = 0, kFalse = 1, kNoRights = 2;
+    const pid_t child = ::fork();
+    if (child < 0) return std::nullopt;
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(kNobodyId, kNobodyId, kNobodyId) != 0 ||
+            ::setresuid(kNobodyId, kNobodyId, kNobodyId) != 0)
+            ::_exit(kNoRights);
+        ::_exit(action() ? kTrue : kFalse);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return std::nullopt;
+    if (!WIFEXITED(status)) return std::nullopt;
+    switch (WEXITSTATUS(status)) {
+        case kTrue:
+            return true;
+        case kFalse:
+            return false;
+        default:
+            return std::nullopt;
+    }
+}
+
+TinyDisk::TinyDisk(std::string folder) : folder_(std::move(folder)) {
+    if (::mkdir(folder_.c_str(), 0755) != 0) {
+        reason_ = "cannot make " + folder_ + ": " + std::strerror(errno);
+        return;
+    }
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") !=
+        0) {
+        reason_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
+        return;
+    }
+    mounted_ = true;
+}
+
+TinyDisk::~TinyDisk() {
+    if (mounted_ && ::umount2(folder_.c_str(), 0) != 0) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+void TinyDisk::Fill() const {
+    const std::string path = folder_ + "/" + kFillerName;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0) << "cannot create " << path;
+    const std::string block(512, 'f');
+    ssize_t written = 0;
+    do {
+        written = ::write(fd, block.data(), block.size());
+    } while (written > 0);
+    // Top up whatever part of a block is left.
+    while (::write(fd, "f", 1) == 1) {
+    }
+    const int error = errno;
+    ::close(fd);
+    ASSERT_EQ(error, ENOSPC) << "filling the tiny disk stopped for another reason";
+}
+
+}  // namespace tarvex::test
