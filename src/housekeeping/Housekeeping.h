@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "housekeeping/FileList.h"
 #include "housekeeping/StatusLine.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 
@@ -16,7 +18,7 @@ namespace tarvex {
 class InfoViewer {
 public:
     virtual ~InfoViewer() = default;
-    // Creates the viewer when it does not exist, keeps its text when `text` is empty-handed.
+    // Creates the viewer when it does not exist yet, and replaces its text with `text`.
     virtual void ReplaceText(const std::string& text) = 0;
     virtual void Show() = 0;
 };
@@ -31,7 +33,10 @@ public:
     FileList SSFile1;
     StatusLine VSElastic2;
 
-    std::int16_t LastIndex = -1;
+    // The list's count minus one after a scan (-1: nothing found); the loop counter of
+    // ProcessListedFiles, which leaves the count in it. As wide as the list's count, so that
+    // a folder of more than 32767 files is walked to its end.
+    int LastIndex = -1;
     std::string CurrentPattern;
     std::string CurrentDays;  // the age limit's text; "0" for the passes that ignore age
     // Files deleted in this run, by kind (wider than 16 bits, so that a large run is never
@@ -39,29 +44,58 @@ public:
     std::int64_t DeletedOld = 0;
     std::int64_t DeletedUndecoded = 0;
     std::int64_t DeletedInfo = 0;
+    // The lines of the information file converted last, without their line ends; its size
+    // is the line count.
     std::vector<std::string> InfoLines;
 
-    // The four scans.
+    // The four scans: each lists its folder with its pattern, makes the folder the current
+    // directory, sets LastIndex, selects entry 0 when there is one and writes the count
+    // into the status line.
     void ScanUndecodedFiles();
     void ScanArchives();
     void ScanInfoFiles();
     void ScanOldFiles();
 
-    // The per-file work of a start-up pass over the list the last scan left.
+    // The per-file work of a start-up pass over the list the last scan left, chosen by
+    // CurrentPattern: delete old files, move archives or convert information files.
+    // Never shows a message box; a file that cannot be handled stays and is not counted.
     void ProcessListedFiles();
 
     // The list's own actions.
-    void DeleteListedFile();             // double-click on the selected entry
+    void DeleteListedFile();                // double-click on the selected entry
     void ViewInfoFile(int releasedButton);  // 2 is the right button
 
-    // The message writers; each leaves one new file in MailPath.
-    void WriteKillerReport(const std::string& callsign);
-    void WriteInfoMessage(const std::string& callsign);
+    // Reads list entry `index` into InfoLines and writes its information message. False,
+    // with the file left alone, when it cannot be read or the message cannot be written.
+    bool ConvertInfoFile(int index);
+
+    // The message writers; each leaves one new file in MailPath, or nothing and false when
+    // the file cannot be created or written completely.
+    bool WriteKillerReport(const std::string& callsign);
+    bool WriteInfoMessage(const std::string& callsign);  // for the list's selected entry
+
+    // The path of a file in `folder` that does not exist now, named from the clock.
+    std::string NewMessageFileName(const std::string& folder, const std::string& extension,
+                                   int dayOffset);
 
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
 private:
+    // What became of one archive of the mover pass.
+    struct ArchiveMove {
+        std::string name;
+        std::optional<std::uint64_t> size;
+        Outcome outcome;
+    };
+
+    void Scan(const std::string& folder, const std::string& pattern, const char* emptyText,
+              const char* closingText);
+    void DeleteWithMessage(const std::string& folder, const std::string& name);
+    void MoveListedArchives();
+    bool WriteMoverReport(const std::string& callsign, const std::vector<ArchiveMove>& moves);
+    bool WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName);
+
     Settings& settings_;
     Clock& clock_;
     WindowSystem& windows_;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/Observable.h"
+#include "platform/WindowState.h"
+
+namespace tarvex {
+
+// The main window TARVEX without its widgets: its window state, whether its ten buttons take
+// input, and whether it is kept above all other windows. The status line and the file list
+// belong to the housekeeping.
+class MainWindowModel : public Observable {
+public:
+    WindowState window;
+
+    bool ButtonsEnabled() const { return buttonsEnabled_; }
+    void SetButtonsEnabled(bool enabled) {
+        if (buttonsEnabled_ == enabled) return;
+        buttonsEnabled_ = enabled;
+        Notify();
+    }
+
+    // 1 while the window stays above all others, 0 otherwise.
+    std::int16_t OnTopFlag() const { return onTopFlag_; }
+    void SetOnTopFlag(std::int16_t flag) {
+        onTopFlag_ = flag;
+        Notify();
+    }
+
+private:
+    bool buttonsEnabled_ = false;
+    std::int16_t onTopFlag_ = 0;
+};
+
+// The text viewer TARVSHOW: the text of one information file. Edits in the view stay there.
+class ViewerModel : public Observable {
+public:
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) {
+        text_ = std::move(text);
+        Notify();
+    }
+    WindowState window;
+
+private:
+    std::string text_;
+};
+
+// The about box TARVABT has no state beyond its window.
+struct AboutModel {
+    WindowState window;
+};
+
+}  // namespace tarvex

@@ -1,0 +1,32 @@
+#include "driver/Program.h"
+
+#include "platform/FileSystem.h"
+
+namespace tarvex {
+
+void ViewerSlot::ReplaceText(const std::string& text) { Get().SetText(text); }
+
+void ViewerSlot::Show() { Get().window.SetVisible(true); }
+
+Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer)
+    : housekeeping(settings, clock, windows, viewer),
+      store(settings, setupDialog, mainWindow.window, windows),
+      clock_(clock),
+      windows_(windows),
+      helpViewer_(std::move(helpViewer)) {}
+
+void Program::InitPaths(const std::string& programDir) {
+    DerivePaths(settings, programDir);
+    // The main window exists, hidden, from here on; its views are bound to it already.
+    StartUpRun();
+}
+
+void Program::ShutDown() {
+    setupDialog.Close();
+    viewer.Close();
+    about.Close();
+    ended_ = true;
+    windows_.EndProgram(0);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "driver/MainWindowModel.h"
+#include "housekeeping/Housekeeping.h"
+#include "platform/Clock.h"
+#include "platform/InstanceLock.h"
+#include "platform/WindowSlot.h"
+#include "platform/WindowSystem.h"
+#include "settings/SettingsStore.h"
+#include "settings/SetupDialogModel.h"
+#include "settings/Settings.h"
+
+namespace tarvex {
+
+// Fills the text viewer for the file list's right-button action.
+class ViewerSlot : public WindowSlot<ViewerModel>, public InfoViewer {
+public:
+    ViewerSlot() : WindowSlot([] { return std::make_shared<ViewerModel>(); }) {}
+    void ReplaceText(const std::string& text) override;
+    void Show() override;
+};
+
+// The whole program without its widgets: the settings record, the models of the four
+// windows, the housekeeping, and the procedures of the start-up run and of the buttons.
+// The Qt views bind to the models; tests drive this class directly.
+class Program {
+public:
+    // `helpViewer` is the program that shows the help file.
+    Program(Clock& clock, WindowSystem& windows, std::string helpViewer);
+
+    Settings settings;
+    MainWindowModel mainWindow;
+    SetupDialogSlot setupDialog{settings};
+    ViewerSlot viewer;
+    WindowSlot<AboutModel> about{[] { return std::make_shared<AboutModel>(); }};
+    Housekeeping housekeeping;
+    SettingsStore store;
+
+    // Derives the folders from the program's directory, creates the main window hidden and
+    // runs the start-up run.
+    void InitPaths(const std::string& programDir);
+    // The housekeeping passes the settings switch on, once, as the program starts.
+    void StartUpRun();
+    // Closes the secondary windows and ends the program.
+    void ShutDown();
+
+    // The main window's buttons that are not scans.
+    void ToggleOnTop();
+    void Minimize();
+    void ShowHelp();
+    void OpenAbout();
+    void OpenSetup();
+    void CloseAbout();
+    void CloseViewer();
+    // The setup dialog's buttons.
+    void SaveSetup();
+    void CancelSetup();
+
+    // How many housekeeping passes the last start-up run ran.
+    int PassCount() const { return passCount_; }
+    // True once ShutDown has run (the real window system never returns from it).
+    bool Ended() const { return ended_; }
+
+private:
+    void SetDayBox(SetupControl box, SetupControl label, bool enabled);
+
+    Clock& clock_;
+    WindowSystem& windows_;
+    std::string helpViewer_;
+    std::unique_ptr<InstanceLock> instanceLock_;
+    int passCount_ = 0;
+    bool ended_ = false;
+};
+
+}  // namespace tarvex

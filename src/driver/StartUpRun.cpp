@@ -1,0 +1,66 @@
+#include "driver/Program.h"
+
+namespace tarvex {
+
+void Program::SetDayBox(SetupControl box, SetupControl label, bool enabled) {
+    SetupDialogModel& dialog = setupDialog.Get();
+    dialog.SetEnabled(box, enabled);
+    dialog.SetEnabled(label, enabled);
+}
+
+void Program::StartUpRun() {
+    Housekeeping& work = housekeeping;
+    mainWindow.SetOnTopFlag(0);
+    passCount_ = 0;
+    work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
+
+    store.LoadSettings();
+
+    const int runMode = settings.RunMode;
+    mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
+    if (runMode != 0) mainWindow.window.SetVisible(true);
+    windows_.ProcessPendingEvents();
+
+    instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
+    if (instanceLock_->anotherInstanceRuns()) return ShutDown();
+
+    // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
+    auto pass = [&](const std::string& pattern, const std::string& days, void (Housekeeping::*scan)()) {
+        work.CurrentPattern = pattern;
+        work.CurrentDays = days;
+        (work.*scan)();
+        work.ProcessListedFiles();
+        ++passCount_;
+    };
+    if (settings.Info2Message == 1)
+        pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    if (settings.MoveArchives == 1)
+        pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+
+    const bool killDecoded = settings.KillDecoded == 1;
+    if (killDecoded) pass(settings.OldPattern, settings.KillDecodedTime, &Housekeeping::ScanOldFiles);
+    SetDayBox(SetupControl::Txt_DecodedDays, SetupControl::Label7, killDecoded);
+
+    const bool killUndecoded = settings.KillUnDecoded == 1;
+    if (killUndecoded)
+        pass(settings.SplitPattern, settings.KillUnDecTime, &Housekeeping::ScanUndecodedFiles);
+    SetDayBox(SetupControl::Txt_UndecodedDays, SetupControl::Label8, killUndecoded);
+
+    const bool killInfo = settings.KillInfo == 1 && settings.Info2Message == 0;
+    if (killInfo) pass(settings.InfoPattern, settings.KillInfoTime, &Housekeeping::ScanInfoFiles);
+    SetDayBox(SetupControl::Txt_InfoFilesDays, SetupControl::Label6, killInfo);
+
+    // A report of deletions only; the archive and message passes leave messages of their own.
+    if (settings.MoveArchives == 0 && settings.Info2Message == 0 && passCount_ >= 1)
+        work.WriteKillerReport(settings.YourCall);
+
+    // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
+    // "at least" that asks for one pass before a deletion report.
+    if (runMode == 0 || runMode == 3 || (runMode == 4 && passCount_ >= 0)) return ShutDown();
+
+    mainWindow.SetButtonsEnabled(true);
+    // The scan points the list at 7decode with SplitPattern itself, reading the folder once.
+    work.ScanUndecodedFiles();
+}
+
+}  // namespace tarvex

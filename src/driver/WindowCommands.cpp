@@ -1,0 +1,32 @@
+#include "driver/Program.h"
+#include "platform/FileSystem.h"
+
+namespace tarvex {
+
+void Program::ToggleOnTop() {
+    // The flag flips whether or not the window system then keeps the window on top.
+    mainWindow.SetOnTopFlag(mainWindow.OnTopFlag() == 0 ? 1 : 0);
+    windows_.ProcessPendingEvents();
+}
+
+void Program::Minimize() { mainWindow.window.SetMinimized(true); }
+
+void Program::ShowHelp() {
+    const std::string helpFile = JoinPath(settings.ProgramDir, "tarvex.hlp");
+    if (!windows_.StartProgram(helpViewer_, {helpFile}))
+        windows_.ShowMessage("The help viewer " + helpViewer_ + " could not be started.");
+}
+
+void Program::OpenAbout() {
+    mainWindow.window.SetEnabled(false);
+    about.Get().window.SetVisible(true);
+}
+
+void Program::CloseAbout() {
+    mainWindow.window.SetEnabled(true);
+    about.Close();
+}
+
+void Program::CloseViewer() { viewer.Close(); }
+
+}  // namespace tarvex

@@ -1,0 +1,16 @@
+#include "housekeeping/Housekeeping.h"
+
+#include "housekeeping/MessageFile.h"
+
+namespace tarvex {
+
+Housekeeping::Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows,
+                           InfoViewer& viewer)
+    : settings_(settings), clock_(clock), windows_(windows), viewer_(viewer) {}
+
+std::string Housekeeping::NewMessageFileName(const std::string& folder,
+                                             const std::string& extension, int dayOffset) {
+    return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+
+namespace tarvex {
+
+// Seconds from 1 January 1980 00:00:00 to `when`, both read as local wall-clock time.
+std::int64_t SecondsSince1980(const LocalDateTime& when);
+
+// folder + separator + `seconds` in upper-case hexadecimal without leading zeros +
+// extension. The number is taken as an unsigned 32-bit value: eight digits from July 1988
+// until 2116, and the 32-bit pattern for a clock set before 1980.
+std::string MessageFileName(const std::string& folder, std::int64_t seconds,
+                            std::string_view extension);
+
+// The path of a file in `folder` that does not exist at the moment of the call, named from
+// the clock moved on by `dayOffset` days. While the name is taken, waits for the next
+// second and reads the clock again.
+std::string NewMessageFileName(Clock& clock, const std::string& folder,
+                               const std::string& extension, int dayOffset);
+
+// One line of a message file: the text and CR LF.
+void AppendLine(std::string& text, std::string_view line);
+
+// Writes one new message file into `folder`: the six-line header (callsign in upper case),
+// the body (lines already ending in CR LF) and, for a report, the closing block with the
+// date and time at which it is written. The file is created exclusively under a name from
+// NewMessageFileName; a name taken meanwhile makes it wait for the next second's name.
+// False, with nothing left behind, when the file cannot be created or written completely.
+bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
+                      std::string_view title, std::string_view body, bool withClosingBlock);
+
+}  // namespace tarvex

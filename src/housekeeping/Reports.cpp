@@ -1,0 +1,57 @@
+// The three message writers: deletion report, archive mover report, information message.
+#include <string>
+
+#include "housekeeping/Housekeeping.h"
+#include "housekeeping/MessageFile.h"
+
+namespace tarvex {
+
+bool Housekeeping::WriteKillerReport(const std::string& callsign) {
+    std::string body;
+    const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
+        AppendLine(body, " I have deleted " + std::to_string(count) + kind);
+        AppendLine(body, " " + dir);
+    };
+    paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
+    AppendLine(body, "");
+    paragraph(DeletedUndecoded, " Undecoded 7plus Files in Dir: ", settings_.DecodePath);
+    AppendLine(body, "");
+    paragraph(DeletedInfo, " 7plus Info Files in Dir: ", settings_.DecodePath);
+    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Files Killer Report",
+                            body, true);
+}
+
+bool Housekeeping::WriteMoverReport(const std::string& callsign,
+                                    const std::vector<ArchiveMove>& moves) {
+    std::string body;
+    AppendLine(body, " Files Succesfully Decoded");
+    AppendLine(body, " and Moved into the:");
+    AppendLine(body, settings_.MovedPath);
+    AppendLine(body, "");
+    for (const ArchiveMove& move : moves) {
+        if (move.outcome) {
+            AppendLine(body, " " + move.name +
+                                 "  Size: " + (move.size ? std::to_string(*move.size) : "unknown"));
+        } else {
+            AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason);
+        }
+    }
+    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",
+                            body, true);
+}
+
+bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
+    return WriteInfoMessageFor(callsign, SSFile1.SelectedName());
+}
+
+bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
+                                       const std::string& infoFileName) {
+    std::string body;
+    AppendLine(body, "InfoFile:    " + infoFileName);
+    AppendLine(body, "");
+    for (const std::string& line : InfoLines) AppendLine(body, line);
+    return WriteMessageFile(clock_, settings_.MailPath, callsign, "Text of 7Plus Info file", body,
+                            false);
+}
+
+}  // namespace tarvex

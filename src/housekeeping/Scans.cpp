@@ -1,0 +1,106 @@
+// The four folder scans and the file list's own actions (double-click, right button).
+#include <string>
+
+#include "housekeeping/Housekeeping.h"
+#include "housekeeping/TextUtil.h"
+#include "platform/FileSystem.h"
+
+namespace tarvex {
+namespace {
+
+// The viewer's text box takes this much of an information file; the rest is cut off.
+constexpr std::uint64_t kViewerCapacity = 1024 * 1024;
+
+std::string WeHave(int count, const char* closingText) {
+    return "We have " + std::to_string(count) + closingText;
+}
+
+}  // namespace
+
+void Housekeeping::Scan(const std::string& folder, const std::string& pattern,
+                        const char* emptyText, const char* closingText) {
+    // The list and every later step use full paths, so a folder that cannot be entered
+    // costs nothing but the current directory.
+    ChangeDirectory(folder);
+    SSFile1.Show(folder, pattern);
+    LastIndex = SSFile1.Count() - 1;
+    if (LastIndex == -1) {
+        VSElastic2.SetText(emptyText);
+    } else {
+        SSFile1.Select(0);
+        VSElastic2.SetText(WeHave(LastIndex + 1, closingText));
+    }
+    windows_.ProcessPendingEvents();
+}
+
+void Housekeeping::ScanUndecodedFiles() {
+    Scan(settings_.DecodePath, settings_.SplitPattern, "No 7plus Files in 7decode dir.",
+         " Undecoded 7plus Files in 7decode dir.");
+}
+
+void Housekeeping::ScanArchives() {
+    Scan(settings_.DecodePath, settings_.ArchPattern, "No Rebuilt Archives in 7decode dir.",
+         " Rebuilt Archives in 7decode dir.");
+}
+
+void Housekeeping::ScanInfoFiles() {
+    Scan(settings_.DecodePath, settings_.InfoPattern, "No Info Files in 7decode dir.",
+         " Info of 7plus Files in 7decode dir.");
+}
+
+void Housekeeping::ScanOldFiles() {
+    // The 7plusold folder holds the same kind of parts, so it is listed with SplitPattern.
+    Scan(settings_.OldPath, settings_.SplitPattern, "No 7plus files found Old7plus dir.",
+         " Decoded 7plus Files in 7plusOld dir.");
+}
+
+void Housekeeping::DeleteWithMessage(const std::string& folder, const std::string& name) {
+    const Outcome deleted = DeleteFileIn(folder, name);
+    if (!deleted)
+        windows_.ShowMessage("Could not delete " + JoinPath(folder, name) + ": " + deleted.reason);
+}
+
+void Housekeeping::DeleteListedFile() {
+    const std::string name = SSFile1.SelectedName();
+    if (name.empty()) return;
+    const std::string pattern = SSFile1.Pattern();
+    const bool listsDecodeFolder = EqualIgnoringAsciiCase(SSFile1.Folder(), settings_.DecodePath);
+
+    // The first settings pattern that the list's pattern equals decides what happens.
+    if (pattern == settings_.SplitPattern) {
+        DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
+    } else if (pattern == settings_.ArchPattern) {
+        const Outcome moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath);
+        if (!moved)
+            windows_.ShowMessage("Could not move " + JoinPath(settings_.DecodePath, name) + " to " +
+                                 settings_.MovedPath + ": " + moved.reason);
+    } else if (pattern == settings_.InfoPattern) {
+        DeleteWithMessage(settings_.DecodePath, name);
+    }
+
+    SSFile1.Refresh();
+    // The status line is chosen in the opposite order, information files first.
+    const int count = SSFile1.Count();
+    if (pattern == settings_.InfoPattern) {
+        VSElastic2.SetText(WeHave(count, " Info of 7plus Files in 7decode dir."));
+    } else if (pattern == settings_.ArchPattern) {
+        VSElastic2.SetText(WeHave(count, " Rebuilt Archives in 7decode dir."));
+    } else if (pattern == settings_.SplitPattern) {
+        VSElastic2.SetText(listsDecodeFolder
+                               ? WeHave(count, " Undecoded 7plus Files in 7decode dir.")
+                               : WeHave(count, " Decoded 7plus Files in Old7plus dir."));
+    }
+}
+
+void Housekeeping::ViewInfoFile(int releasedButton) {
+    if (releasedButton != 2 || SSFile1.Pattern() != settings_.InfoPattern) return;
+    // A file that is gone or cannot be read leaves the viewer's text as it was.
+    const std::string name = SSFile1.SelectedName();
+    if (!name.empty()) {
+        if (const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name), kViewerCapacity))
+            viewer_.ReplaceText(*text);
+    }
+    viewer_.Show();
+}
+
+}  // namespace tarvex

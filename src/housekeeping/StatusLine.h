@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "platform/Observable.h"
+
+namespace tarvex {
+
+// The main window's status line VSElastic2: one line of text. The Qt panel subscribes and
+// shows Text() as its caption.
+class StatusLine : public Observable {
+public:
+    const std::string& Text() const { return text_; }
+    void SetText(std::string text) {
+        if (text == text_) return;
+        text_ = std::move(text);
+        Notify();
+    }
+
+private:
+    std::string text_ = "Loading the User SetUp from INI File";
+};
+
+}  // namespace tarvex

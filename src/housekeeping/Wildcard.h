@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvex {
+
+// A file pattern text such as "*.7*;*.p*;*.err;*.cor", compiled once and then matched
+// against many names.
+//   - ";" separates patterns; blanks around each pattern are not part of it;
+//   - "*" stands for any run of characters, "?" for exactly one character (a UTF-8
+//     sequence counts as one character);
+//   - letter case is ignored for ASCII letters; other bytes must match exactly;
+//   - a pattern that ends in ".*" also matches the names its part before ".*" matches, so
+//     "*.*" matches every name and "read.*" matches "read" as well as "read.me".
+// A text that holds no pattern (empty, or only ";" and blanks) matches no name.
+class WildcardSet {
+public:
+    explicit WildcardSet(std::string_view patternText);
+
+    bool Matches(std::string_view name) const;
+    bool Empty() const { return patterns_.empty(); }
+
+private:
+    std::vector<std::string> patterns_;  // ASCII letters folded to lower case
+};
+
+}  // namespace tarvex

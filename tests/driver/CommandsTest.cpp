@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "driver/Program.h"
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+constexpr const char* kSettings =
+    "[Options]\r\nYourCall=dl1abc\r\nRunMode=2\r\n"
+    "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
+    "MovedPath=/srv/arc\r\n"
+    "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\nKillDecoded=0\r\n"
+    "MoveArchives=0\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n";
+
+// A program that has finished its start-up run in run mode 2 and waits for the user.
+class CommandsTest : public ::testing::Test {
+protected:
+    CommandsTest() {
+        WriteFile(dir / "Tarvex.ini", kSettings);
+        WriteFile(dir / "7decode/a.zip", "zip");
+        program.InitPaths(dir.path());
+    }
+
+    TempDir dir;
+    ManualClock clock{{2026, 6, 15, 12, 0, 0}};
+    RecordingWindowSystem windows;
+    Program program{clock, windows, "/opt/tarvex/tarvex-help"};
+};
+
+TEST_F(CommandsTest, OnTopFlipsTheFlagEachTimeAndMinimizeKeepsIt) {
+    program.ToggleOnTop();
+    EXPECT_EQ(program.mainWindow.OnTopFlag(), 1);
+    program.Minimize();
+    EXPECT_TRUE(program.mainWindow.window.minimized());
+    EXPECT_EQ(program.mainWindow.OnTopFlag(), 1);
+    program.ToggleOnTop();
+    EXPECT_EQ(program.mainWindow.OnTopFlag(), 0);
+}
+
+TEST_F(CommandsTest, HelpStartsTheViewerWithTheHelpFileAsItsOneArgument) {
+    program.ShowHelp();
+    ASSERT_EQ(windows.started.size(), 1u);
+    EXPECT_EQ(windows.started[0].program, "/opt/tarvex/tarvex-help");
+    EXPECT_EQ(windows.started[0].args, std::vector<std::string>{dir / "tarvex.hlp"});
+    EXPECT_TRUE(windows.messages.empty());
+
+    windows.startSucceeds = false;
+    program.ShowHelp();
+    ASSERT_EQ(windows.messages.size(), 1u);
+    EXPECT_NE(windows.messages[0].find("could not be started"), std::string::npos);
+}
+
+TEST_F(CommandsTest, AboutDisablesTheMainWindowUntilItCloses) {
+    program.OpenAbout();
+    ASSERT_TRUE(program.about.Exists());
+    EXPECT_TRUE(program.about.Current()->window.visible());
+    EXPECT_FALSE(program.mainWindow.window.enabled());
+    program.CloseAbout();
+    EXPECT_FALSE(program.about.Exists());
+    EXPECT_TRUE(program.mainWindow.window.enabled());
+}
+
+TEST_F(CommandsTest, SetupShowsTheRecordAndCancelKeepsTheFileButNotTheEdits) {
+    program.OpenSetup();
+    SetupDialogModel& dialog = program.setupDialog.Get();
+    EXPECT_TRUE(dialog.window.visible());
+    EXPECT_FALSE(program.mainWindow.window.enabled());
+    EXPECT_EQ(dialog.Text(SetupField::Txt_Call), "dl1abc");
+    EXPECT_TRUE(dialog.Checked(SetupBox::Chk3D_KillUnDecoded));
+    EXPECT_EQ(dialog.ComboText(), "Run Normal");
+
+    dialog.SetText(SetupField::Txt_Call, "DK0XYZ");
+    dialog.StoreText(SetupField::Txt_Call);
+    program.CancelSetup();
+    EXPECT_FALSE(program.setupDialog.Exists());
+    EXPECT_TRUE(program.mainWindow.window.enabled());
+    EXPECT_EQ(program.settings.YourCall, "DK0XYZ");
+    EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), kSettings);
+}
+
+TEST_F(CommandsTest, SaveRefusesAMissingRunModeOrTheDefaultCallsign) {
+    struct Case {
+        std::string call;
+        std::string comboText;
+        std::string message;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"dl1abc", "Run Fast", "Please set the Mode of Work -1", 0},
+        {"NoCall", "Run Normal", "Please Set Your CallSign", 1},
+        {"nocall", "Run Normal", "Please Set Your CallSign", 1},
+        {"", "Run Normal", "Please Set Your CallSign", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call + "/" + c.comboText);
+        windows.messages.clear();
+        windows.beeps = 0;
+        program.OpenSetup();
+        SetupDialogModel& dialog = program.setupDialog.Get();
+        dialog.SetText(SetupField::Txt_Call, c.call);
+        dialog.StoreText(SetupField::Txt_Call);
+        dialog.SetComboText(c.comboText);
+        dialog.StoreRunMode();
+        program.SaveSetup();
+        EXPECT_EQ(windows.messages, std::vector<std::string>{c.message});
+        EXPECT_EQ(windows.beeps, c.beeps);
+        EXPECT_TRUE(program.setupDialog.Exists());
+        EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), kSettings);
+        program.CancelSetup();
+    }
+}
+
+TEST_F(CommandsTest, SaveWritesReloadsAndListsTheArchives) {
+    program.OpenSetup();
+    SetupDialogModel& dialog = program.setupDialog.Get();
+    dialog.SetText(SetupField::Txt_Call, "   ");  // blanks are a callsign
+    dialog.StoreText(SetupField::Txt_Call);
+    dialog.SetChecked(SetupBox::Chk3D_KillDecoded, true);
+    dialog.SetText(SetupField::Txt_DecodedDays, "14");  // typed, never stored by focus loss
+    program.SaveSetup();
+
+    EXPECT_FALSE(program.setupDialog.Exists());
+    EXPECT_TRUE(program.mainWindow.window.enabled());
+    EXPECT_EQ(program.settings.YourCall, "");  // the file's blanks around a value do not count
+    EXPECT_EQ(program.settings.KillDecoded, 1);
+    EXPECT_EQ(program.settings.KillDecodedTime, "14");  // the save took the field, the load read it
+    const std::string file = ReadFile(dir / "Tarvex.ini");
+    EXPECT_NE(file.find("YourCall=   \r\n"), std::string::npos);
+    EXPECT_NE(file.find("KillDecodedTime=14\r\n"), std::string::npos);
+    EXPECT_EQ(program.housekeeping.SSFile1.Pattern(), "*.zip");
+    EXPECT_EQ(program.housekeeping.VSElastic2.Text(), "We have 1 Rebuilt Archives in 7decode dir.");
+}
+
+TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
+    program.OpenAbout();
+    program.viewer.Show();
+    program.setupDialog.Get();
+    program.ShutDown();
+    EXPECT_FALSE(program.about.Exists());
+    EXPECT_FALSE(program.viewer.Exists());
+    EXPECT_FALSE(program.setupDialog.Exists());
+    EXPECT_TRUE(windows.ended);
+    EXPECT_EQ(windows.exitStatus, 0);
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "driver/Program.h"
+#include "platform/InstanceLock.h"
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+using test::FolderEntries;
+using test::MakeFolder;
+using test::ReadFile;
+using test::SetLastWrite;
+using test::TempDir;
+using test::WriteFile;
+
+const LocalDateTime kToday{2026, 6, 15, 12, 0, 0};
+const LocalDateTime kLongAgo{2026, 1, 2, 12, 0, 0};  // 164 days before kToday
+const LocalDateTime kYesterday{2026, 6, 14, 12, 0, 0};
+
+struct Switches {
+    int runMode = 2;
+    int info2Message = 0;
+    int killInfo = 0;
+    int killUnDecoded = 0;
+    int killDecoded = 0;
+    int moveArchives = 0;
+};
+
+// A terminal directory with a settings file and two files of each kind, one old, one new.
+class StartUpRunTest : public ::testing::Test {
+protected:
+    StartUpRunTest() {
+        MakeFolder(dir / "mail/receive");
+        MakeFolder(dir / "archive");
+        Put("7decode/old.7pl", kLongAgo);
+        Put("7decode/new.p01", kYesterday);
+        Put("7decode/old.zip", kLongAgo);
+        Put("7decode/new.exe", kYesterday);
+        Put("7decode/old.inf", kLongAgo);
+        Put("7decode/new.inf", kYesterday);
+        Put("7plusold/old.7pl", kLongAgo);
+        Put("7plusold/new.p02", kYesterday);
+    }
+
+    void Put(const std::string& name, const LocalDateTime& when) {
+        WriteFile(dir / name, "content of " + name + "\r\n");
+        SetLastWrite(dir / name, when);
+    }
+
+    void WriteSettings(const Switches& s) {
+        auto n = [](int value) { return std::to_string(value); };
+        WriteFile(dir / "Tarvex.ini",
+                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=" + n(s.runMode) +
+                      "\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
+                      "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" + dir / "archive" +
+                      "\r\n[Kill Options]\r\nInfo2Message=" + n(s.info2Message) +
+                      "\r\nKillInfo=" + n(s.killInfo) + "\r\nKillUnDecoded=" + n(s.killUnDecoded) +
+                      "\r\nKillDecoded=" + n(s.killDecoded) + "\r\nMoveArchives=" +
+                      n(s.moveArchives) +
+                      "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n");
+    }
+
+    void Run(const Switches& s) {
+        WriteSettings(s);
+        program.InitPaths(dir.path());
+    }
+
+    std::vector<std::string> Messages() const { return FolderEntries(dir / "mail/receive"); }
+    std::vector<std::string> In(const std::string& folder) const { return FolderEntries(dir / folder); }
+
+    TempDir dir;
+    ManualClock clock{kToday};
+    RecordingWindowSystem windows;
+    Program program{clock, windows, "tarvex-help"};
+};
+
+TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) {
+    struct Case {
+        int runMode;
+        bool visible;
+        bool minimized;
+        bool ends;
+    };
+    const Case cases[] = {
+        {0, false, false, true}, {1, true, true, false},  {2, true, false, false},
+        {3, true, true, true},   {4, true, false, true},  {5, true, false, false},
+        {6, true, false, false}, {8, true, false, false}, {-1, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("RunMode " + std::to_string(c.runMode));
+        TempDir terminal;
+        WriteFile(terminal / "Tarvex.ini",
+                  "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(c.runMode) +
+                      "\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=0\r\n"
+                      "KillDecoded=0\r\nMoveArchives=0\r\n");
+        RecordingWindowSystem system;
+        Program run(clock, system, "tarvex-help");
+        run.InitPaths(terminal.path());
+        EXPECT_EQ(run.mainWindow.window.visible(), c.visible);
+        EXPECT_EQ(run.mainWindow.window.minimized(), c.minimized);
+        EXPECT_EQ(system.ended, c.ends);
+        EXPECT_EQ(run.mainWindow.ButtonsEnabled(), !c.ends);
+        EXPECT_EQ(run.mainWindow.OnTopFlag(), 0);
+        EXPECT_TRUE(system.messages.empty());
+        if (c.ends) {
+            EXPECT_EQ(system.exitStatus, 0);
+        }
+    }
+}
+
+TEST_F(StartUpRunTest, NoSwitchOnRunsNoPassAndListsTheUndecodedParts) {
+    Run({});
+    EXPECT_EQ(program.PassCount(), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(In("7decode").size(), 6u);
+    EXPECT_EQ(program.housekeeping.SSFile1.Folder(), program.settings.DecodePath);
+    EXPECT_EQ(program.housekeeping.SSFile1.Pattern(), "*.7*;*.p*;*.err;*.cor");
+    EXPECT_EQ(program.housekeeping.VSElastic2.Text(),
+              "We have 2 Undecoded 7plus Files in 7decode dir.");
+    EXPECT_TRUE(program.mainWindow.ButtonsEnabled());
+}
+
+TEST_F(StartUpRunTest, DeletionPassesDeleteOldFilesAndReportOnce) {
+    Run({.runMode = 0, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
+    EXPECT_EQ(program.PassCount(), 3);
+    EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.exe", "new.inf", "new.p01", "old.zip"}));
+    EXPECT_EQ(In("7plusold"), (std::vector<std::string>{"new.p02"}));
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const std::string report = ReadFile(dir / ("mail/receive/" + messages[0]));
+    EXPECT_NE(report.find("TARVEX Files Killer Report"), std::string::npos);
+    EXPECT_NE(report.find(" I have deleted 1 Old 7plus Files in Dir: \r\n"), std::string::npos);
+    EXPECT_NE(report.find(" I have deleted 1 Undecoded 7plus Files in Dir: \r\n"),
+              std::string::npos);
+    EXPECT_NE(report.find(" I have deleted 1 7plus Info Files in Dir: \r\n"), std::string::npos);
+    EXPECT_TRUE(windows.ended);
+}
+
+TEST_F(StartUpRunTest, OneDeletionPassIsEnoughForTheReport) {
+    Run({.runMode = 3, .killUnDecoded = 1});
+    EXPECT_EQ(program.PassCount(), 1);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(In("7plusold").size(), 2u);  // pass 3 did not run
+}
+
+TEST_F(StartUpRunTest, InfoMessagesReplaceTheAgePassAndTheReport) {
+    Run({.runMode = 0, .info2Message = 1, .killInfo = 1});
+    EXPECT_EQ(program.PassCount(), 1);
+    EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.exe", "new.p01", "old.7pl", "old.zip"}));
+    EXPECT_EQ(program.housekeeping.DeletedInfo, 2);
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);  // one message per information file, no deletion report
+    for (const auto& name : messages)
+        EXPECT_NE(ReadFile(dir / ("mail/receive/" + name)).find("Text of 7Plus Info file"),
+                  std::string::npos);
+}
+
+TEST_F(StartUpRunTest, ArchivesMoveBeforeTheDeletionsAndNoDeletionReportIsWritten) {
+    Run({.runMode = 0, .killDecoded = 1, .moveArchives = 1});
+    EXPECT_EQ(program.PassCount(), 2);
+    EXPECT_EQ(In("archive"), (std::vector<std::string>{"new.exe", "old.zip"}));
+    EXPECT_EQ(In("7plusold"), (std::vector<std::string>{"new.p02"}));
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(ReadFile(dir / ("mail/receive/" + messages[0])).find("TARVEX Archives Mover Report"),
+              std::string::npos);
+}
+
+TEST_F(StartUpRunTest, SwitchesOtherThanZeroAndOneRunNothing) {
+    // Info2Message 2 is neither on (no pass 1) nor off (no pass 5).
+    Run({.runMode = 0, .info2Message = 2, .killInfo = 1, .moveArchives = 5});
+    EXPECT_EQ(program.PassCount(), 0);
+    EXPECT_EQ(In("7decode").size(), 6u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(StartUpRunTest, DayBoxesFollowTheDeletionPassesInAHiddenDialog) {
+    Run({.killUnDecoded = 1});
+    ASSERT_TRUE(program.setupDialog.Exists());
+    const SetupDialogModel& dialog = *program.setupDialog.Current();
+    EXPECT_FALSE(dialog.window.visible());
+    EXPECT_TRUE(dialog.Enabled(SetupControl::Txt_UndecodedDays));
+    EXPECT_TRUE(dialog.Enabled(SetupControl::Label8));
+    EXPECT_FALSE(dialog.Enabled(SetupControl::Txt_DecodedDays));
+    EXPECT_FALSE(dialog.Enabled(SetupControl::Label7));
+    EXPECT_FALSE(dialog.Enabled(SetupControl::Txt_InfoFilesDays));
+    EXPECT_FALSE(dialog.Enabled(SetupControl::Label6));
+}
+
+TEST_F(StartUpRunTest, FirstRunStaysOpenWithTheDialogAndTouchesNothing) {
+    program.InitPaths(dir.path());
+    EXPECT_EQ(windows.messages.size(), 1u);
+    EXPECT_FALSE(windows.ended);
+    EXPECT_EQ(program.PassCount(), 0);
+    EXPECT_TRUE(program.mainWindow.window.visible());
+    EXPECT_FALSE(program.mainWindow.window.enabled());
+    ASSERT_TRUE(program.setupDialog.Exists());
+    EXPECT_TRUE(program.setupDialog.Current()->window.visible());
+    EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), "<missing>");
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(StartUpRunTest, SecondInstanceEndsBeforeAnyPass) {
+    InstanceLock first(dir.path());
+    Run({.runMode = 2, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
+    EXPECT_TRUE(windows.ended);
+    EXPECT_TRUE(program.mainWindow.window.visible());
+    EXPECT_EQ(program.PassCount(), 0);
+    EXPECT_EQ(In("7decode").size(), 6u);
+    EXPECT_EQ(In("7plusold").size(), 2u);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(StartUpRunTest, InstancesOfOtherTerminalDirectoriesDoNotBlock) {
+    TempDir other;
+    InstanceLock elsewhere(other.path());
+    Run({.runMode = 0, .killUnDecoded = 1});
+    EXPECT_EQ(program.PassCount(), 1);
+}
+
+}  // namespace
+}  // namespace tarvex

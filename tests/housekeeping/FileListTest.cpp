@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "housekeeping/FileList.h"
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+using test::FolderEntries;
+using test::MakeFolder;
+using test::TempDir;
+using test::WriteFile;
+using Names = std::vector<std::string>;
+
+TEST(FileList, StartsEmptyWithThePatternForEveryFile) {
+    const FileList list;
+    EXPECT_EQ(list.Folder(), "");
+    EXPECT_EQ(list.Pattern(), "*.*");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_EQ(list.SelectedName(), "");
+    EXPECT_EQ(list.Entry(0), "");
+}
+
+TEST(FileList, ListsOnlyVisibleRegularFilesThatMatch) {
+    TempDir dir;
+    for (const char* name : {"a.7pl", "a.p01", "b.err", "b.cor", "a.txt", "A.7PL", ".hidden.7pl"})
+        WriteFile(dir / name, "x");
+    MakeFolder(dir / "folder.7pl");
+    ASSERT_EQ(::mkfifo((dir / "pipe.7pl").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("a.7pl", (dir / "link.7pl").c_str()), 0);
+    ASSERT_EQ(::symlink("folder.7pl", (dir / "dirlink.7pl").c_str()), 0);
+
+    FileList list;
+    list.Show(dir.path(), "*.7*;*.p*;*.err;*.cor");
+
+    EXPECT_EQ(list.Entries(), (Names{"A.7PL", "a.7pl", "a.p01", "b.cor", "b.err", "link.7pl"}));
+    EXPECT_EQ(list.Count(), 6);
+    EXPECT_EQ(list.Entry(1), "a.7pl");
+    EXPECT_EQ(list.Folder(), dir.path());
+}
+
+TEST(FileList, SortsByNameWithoutRegardToCase) {
+    TempDir dir;
+    for (const char* name : {"b", "C", "a", "A", "_x", "10", "9", "ab", "Aa"})
+        WriteFile(dir / name, "");
+    FileList list;
+    list.Show(dir.path(), "*");
+    // ASCII folded to lower case: digits, then "_" (0x5F), then the letters; ties by bytes.
+    EXPECT_EQ(list.Entries(), (Names{"10", "9", "_x", "A", "a", "Aa", "ab", "b", "C"}));
+}
+
+TEST(FileList, TakesNamesWithoutExtensionWithTheAllFilesPattern) {
+    TempDir dir;
+    WriteFile(dir / "README", "");
+    WriteFile(dir / "a.b", "");
+    FileList list;
+    list.Show(dir.path(), "*.*");
+    EXPECT_EQ(list.Entries(), (Names{"a.b", "README"}));
+}
+
+TEST(FileList, ListsNothingWithoutAPatternOrAFolder) {
+    TempDir dir;
+    WriteFile(dir / "a.7pl", "");
+    FileList list;
+    for (const char* pattern : {"", ";", " ; "}) {
+        list.Show(dir.path(), pattern);
+        EXPECT_EQ(list.Count(), 0) << "pattern \"" << pattern << "\"";
+    }
+    // An empty folder is no folder at all, not the current directory.
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    list.Show("", "*.*");
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(::chdir(cwd), 0);
+}
+
+TEST(FileList, AMissingFolderListsNothingAndIsNotCreated) {
+    TempDir dir;
+    FileList list;
+    list.Show(dir / "7decode", "*.*");
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(FolderEntries(dir.path()).empty());
+}
+
+TEST(FileList, ReadsTheFolderOnceForEachChange) {
+    TempDir dir;
+    WriteFile(dir / "a.inf", "");
+    WriteFile(dir / "b.zip", "");
+    FileList list;
+    int reads = 0;
+    list.contentsChanged.Subscribe([&] { ++reads; });
+
+    list.Show(dir.path(), "*.inf");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(list.Entries(), Names{"a.inf"});
+
+    list.SetPattern("*.zip");
+    EXPECT_EQ(reads, 2);
+    EXPECT_EQ(list.Entries(), Names{"b.zip"});
+
+    TempDir other;
+    WriteFile(other / "c.zip", "");
+    list.SetFolder(other.path());
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(list.Entries(), Names{"c.zip"});
+
+    WriteFile(other / "d.zip", "");
+    list.Refresh();
+    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(list.Entries(), (Names{"c.zip", "d.zip"}));
+}
+
+TEST(FileList, SelectionFollowsSelectAndIsClearedByAReRead) {
+    TempDir dir;
+    WriteFile(dir / "a", "");
+    WriteFile(dir / "b", "");
+    FileList list;
+    list.Show(dir.path(), "*");
+    int selectionChanges = 0;
+    list.selectionChanged.Subscribe([&] { ++selectionChanges; });
+
+    list.Select(1);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+    EXPECT_EQ(list.SelectedName(), "b");
+    EXPECT_EQ(selectionChanges, 1);
+
+    list.Select(2);  // past the end: none
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_EQ(list.SelectedName(), "");
+    EXPECT_EQ(selectionChanges, 2);
+
+    list.Select(0);
+    list.Refresh();
+    EXPECT_EQ(list.SelectedIndex(), -1);
+    EXPECT_EQ(selectionChanges, 4);
+}
+
+}  // namespace
+}  // namespace tarvex

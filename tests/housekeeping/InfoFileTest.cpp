@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "HousekeepingFixture.h"
+#include "housekeeping/InfoFile.h"
+
+namespace tarvex::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST(SplitLines, EndsALineAtCrLfALoneLfOrALoneCr) {
+    const struct {
+        std::string text;
+        Names lines;
+    } cases[] = {
+        {"", {}},
+        {"a\r\nb\r\nc\r\n", {"a", "b", "c"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\nb\rc", {"a", "b", "c"}},
+        {"\r\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"\n\r", {"", ""}},
+        {"a\r", {"a"}},
+        {"  x \t", {"  x \t"}},
+        {std::string("\xE4\x00z\r\n\x1A", 6), {std::string("\xE4\x00z", 3), "\x1A"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplitLines(c.text), c.lines) << ::testing::PrintToString(c.text);
+    }
+}
+
+class ConvertInfoFileTest : public HousekeepingTest {
+protected:
+    ConvertInfoFileTest() { clock.Set({1980, 1, 2, 0, 0, 0}); }
+    static std::string Message(const std::string& infoFile,
+                               std::initializer_list<std::string_view> lines) {
+        std::string text = Lines({"N", "NOCALL", "SYSTEM", "", "Text of 7Plus Info file", "",
+                                  "InfoFile:    " + infoFile, ""});
+        return text + Lines(lines);
+    }
+    void ListInfoFiles() { hk.ScanInfoFiles(); }
+};
+
+TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
+    Put(InDecode("a.inf"), 0, "first\r\n  second\r\nthird\r\n");
+    ListInfoFiles();
+    const int pumps = windows.pumps;
+    ASSERT_TRUE(hk.ConvertInfoFile(0));
+    EXPECT_EQ(hk.InfoLines, (Names{"first", "  second", "third"}));
+    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Message("a.inf", {"first", "  second", "third"}));
+    EXPECT_EQ(windows.pumps, pumps + 1);
+    EXPECT_TRUE(PathExists(InDecode("a.inf")));  // deleting is the caller's part
+}
+
+TEST_F(ConvertInfoFileTest, AnEmptyFileMakesAnEightLineMessage) {
+    Put(InDecode("a.inf"), 0, "");
+    ListInfoFiles();
+    ASSERT_TRUE(hk.ConvertInfoFile(0));
+    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Message("a.inf", {}));
+}
+
+TEST_F(ConvertInfoFileTest, KeepsALastLineWithoutEndAndEveryByte) {
+    const std::string bytes("caf\xE9\r\n\xC3\xBC\x00\x7F\nend", 14);
+    Put(InDecode("a.inf"), 0, bytes);
+    ListInfoFiles();
+    ASSERT_TRUE(hk.ConvertInfoFile(0));
+    EXPECT_EQ(ReadFile(InMail("15180.TXT")),
+              Message("a.inf", {"caf\xE9", std::string_view("\xC3\xBC\x00\x7F", 4), "end"}));
+}
+
+TEST_F(ConvertInfoFileTest, AShorterFileAfterALongerOneCarriesOnlyItsOwnLines) {
+    Put(InDecode("a.inf"), 0, "1\r\n2\r\n3\r\n4\r\n");
+    Put(InDecode("b.inf"), 0, "only\r\n");
+    ListInfoFiles();
+    ASSERT_TRUE(hk.ConvertInfoFile(0));
+    ASSERT_TRUE(hk.ConvertInfoFile(1));
+    EXPECT_EQ(hk.InfoLines, Names{"only"});
+    EXPECT_EQ(ReadFile(InMail("15181.TXT")), Message("b.inf", {"only"}));
+}
+
+TEST_F(ConvertInfoFileTest, AFileThatIsGoneWritesNothing) {
+    Put(InDecode("a.inf"), 0, "text\r\n");
+    ListInfoFiles();
+    ::unlink(InDecode("a.inf").c_str());
+    hk.InfoLines = {"from before"};
+    EXPECT_FALSE(hk.ConvertInfoFile(0));
+    EXPECT_TRUE(hk.InfoLines.empty());
+    EXPECT_TRUE(MailFiles().empty());
+}
+
+TEST_F(ConvertInfoFileTest, AFileWhoseMessageCannotBeWrittenStaysUncounted) {
+    ::rmdir(settings.MailPath.c_str());
+    settings.Info2Message = 1;
+    Put(InDecode("a.inf"), 0, "text\r\n");
+    hk.CurrentPattern = settings.InfoPattern;
+    hk.CurrentDays = "0";
+    hk.ScanInfoFiles();
+    hk.ProcessListedFiles();
+    EXPECT_TRUE(PathExists(InDecode("a.inf")));
+    EXPECT_EQ(hk.DeletedInfo, 0);
+    EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST_F(ConvertInfoFileTest, APassGoesOnAfterAMessageThatDidNotFit) {
+    TinyDisk disk(settings.MailPath, "16k");
+    SKIP_UNLESS_MOUNTED(disk);
+    settings.Info2Message = 1;
+    Put(InDecode("a.inf"), 0, std::string(64 * 1024, 'a') + "\r\n");
+    Put(InDecode("b.inf"), 0, "small\r\n");
+    hk.CurrentPattern = settings.InfoPattern;
+    hk.CurrentDays = "0";
+    hk.ScanInfoFiles();
+    hk.ProcessListedFiles();
+    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"a.inf"});
+    EXPECT_EQ(hk.DeletedInfo, 1);
+    const Names messages = MailFiles();
+    ASSERT_EQ(messages.size(), 1u);  // no half message of a.inf
+    EXPECT_EQ(ReadFile(InMail(messages[0])), Message("b.inf", {"small"}));
+}
+
+}  // namespace
+}  // namespace tarvex::test

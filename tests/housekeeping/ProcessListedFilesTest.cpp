@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include "HousekeepingFixture.h"
+
+namespace tarvex::test {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ProcessListedFilesTest : public HousekeepingTest {
+protected:
+    void RunPass(const std::string& pattern, const std::string& days,
+                 void (Housekeeping::*scan)()) {
+        hk.CurrentPattern = pattern;
+        hk.CurrentDays = days;
+        (hk.*scan)();
+        hk.ProcessListedFiles();
+    }
+    void UndecodedPass(const std::string& days) {
+        RunPass(settings.SplitPattern, days, &Housekeeping::ScanUndecodedFiles);
+    }
+    std::int64_t Counted() const { return hk.DeletedOld + hk.DeletedUndecoded + hk.DeletedInfo; }
+};
+
+TEST_F(ProcessListedFilesTest, AfterAnEmptyScanReturnsAtOnce) {
+    UndecodedPass("0");
+    EXPECT_EQ(hk.LastIndex, -1);
+    EXPECT_EQ(Counted(), 0);
+}
+
+TEST_F(ProcessListedFilesTest, DeletesOldUndecodedPartsAndWalksEveryEntry) {
+    Put(InDecode("a.7pl"), 100);
+    Put(InDecode("b.p01"), 10);
+    Put(InDecode("c.err"), 91);
+    Put(InDecode("d.txt"), 100);  // not a part
+    UndecodedPass("90");
+    EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"b.p01", "d.txt"}));
+    EXPECT_EQ(hk.DeletedUndecoded, 2);
+    EXPECT_EQ(hk.DeletedOld + hk.DeletedInfo, 0);
+    // The walk leaves the count in LastIndex, the last entry selected, and the list unread.
+    EXPECT_EQ(hk.LastIndex, 3);
+    EXPECT_EQ(hk.SSFile1.SelectedIndex(), 2);
+    EXPECT_EQ(hk.SSFile1.Entries(), (Names{"a.7pl", "b.p01", "c.err"}));
+    EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST_F(ProcessListedFilesTest, TakesTheLimitFromTheNumberAtTheStartOfTheText) {
+    const struct {
+        const char* days;
+        long long age;
+        bool deleted;
+    } cases[] = {
+        {"90", 100, true},     {"90", 10, false},      {"90", 90, false},
+        {"3.5", 4, true},      {"3.5", 3, false},      {"", 1, true},
+        {"", 0, false},        {"letters", 1, true},   {"letters", 0, false},
+        {"10 days", 11, true}, {"10 days", 10, false}, {"0", -1, false},  // dated tomorrow
+        {"-5", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("limit \"") + c.days + "\", age " + std::to_string(c.age));
+        hk.DeletedUndecoded = 0;
+        Put(InDecode("a.7pl"), c.age);
+        UndecodedPass(c.days);
+        EXPECT_EQ(PathExists(InDecode("a.7pl")), !c.deleted);
+        EXPECT_EQ(hk.DeletedUndecoded, c.deleted ? 1 : 0);
+        ::unlink(InDecode("a.7pl").c_str());
+    }
+}
+
+TEST_F(ProcessListedFilesTest, AFileFromLateYesterdayIsOneDayOldJustAfterMidnight) {
+    clock.Set({2024, 6, 15, 0, 1, 0});
+    WriteFile(InDecode("a.7pl"), "x");
+    SetLastWrite(InDecode("a.7pl"), {2024, 6, 14, 23, 59, 0});
+    WriteFile(InDecode("b.7pl"), "x");
+    SetLastWrite(InDecode("b.7pl"), {2024, 6, 15, 0, 0, 30});
+    UndecodedPass("0");
+    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.7pl"});
+    EXPECT_EQ(hk.DeletedUndecoded, 1);
+}
+
+TEST_F(ProcessListedFilesTest, DeletesOldDecodedPartsInTheOldFolder) {
+    Put(InOld("a.7pl"), 4);
+    Put(InOld("b.7pl"), 3);
+    Put(InDecode("a.7pl"), 4);
+    RunPass(settings.OldPattern, "3", &Housekeeping::ScanOldFiles);
+    EXPECT_EQ(FolderEntries(settings.OldPath), Names{"b.7pl"});
+    EXPECT_TRUE(PathExists(InDecode("a.7pl")));
+    EXPECT_EQ(hk.DeletedOld, 1);
+    EXPECT_EQ(hk.DeletedUndecoded, 0);
+}
+
+TEST_F(ProcessListedFilesTest, CountsAsOldPartsWhenTheSplitPatternIsTheOldPattern) {
+    settings.SplitPattern = settings.OldPattern;
+    Put(InDecode("a.7pl"), 100);
+    UndecodedPass("90");
+    EXPECT_FALSE(PathExists(InDecode("a.7pl")));
+    EXPECT_EQ(hk.DeletedOld, 1);
+    EXPECT_EQ(hk.DeletedUndecoded, 0);
+}
+
+TEST_F(ProcessListedFilesTest, DeletesOldInformationFilesWhenTheyAreNotConverted) {
+    Put(InDecode("a.inf"), 8);
+    Put(InDecode("b.inf"), 7);
+    RunPass(settings.InfoPattern, "7", &Housekeeping::ScanInfoFiles);
+    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.inf"});
+    EXPECT_EQ(hk.DeletedInfo, 1);
+    EXPECT_TRUE(MailFiles().empty());
+}
+
+TEST_F(ProcessListedFilesTest, ConvertsAndDeletesEveryInformationFileWhateverItsAge) {
+    settings.Info2Message = 1;
+    Put(InDecode("a.inf"), 0, "first\r\n");
+    Put(InDecode("b.inf"), 1000, "second\r\n");
+    RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    EXPECT_TRUE(FolderEntries(settings.DecodePath).empty());
+    EXPECT_EQ(hk.DeletedInfo, 2);
+    // One message each, in list order; the second waited for its own second.
+    const Names messages = MailFiles();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(ReadFile(InMail(messages[0])).find("InfoFile:    a.inf\r\n\r\nfirst\r\n"),
+              std::string::npos);
+    EXPECT_NE(ReadFile(InMail(messages[1])).find("InfoFile:    b.inf\r\n\r\nsecond\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ProcessListedFilesTest, LeavesEverythingWhenNoLineHolds) {
+    Put(InDecode("a.inf"), 100);
+    Put(InDecode("a.7pl"), 100);
+    const struct {
+        const char* title;
+        std::string pattern;
+        Switch info2Message;
+        void (Housekeeping::*scan)();
+    } cases[] = {
+        // The pattern is compared as exact text, letter case counting.
+        {"pattern in other case", "*.7*;*.P*;*.err;*.cor", 0, &Housekeeping::ScanUndecodedFiles},
+        {"no settings pattern", "*.*", 0, &Housekeeping::ScanUndecodedFiles},
+        // Info2Message neither 0 nor 1: neither converted nor aged out.
+        {"Info2Message 2", settings.InfoPattern, 2, &Housekeeping::ScanInfoFiles},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        settings.Info2Message = c.info2Message;
+        RunPass(c.pattern, "0", c.scan);
+        EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"a.7pl", "a.inf"}));
+        EXPECT_EQ(Counted(), 0);
+        EXPECT_TRUE(MailFiles().empty());
+    }
+}
+
+TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
+    Put(InDecode("a.7pl"), 100);
+    Put(InDecode("b.7pl"), 100);
+    Put(InDecode("c.7pl"), 100);
+    hk.CurrentPattern = settings.SplitPattern;
+    hk.CurrentDays = "90";
+    hk.ScanUndecodedFiles();
+    // After the scan, a.7pl vanishes and b.7pl is replaced by an old folder.
+    ::unlink(InDecode("a.7pl").c_str());
+    ::unlink(InDecode("b.7pl").c_str());
+    MakeFolder(InDecode("b.7pl"));
+    SetLastWrite(InDecode("b.7pl"), AddSeconds(clock.Now(), -100 * 86400));
+    hk.ProcessListedFiles();
+    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.7pl"});
+    EXPECT_EQ(hk.DeletedUndecoded, 1);
+    EXPECT_EQ(hk.LastIndex, 3);
+    EXPECT_TRUE(windows.messages.empty());
+}
+
+TEST_F(ProcessListedFilesTest, CountsBeyondSixteenBits) {
+    hk.DeletedUndecoded = 32767;
+    Put(InDecode("a.7pl"), 100);
+    UndecodedPass("90");
+    EXPECT_EQ(hk.DeletedUndecoded, 32768);
+}
+
+}  // namespace
+}  // namespace tarvex::test
