@@ -1,0 +1,38 @@
+# Installation (cmake --install) and the Debian package (cpack).
+include(GNUInstallDirs)
+
+set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
+
+if(TARGET tarvex)
+    install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET tarvex-help)
+    install(TARGETS tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
+# tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
+install(FILES ${TARVEX_DATA}/tarvex.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
+install(FILES ${TARVEX_DATA}/tarvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVEX_DATA}/tarvex.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES ${TARVEX_DATA}/tarvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tarvex)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "TARVEX developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps a packet-radio terminal's 7PLUS folders in order")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "TARVEX keeps the folders of a packet-radio terminal program in order. It lists
+and counts the 7PLUS parts, rebuilt archives and information files, deletes
+files older than a configured number of days, moves rebuilt archives into an
+archive folder, turns information files into mail messages, and leaves report
+messages in the terminal's mail receive folder.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TARVEX developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# dpkg-shlibdeps turns the libraries the programs link into the package's Depends.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# tarvex_3.30_amd64.deb
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

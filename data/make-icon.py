@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Draws the TARVEX program icon, data/tarvex.png: 32 x 32 pixels, 16-colour palette.
+
+A lattice radio mast sends waves over a yellow folder marked "7+", the sign of 7PLUS files.
+The palette is the classic 16-colour VGA palette; light magenta is the transparent colour,
+as in the icons of old. Needs only the Python standard library:
+
+    python3 data/make-icon.py data/tarvex.png
+"""
+import struct
+import sys
+import zlib
+
+SIZE = 32
+PALETTE = [
+    (0x00, 0x00, 0x00), (0x00, 0x00, 0xAA), (0x00, 0xAA, 0x00), (0x00, 0xAA, 0xAA),
+    (0xAA, 0x00, 0x00), (0xAA, 0x00, 0xAA), (0xAA, 0x55, 0x00), (0xAA, 0xAA, 0xAA),
+    (0x55, 0x55, 0x55), (0x55, 0x55, 0xFF), (0x55, 0xFF, 0x55), (0x55, 0xFF, 0xFF),
+    (0xFF, 0x55, 0x55), (0xFF, 0x55, 0xFF), (0xFF, 0xFF, 0x55), (0xFF, 0xFF, 0xFF),
+]
+BLACK, NAVY, BROWN, DARK_GREY, BLUE, RED, CLEAR, YELLOW, WHITE = 0, 1, 6, 8, 9, 12, 13, 14, 15
+
+pixels = [[CLEAR] * SIZE for _ in range(SIZE)]
+
+
+def put(x, y, colour):
+    if 0 <= x < SIZE and 0 <= y < SIZE:
+        pixels[y][x] = colour
+
+
+def line(x0, y0, x1, y1, colour):
+    steps = max(abs(x1 - x0), abs(y1 - y0))
+    for i in range(steps + 1):
+        put(round(x0 + (x1 - x0) * i / steps), round(y0 + (y1 - y0) * i / steps), colour)
+
+
+def box(x0, y0, x1, y1, colour):
+    for y in range(y0, y1 + 1):
+        for x in range(x0, x1 + 1):
+            put(x, y, colour)
+
+
+def draw_art(left, top, rows, colour):
+    for dy, row in enumerate(rows):
+        for dx, mark in enumerate(row):
+            if mark == "#":
+                put(left + dx, top + dy, colour)
+
+
+# Folder: back wall with its tab, then the front face.
+box(14, 11, 20, 13, BROWN)
+box(14, 13, 30, 29, BROWN)
+box(15, 12, 19, 13, YELLOW)
+box(15, 14, 29, 16, YELLOW)
+box(14, 17, 30, 29, BLACK)
+box(15, 18, 29, 28, YELLOW)
+line(15, 18, 29, 18, WHITE)
+
+# "7+" on the folder's face.
+draw_art(16, 20, [
+    "######.......",
+    "######...##..",
+    "....##...##..",
+    "...##..######",
+    "...##..######",
+    "..##.....##..",
+    "..##.....##..",
+], NAVY)
+
+# Mast: two legs, cross bracing, the aerial rod with its red light.
+MAST_X, MAST_TOP, FOOT, SPREAD = 7, 8, 30, 5
+
+
+def half_width(y):
+    return round((y - MAST_TOP) * SPREAD / (FOOT - MAST_TOP))
+
+
+for y0, y1 in ((MAST_TOP, 13), (13, 20), (20, FOOT)):
+    line(MAST_X - half_width(y0), y0, MAST_X + half_width(y1), y1, DARK_GREY)
+    line(MAST_X + half_width(y0), y0, MAST_X - half_width(y1), y1, DARK_GREY)
+    line(MAST_X - half_width(y1), y1, MAST_X + half_width(y1), y1, BLACK)
+line(MAST_X, MAST_TOP, MAST_X - SPREAD, FOOT, BLACK)
+line(MAST_X, MAST_TOP, MAST_X + SPREAD, FOOT, BLACK)
+line(MAST_X, 3, MAST_X, MAST_TOP, BLACK)
+put(MAST_X, 2, RED)
+
+# Waves on both sides of the aerial, growing outwards.
+for gap, height, colour in ((2, 2, RED), (4, 3, BLUE), (6, 4, NAVY)):
+    for side in (-1, 1):
+        x = MAST_X + side * gap
+        line(x, 4 - height + 1, x, 4 + height - 1, colour)
+        put(x - side, 4 - height, colour)
+        put(x - side, 4 + height, colour)
+
+
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+
+def png():
+    rows = b""
+    for row in pixels:
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2))
+        rows += b"\0" + packed
+    alpha = bytes(0 if i == CLEAR else 255 for i in range(len(PALETTE)))
+    return (b"\x89PNG\r\n\x1a\n"
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+            + chunk(b"PLTE", bytes(c for rgb in PALETTE for c in rgb))
+            + chunk(b"tRNS", alpha)
+            + chunk(b"IDAT", zlib.compress(rows, 9))
+            + chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    with open(sys.argv[1] if len(sys.argv) > 1 else "tarvex.png", "wb") as out:
+        out.write(png())

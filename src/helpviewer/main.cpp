@@ -1,0 +1,34 @@
+// tarvex-help: shows TARVEX's plain-text help file in a read-only window.
+//
+//   tarvex-help FILE
+//
+// TARVEX starts it with the tarvex.hlp of its own directory. Without an argument it shows the
+// help file installed with it, which is what the desktop menu entry opens.
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include "helpviewer/HelpText.h"
+#include "helpviewer/HelpWindow.h"
+
+namespace {
+
+QString InstalledHelpFile() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../share/tarvex/tarvex.hlp"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 2) {
+        QTextStream(stderr) << "usage: tarvex-help [FILE]\n";
+        return 2;
+    }
+    const QString path = arguments.size() == 2 ? arguments.at(1) : InstalledHelpFile();
+    tarvex::HelpWindow window(tarvex::LoadHelpText(path));
+    window.show();
+    return QApplication::exec();
+}

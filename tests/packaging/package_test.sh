@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# cpack builds the Debian package from the build tree, with its dependencies worked out from the
+# libraries the programs link and every installed file inside.
+# Usage: package_test.sh BUILD_DIR HAS_TARVEX(0|1) VERSION
+# shellcheck source=tests/packaging/lib.sh
+. "$(dirname "$0")/lib.sh"
+build=$1 has_tarvex=$2 version=$3
+
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+    command -v "$tool" >/dev/null || {
+        echo "SKIPPED: $tool is not installed (scripts/deps.sh installs it)"
+        exit 77
+    }
+done
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    fail "cpack failed: $(cat "$work/cpack.log")"
+deb=$work/tarvex_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tarvex ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
+[ "$(field Maintainer)" = "TARVEX developers" ] || fail "Maintainer is '$(field Maintainer)'"
+depends=$(field Depends)
+for library in libqt6core6 libqt6gui6 libqt6widgets6; do
+    grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: '$depends'"
+done
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
+expected=(./usr/bin/tarvex-help ./usr/bin/tarvex-setup ./usr/share/tarvex/tarvex.hlp
+          ./usr/share/applications/tarvex.desktop ./usr/share/icons/hicolor/32x32/apps/tarvex.png
+          ./usr/share/man/man1/tarvex.1)
+if [ "$has_tarvex" = 1 ]; then
+    expected+=(./usr/bin/tarvex)
+else
+    echo "SKIPPED the check of usr/bin/tarvex: this build has no target tarvex yet"
+fi
+for path in "${expected[@]}"; do expect_line "$work/contents" "$path"; done
+echo "$(basename "$deb"): Depends: $depends"

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# tarvex-setup, run from an installation, prepares terminal directories and refuses missing ones.
+# Usage: setup_test.sh BUILD_DIR HAS_TARVEX(0|1)
+# shellcheck source=tests/packaging/lib.sh
+. "$(dirname "$0")/lib.sh"
+build=$1 has_tarvex=$2
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+if [ "$has_tarvex" != 1 ]; then
+    # This build has no program yet; the script only links to it.
+    printf '#!/bin/sh\n' >"$prefix/bin/tarvex"
+    chmod +x "$prefix/bin/tarvex"
+fi
+setup=$prefix/bin/tarvex-setup
+export HOME=$work/home XDG_DATA_HOME=$work/data
+mkdir -p "$HOME"
+
+# run_setup ARGS...: runs the script, keeping its output, stderr and exit status.
+# menu_entries: the menu entries written so far, one name a line.
+menu_entries() {
+    find "$XDG_DATA_HOME/applications" -name '*.desktop' -printf '%f\n' | sort
+}
+
+run_setup() {
+    status=0
+    "$setup" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+
+# A missing directory, or none named: refused with a message, nothing made.
+run_setup "$work/nowhere"
+[ "$status" -ne 0 ] || fail "a missing directory was accepted"
+expect_contains "$work/err" "$work/nowhere"
+[ ! -e "$work/nowhere" ] || fail "the missing directory was created"
+[ ! -e "$XDG_DATA_HOME" ] || fail "a menu entry was written for a missing directory"
+run_setup
+[ "$status" -eq 2 ] || fail "no argument gave exit status $status, not 2"
+expect_contains "$work/err" "usage:"
+
+# A fresh terminal directory gets both links, the three folders and its menu entry.
+tnc=$work/tnc
+mkdir "$tnc"
+run_setup "$tnc"
+[ "$status" -eq 0 ] || fail "setting up $tnc failed: $(cat "$work/err")"
+[ "$(readlink "$tnc/tarvex")" = "$prefix/bin/tarvex" ] || fail "tarvex links to '$(readlink "$tnc/tarvex")'"
+[ "$(readlink "$tnc/tarvex.hlp")" = "$prefix/share/tarvex/tarvex.hlp" ] ||
+    fail "tarvex.hlp links to '$(readlink "$tnc/tarvex.hlp")'"
+for folder in mail/receive 7decode 7plusold; do
+    [ -d "$tnc/$folder" ] || fail "$tnc/$folder was not created"
+    expect_line "$work/out" "Created $tnc/$folder"
+done
+entries=("$XDG_DATA_HOME"/applications/*)
+[ "${#entries[@]}" -eq 1 ] || fail "expected one menu entry, found: ${entries[*]}"
+entry=${entries[0]}
+case $(basename "$entry") in
+tarvex-*tnc.desktop) ;;
+*) fail "the menu entry $(basename "$entry") is not named after the directory" ;;
+esac
+expect_line "$entry" "Exec=\"$tnc/tarvex\""
+expect_line "$entry" "Path=$tnc"
+expect_line "$work/out" "Wrote the menu entry $entry"
+
+# Started through the link, the installed program works in the terminal directory: a hidden run
+# ages out an old undecoded part there and leaves its report in the directory's mail folder.
+if [ "$has_tarvex" = 1 ]; then
+    printf '%s\r\n' "[Options]" "YourCall=DL1ABC" "RunMode=0" "[Files Options]" "InfoPattern=*.inf" \
+        "ArchPattern=*.a*;*.zip;*.exe" "SplitPattern=*.7*;*.p*;*.err;*.cor" "MovedPath=$work/archive" \
+        "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" "KillDecoded=0" \
+        "MoveArchives=0" "[Kill Times]" "KillInfoTime=7" "KillUnDecTime=90" "KillDecodedTime=3" \
+        >"$tnc/Tarvex.ini"
+    touch -d '200 days ago' "$tnc/7decode/old.7pl"
+    touch "$tnc/7decode/new.7pl"
+    (cd "$tnc" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 ./tarvex) \
+        >"$work/out" 2>&1 || fail "the hidden run through the link failed: $(cat "$work/out")"
+    [ ! -e "$tnc/7decode/old.7pl" ] || fail "the old part in $tnc/7decode was not deleted"
+    [ -e "$tnc/7decode/new.7pl" ] || fail "the new part in $tnc/7decode was deleted"
+    reports=("$tnc"/mail/receive/*.TXT)
+    [ -f "${reports[0]}" ] || fail "no report in $tnc/mail/receive"
+    expect_contains "${reports[0]}" "TARVEX Files Killer Report"
+    rm -f "$tnc/Tarvex.ini" "$tnc"/7decode/* "$tnc"/mail/receive/*
+else
+    echo "SKIPPED the run through the link: this build has no target tarvex yet"
+fi
+
+# Run again over a user's own help file and a stale link: the file stays, the link is renewed,
+# the folders are found, and the same menu entry is rewritten.
+rm "$tnc/tarvex.hlp"
+printf 'old help\n' >"$tnc/tarvex.hlp"
+ln -sf "$work/gone" "$tnc/tarvex"
+run_setup "$tnc"
+[ "$status" -eq 0 ] || fail "setting up $tnc again failed: $(cat "$work/err")"
+[ "$(readlink "$tnc/tarvex")" = "$prefix/bin/tarvex" ] || fail "the stale link was not renewed"
+[ "$(cat "$tnc/tarvex.hlp")" = "old help" ] || fail "the user's tarvex.hlp was replaced"
+expect_contains "$work/out" "Kept $tnc/tarvex.hlp"
+for folder in mail/receive 7decode 7plusold; do expect_line "$work/out" "Found $tnc/$folder"; done
+[ "$(menu_entries | wc -l)" -eq 1 ] || fail "a second menu entry appeared"
+
+# A terminal directory of the same name elsewhere gets a menu entry of its own.
+mkdir -p "$work/second/tnc"
+run_setup "$work/second/tnc"
+[ "$status" -eq 0 ] || fail "setting up $work/second/tnc failed: $(cat "$work/err")"
+[ -f "$entry" ] || fail "the menu entry of $tnc was replaced by that of $work/second/tnc"
+[ "$(menu_entries | wc -l)" -eq 2 ] || fail "the second directory has no menu entry of its own"
+
+# A name that needs quoting in a desktop entry, given relative and starting with "-".
+# shellcheck disable=SC2016 # the dollar sign is part of the name
+odd='-tnc $HOME 100% "q" \b'
+mkdir "$work/$odd"
+menu_entries >"$work/before"
+(cd "$work" && "$setup" "$odd" >"$work/out" 2>"$work/err") || fail "setting up '$odd' failed: $(cat "$work/err")"
+[ "$(readlink "$work/$odd/tarvex")" = "$prefix/bin/tarvex" ] || fail "the link in '$odd' is wrong"
+odd_entry=$XDG_DATA_HOME/applications/$(menu_entries | grep -vxFf "$work/before")
+expect_file "$odd_entry"
+# Inside the quotes \, $ and " are escaped and % doubled; then every backslash is doubled again.
+# shellcheck disable=SC2016
+expect_line "$odd_entry" 'Exec="'"$work"'/-tnc \\$HOME 100%% \\"q\\" \\\\b/tarvex"'
+# shellcheck disable=SC2016
+expect_line "$odd_entry" 'Path='"$work"'/-tnc $HOME 100% "q" \\b'
+case $(basename "$odd_entry") in
+tarvex-[A-Za-z0-9_-]*.desktop) ;;
+*) fail "the menu entry's file name $(basename "$odd_entry") holds characters a desktop file id may not" ;;
+esac
+
+# Without XDG_DATA_HOME, or with a relative one, the entry goes below ~/.local/share.
+rm -rf "$XDG_DATA_HOME"
+for data_home in "" "relative/data"; do
+    rm -rf "$HOME/.local"
+    XDG_DATA_HOME=$data_home "$setup" "$tnc" >"$work/out" 2>"$work/err" ||
+        fail "setting up with XDG_DATA_HOME='$data_home' failed: $(cat "$work/err")"
+    expect_file "$HOME/.local/share/applications/$(basename "$entry")"
+done
+
+# A script that lies apart from the program falls back to the tarvex on the PATH, and refuses
+# when there is none there either.
+mkdir -p "$work/apart" "$work/path" "$work/tools" "$work/tnc2"
+cp "$setup" "$work/apart/tarvex-setup"
+printf '#!/bin/sh\n' >"$work/path/tarvex"
+chmod +x "$work/path/tarvex"
+for tool in sh sed tr readlink dirname basename mkdir ln rm; do ln -s "$(command -v "$tool")" "$work/tools/$tool"; done
+status=0
+PATH=$work/path:$work/tools "$work/apart/tarvex-setup" "$work/tnc2" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 0 ] || fail "setting up with tarvex on the PATH failed: $(cat "$work/err")"
+[ "$(readlink "$work/tnc2/tarvex")" = "$work/path/tarvex" ] || fail "the link does not name the tarvex on the PATH"
+expect_contains "$work/out" "No help file found"
+status=0
+PATH=$work/tools "$work/apart/tarvex-setup" "$work/tnc2" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -ne 0 ] || fail "no tarvex anywhere was accepted"
+expect_contains "$work/err" "tarvex is neither beside"
+echo "tarvex-setup: all cases passed"
