@@ -1,0 +1,79 @@
+#include "ui/AboutBox.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <utility>
+
+#include "driver/Program.h"
+#include "ui/ClassicLook.h"
+#include "ui/Panel.h"
+#include "ui/Subscribe.h"
+
+namespace tarvex::ui {
+
+const char* const AboutBox::kAboutText =
+    "TARVEX version 3.30\n"
+    "7PLUS housekeeping for packet radio\n"
+    "By the TARVEX developers, 2026";
+const char* const AboutBox::kNotice =
+    "Free to copy and give away, unchanged and without charge. It comes with no warranty of "
+    "any kind: keep a copy of what you cannot afford to lose.";
+
+AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
+    : QWidget(nullptr, Qt::Window),
+      program_(program),
+      model_(std::move(model)),
+      windowState_(this, model_->window) {
+    setObjectName(QStringLiteral("TARVABT"));
+    setWindowTitle(QStringLiteral("About TARVEX"));
+    const QIcon icon = ProgramIcon();
+    if (!icon.isNull()) setWindowIcon(icon);
+    resize(Twips(5445), Twips(2490));
+    move(Twips(1695), Twips(1620));
+
+    VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Raised);
+    VSElastic1->setGeometry(rect());
+    VSElastic1->setCaption(QString::fromUtf8(kAboutText));
+    VSElastic1->setCaptionFlags(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
+    // The about text fills the panel above the notice.
+    VSElastic1->setCaptionRect(QRect(Twips(120), Twips(60), Twips(5205), Twips(1320)));
+    VSElastic1->setFont(SansSerif(13.5));
+    SetTextColour(VSElastic1, QPalette::WindowText, kBlue);
+
+    Label1 = new QLabel(QString::fromUtf8(kNotice), VSElastic1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(TwipsRect(240, 1440, 4935, 795));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setFont(SansSerif(9.75));
+    SetTextColour(Label1, QPalette::WindowText, kRed);
+    // A label passes a double-click on to the panel under it; the notice keeps its own.
+    Label1->installEventFilter(this);
+
+    ApplyClassicLook(this);
+    connect(VSElastic1, &Panel::doubleClicked, this, [this] { program_.CloseAbout(); });
+    Subscribe(model_->window, this, [](AboutBox* w) { w->windowState_.Render(); });
+    windowState_.Render();
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label1 && event->type() == QEvent::MouseButtonDblClick) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AboutBox::closeEvent(QCloseEvent* event) {
+    // From the title bar: the program closes the box and enables the main window again.
+    program_.CloseAbout();
+    event->accept();
+}
+
+void AboutBox::resizeEvent(QResizeEvent* event) {
+    // The box has a sizing border; the panel keeps filling it.
+    VSElastic1->setGeometry(rect());
+    QWidget::resizeEvent(event);
+}
+
+}  // namespace tarvex::ui

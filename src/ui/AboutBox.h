@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "driver/MainWindowModel.h"
+#include "ui/WindowStateView.h"
+
+class QLabel;
+
+namespace tarvex {
+class Program;
+}
+
+namespace tarvex::ui {
+
+class Panel;
+
+// The about box TARVABT: the program's name, version, purpose and author on a grey panel,
+// with a distribution notice below. A double-click on the panel closes it; one on the notice
+// does not. Closing it from its title bar closes it the same way.
+class AboutBox : public QWidget {
+    Q_OBJECT
+public:
+    AboutBox(Program& program, std::shared_ptr<AboutModel> model);
+
+    const AboutModel& model() const { return *model_; }
+
+    static const char* const kAboutText;
+    static const char* const kNotice;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Program& program_;
+    std::shared_ptr<AboutModel> model_;
+    WindowStateView windowState_;
+    Panel* VSElastic1 = nullptr;
+    QLabel* Label1 = nullptr;
+};
+
+}  // namespace tarvex::ui

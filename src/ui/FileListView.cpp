@@ -1,0 +1,59 @@
+#include "ui/FileListView.h"
+
+#include <QMouseEvent>
+
+#include "ui/ClassicLook.h"
+
+namespace tarvex::ui {
+
+FileListView::FileListView(QWidget* parent, const QString& name) : QListView(parent) {
+    setObjectName(name);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUniformItemSizes(true);
+    setFocusPolicy(Qt::StrongFocus);
+    SetTextColour(this, QPalette::Text, kBlack);
+}
+
+int FileListView::ButtonCode(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+void FileListView::focusInEvent(QFocusEvent* event) {
+    SetTextColour(this, QPalette::Text, kBlue);
+    QListView::focusInEvent(event);
+}
+
+void FileListView::focusOutEvent(QFocusEvent* event) {
+    SetTextColour(this, QPalette::Text, kBlack);
+    QListView::focusOutEvent(event);
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event) {
+    QListView::mouseReleaseEvent(event);
+    const int code = ButtonCode(event->button());
+    if (code != 0) emit buttonReleased(code);
+}
+
+void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && index.isValid()) {
+        event->accept();
+        emit entryDoubleClicked(index.row());
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
+}  // namespace tarvex::ui

@@ -1,0 +1,31 @@
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
+
+#include "ui/ClassicLook.h"
+#include "ui/Views.h"
+
+namespace tarvex::ui {
+
+void InstallFontSubstitutions() {
+    // Narrow faces of about the same width first, so that the captions fit their buttons as
+    // they did; the wide DejaVu Sans only when nothing narrower is there.
+    const QStringList candidates = {
+        QStringLiteral("Microsoft Sans Serif"),
+        QStringLiteral("Arial"),
+        QStringLiteral("Liberation Sans"),
+        QStringLiteral("Nimbus Sans"),
+        QStringLiteral("Helvetica"),
+        QStringLiteral("FreeSans"),
+        QStringLiteral("Noto Sans"),
+        QStringLiteral("DejaVu Sans Condensed"),
+        QStringLiteral("DejaVu Sans"),
+    };
+    QStringList substitutes;
+    for (const QString& family : candidates)
+        if (QFontDatabase::hasFamily(family)) substitutes << family;
+    substitutes << QStringLiteral("sans-serif");
+    QFont::insertSubstitutions(QString::fromLatin1(kSansSerif), substitutes);
+}
+
+}  // namespace tarvex::ui

@@ -1,0 +1,200 @@
+#include "ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QItemSelectionModel>
+
+#include "driver/Program.h"
+#include "ui/ClassicLook.h"
+#include "ui/FileListModel.h"
+#include "ui/FileListView.h"
+#include "ui/Panel.h"
+#include "ui/PanelButton.h"
+#include "ui/Subscribe.h"
+#include "ui/Text.h"
+
+namespace tarvex::ui {
+namespace {
+
+struct ButtonDesign {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    void (*action)(Program&);
+};
+
+// The button grid, in the tab order: two columns, five rows. "&Old7plus dir" and "&On Top"
+// share the access key O; Alt+O belongs to the first of them (see CreateControls).
+constexpr ButtonDesign kButtons[MainWindow::kButtonCount] = {
+    {"cmd7decode", "&7decode dir", 2040, 600,
+     [](Program& p) { p.housekeeping.ScanUndecodedFiles(); }},
+    {"cmdOld7plus", "&Old7plus dir", 3120, 600, [](Program& p) { p.housekeeping.ScanOldFiles(); }},
+    {"cmdArchive", "&Archives", 2040, 960, [](Program& p) { p.housekeeping.ScanArchives(); }},
+    {"cmdInfoFiles", "&Info Files", 3120, 960, [](Program& p) { p.housekeeping.ScanInfoFiles(); }},
+    {"cmdHelp", "&Help", 2040, 1320, [](Program& p) { p.ShowHelp(); }},
+    {"cmdAbout", "A&bout", 3120, 1320, [](Program& p) { p.OpenAbout(); }},
+    {"cmdSetup", "&Setup", 2040, 1680, [](Program& p) { p.OpenSetup(); }},
+    {"cmdClose", "&Close", 3120, 1680, [](Program& p) { p.ShutDown(); }},
+    {"cmdMinimize", "&Minimize", 2040, 2040, [](Program& p) { p.Minimize(); }},
+    {"cmdOnTop", "&On Top", 3120, 2040, [](Program& p) { p.ToggleOnTop(); }},
+};
+constexpr int kButtonWidth = 1035;
+constexpr int kButtonHeight = 315;
+constexpr int kOnTopButton = 9;
+
+constexpr double kControlPointSize = 8.25;
+
+}  // namespace
+
+MainWindow::MainWindow(Program& program)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      program_(program),
+      windowState_(this, program.mainWindow.window) {
+    setObjectName(QStringLiteral("TARVEX"));
+    setWindowTitle(QStringLiteral("TARVEX"));
+    const QIcon icon = ProgramIcon();
+    if (!icon.isNull()) setWindowIcon(icon);
+    setFixedSize(Twips(4275), Twips(2895));
+    move(Twips(660), Twips(435));
+
+    CreateControls();
+    ApplyClassicLook(this);
+    ConnectActions();
+    Bind();
+}
+
+void MainWindow::CreateControls() {
+    VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Window);
+    VSElastic1->setGeometry(rect());
+
+    SSFile1 = new FileListView(VSElastic1, QStringLiteral("SSFile1"));
+    SSFile1->setGeometry(TwipsRect(120, 600, 1815, 2190));
+    SSFile1->setFont(SansSerif(kControlPointSize));
+    entries_ = new FileListModel(program_.housekeeping.SSFile1, this);
+    SSFile1->setModel(entries_);
+
+    VSElastic2 = new Panel(VSElastic1, QStringLiteral("VSElastic2"), Panel::Bevel::Inset);
+    VSElastic2->setGeometry(TwipsRect(120, 120, 4035, 375));
+    VSElastic2->setFont(SansSerif(kControlPointSize));
+    VSElastic2->setMovesWindow(true);
+
+    // The version line keeps the window system's own font.
+    VSElastic3 = new Panel(VSElastic1, QStringLiteral("VSElastic3"), Panel::Bevel::Inset);
+    VSElastic3->setGeometry(TwipsRect(2040, 2400, 2115, 375));
+    VSElastic3->setCaption(QString::fromLatin1(kProgramTitle));
+    SetTextColour(VSElastic3, QPalette::WindowText, kBlue);
+    VSElastic3->setMovesWindow(true);
+
+    for (int i = 0; i < kButtonCount; ++i) {
+        const ButtonDesign& design = kButtons[i];
+        auto* button = new PanelButton(VSElastic1, QString::fromLatin1(design.name),
+                                       QString::fromLatin1(design.caption), true);
+        button->setGeometry(TwipsRect(design.left, design.top, kButtonWidth, kButtonHeight));
+        button->setFont(SansSerif(kControlPointSize));
+        button->setEnabled(false);
+        buttons_[i] = button;
+    }
+    // Two buttons sharing one access key would only pass the focus between them; Alt+O
+    // lists the Old7plus folder, and On Top is reached by the mouse or the Tab key.
+    buttons_[kOnTopButton]->setShortcut(QKeySequence());
+
+    QWidget* previous = SSFile1;
+    for (PanelButton* button : buttons_) {
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    SSFile1->setFocus();
+}
+
+void MainWindow::ConnectActions() {
+    for (int i = 0; i < kButtonCount; ++i) {
+        auto action = kButtons[i].action;
+        connect(buttons_[i], &QPushButton::clicked, this, [this, action] { action(program_); });
+    }
+    Housekeeping& work = program_.housekeeping;
+    connect(VSElastic2, &Panel::doubleClicked, this, [&work] { work.ShowConfiguration(); });
+    connect(SSFile1, &FileListView::entryDoubleClicked, this, [&work](int row) {
+        work.SSFile1.Select(row);
+        work.DeleteListedFile();
+    });
+    connect(SSFile1, &FileListView::buttonReleased, this,
+            [&work](int code) { work.ViewInfoFile(code); });
+    connect(SSFile1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this, &work](const QModelIndex& current) {
+                if (renderingSelection_) return;
+                work.SSFile1.Select(current.isValid() ? current.row() : -1);
+            });
+}
+
+void MainWindow::Bind() {
+    Subscribe(program_.mainWindow, this, [](MainWindow* w) {
+        w->RenderButtons();
+        w->RenderOnTop();
+    });
+    Subscribe(program_.mainWindow.window, this, [](MainWindow* w) { w->windowState_.Render(); });
+    Subscribe(program_.housekeeping.VSElastic2, this, [](MainWindow* w) { w->RenderStatusLine(); });
+    Subscribe(program_.housekeeping.SSFile1.contentsChanged, this, [](MainWindow* w) {
+        w->entries_->Reload();
+        w->RenderSelection();
+    });
+    Subscribe(program_.housekeeping.SSFile1.selectionChanged, this,
+              [](MainWindow* w) { w->RenderSelection(); });
+
+    RenderButtons();
+    RenderOnTop();
+    RenderStatusLine();
+    RenderSelection();
+    windowState_.Render();
+}
+
+void MainWindow::RenderButtons() {
+    const bool enabled = program_.mainWindow.ButtonsEnabled();
+    for (PanelButton* button : buttons_) button->setEnabled(enabled);
+}
+
+void MainWindow::RenderOnTop() {
+    const bool onTop = program_.mainWindow.OnTopFlag() == 1;
+    if (onTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
+    // Changing a window's flags hides it (Qt keeps its position); shown again, it stands
+    // exactly where it was, and only its place in the z-order has changed.
+    const bool wasVisible = isVisible();
+    const bool wasMinimized = isMinimized();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (!wasVisible) return;
+    if (wasMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void MainWindow::RenderStatusLine() {
+    VSElastic2->setCaption(FromBytes(program_.housekeeping.VSElastic2.Text()));
+}
+
+void MainWindow::RenderSelection() {
+    const int selected = program_.housekeeping.SSFile1.SelectedIndex();
+    QItemSelectionModel* selection = SSFile1->selectionModel();
+    const QModelIndex current = SSFile1->currentIndex();
+    if (current.isValid() ? current.row() == selected : selected < 0) return;
+    renderingSelection_ = true;
+    if (selected >= 0 && selected < entries_->rowCount()) {
+        const QModelIndex index = entries_->index(selected);
+        selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        SSFile1->scrollTo(index);
+    } else {
+        selection->clear();
+    }
+    renderingSelection_ = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    program_.ShutDown();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowStateChange) windowState_.WindowStateChanged();
+    QWidget::changeEvent(event);
+}
+
+}  // namespace tarvex::ui

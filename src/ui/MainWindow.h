@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "ui/WindowStateView.h"
+
+namespace tarvex {
+class Program;
+}
+
+namespace tarvex::ui {
+
+class FileListModel;
+class FileListView;
+class Panel;
+class PanelButton;
+
+// The main window TARVEX: the status line, the file list, the version line and the ten
+// buttons on one grey panel, without a title bar. A thin view over the program's main-window
+// model, its status line and its file list.
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit MainWindow(Program& program);
+
+    // The ten buttons, in the tab order.
+    static constexpr int kButtonCount = 10;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectActions();
+    void Bind();
+
+    void RenderButtons();
+    void RenderOnTop();
+    void RenderStatusLine();
+    void RenderSelection();
+
+    Program& program_;
+    WindowStateView windowState_;
+    Panel* VSElastic1 = nullptr;
+    FileListView* SSFile1 = nullptr;
+    FileListModel* entries_ = nullptr;
+    Panel* VSElastic2 = nullptr;
+    Panel* VSElastic3 = nullptr;
+    std::array<PanelButton*, kButtonCount> buttons_{};
+    bool renderingSelection_ = false;
+};
+
+}  // namespace tarvex::ui

@@ -1,0 +1,145 @@
+#include "ui/Panel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+namespace tarvex::ui {
+namespace {
+
+// One pixel of bevel around `rect`; returns the rectangle inside it.
+QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
+                const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    return rect.adjusted(1, 1, -1, -1);
+}
+
+int BevelDepth(Panel::Bevel bevel) {
+    switch (bevel) {
+        case Panel::Bevel::Raised:
+        case Panel::Bevel::Inset:
+            return 1;
+        case Panel::Bevel::Window:
+            return 2;
+        case Panel::Bevel::Dialog:
+            return 3;
+    }
+    return 1;
+}
+
+}  // namespace
+
+Panel::Panel(QWidget* parent, const QString& name, Bevel bevel)
+    : QFrame(parent), captionFlags_(Qt::AlignCenter), bevel_(bevel) {
+    setObjectName(name);
+    setFocusPolicy(Qt::NoFocus);
+    const int depth = BevelDepth(bevel);
+    setContentsMargins(depth, depth, depth, depth);
+}
+
+void Panel::setCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    update();
+}
+
+void Panel::setCaptionFlags(int flags) {
+    captionFlags_ = flags;
+    update();
+}
+
+void Panel::setCaptionRect(const QRect& rect) {
+    captionRect_ = rect;
+    update();
+}
+
+void Panel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPalette& colours = palette();
+    painter.fillRect(rect(), colours.color(QPalette::Window));
+
+    const QColor light = colours.color(QPalette::Light);
+    const QColor dark = colours.color(QPalette::Dark);
+    const QColor shadow = colours.color(QPalette::Shadow);
+    QRect inner = rect();
+    switch (bevel_) {
+        case Bevel::Raised:
+            inner = DrawBevel(painter, inner, light, dark);
+            break;
+        case Bevel::Inset:
+            inner = DrawBevel(painter, inner, dark, light);
+            break;
+        case Bevel::Window:
+            inner = DrawBevel(painter, inner, shadow, shadow);
+            inner = DrawBevel(painter, inner, light, dark);
+            break;
+        case Bevel::Dialog:
+            inner = DrawBevel(painter, inner, colours.color(QPalette::Midlight), shadow);
+            inner = DrawBevel(painter, inner, light, dark);
+            break;
+    }
+    if (caption_.isEmpty()) return;
+
+    const QRect area = captionRect_.isNull() ? inner.adjusted(2, 0, -2, 0) : captionRect_;
+    int flags = captionFlags_;
+    // A line too long for the panel keeps its beginning in view rather than both ends cut.
+    if (!(flags & Qt::TextWordWrap) && fontMetrics().horizontalAdvance(caption_) > area.width())
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    painter.setPen(colours.color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(area, flags, caption_);
+}
+
+void Panel::mousePressEvent(QMouseEvent* event) {
+    if (movesWindow_ && event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        dragging_ = false;
+        pressGlobal_ = event->globalPosition().toPoint();
+        pressOffset_ = pressGlobal_ - window()->pos();
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void Panel::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) return QFrame::mouseMoveEvent(event);
+    const QPoint global = event->globalPosition().toPoint();
+    if (!dragging_) {
+        if ((global - pressGlobal_).manhattanLength() < QApplication::startDragDistance()) return;
+        dragging_ = true;
+        // Where the window system moves windows itself (it must, on Wayland), let it.
+        QWindow* handle = window()->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            pressed_ = dragging_ = false;
+            return;
+        }
+    }
+    window()->move(global - pressOffset_);
+}
+
+void Panel::mouseReleaseEvent(QMouseEvent* event) {
+    if (pressed_ && event->button() == Qt::LeftButton) {
+        pressed_ = dragging_ = false;
+        event->accept();
+        return;
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+void Panel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        emit doubleClicked();
+        return;
+    }
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+}  // namespace tarvex::ui

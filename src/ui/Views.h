@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+namespace tarvex {
+class Program;
+}
+
+namespace tarvex::ui {
+
+class AboutBox;
+class MainWindow;
+class SetupDialog;
+class TextViewer;
+
+// The program's four windows as Qt widgets. The main window exists, hidden, from the start;
+// each secondary window's widget is created when the program creates its model and deleted
+// when the program closes it. Construct after the Program and destroy before it.
+class Views {
+public:
+    explicit Views(Program& program);
+    ~Views();
+    Views(const Views&) = delete;
+    Views& operator=(const Views&) = delete;
+
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
+    // The secondary windows while they exist, null otherwise.
+    SetupDialog* setupDialog() const;
+    TextViewer* viewer() const;
+    AboutBox* aboutBox() const;
+
+private:
+    std::unique_ptr<MainWindow> mainWindow_;
+    QPointer<SetupDialog> setupDialog_;
+    QPointer<TextViewer> viewer_;
+    QPointer<AboutBox> aboutBox_;
+    // Lets the program's slots tell whether these views still exist.
+    std::shared_ptr<Views*> self_;
+};
+
+// Maps the design's font "MS Sans Serif" to the closest sans-serif font installed, so that
+// the windows keep their narrow captions where that font is missing. Call once, after the
+// QApplication exists and before any window is created.
+void InstallFontSubstitutions();
+
+}  // namespace tarvex::ui

@@ -1,0 +1,36 @@
+#include "ui/WindowStateView.h"
+
+#include <QWidget>
+
+#include "platform/WindowState.h"
+
+namespace tarvex::ui {
+
+WindowStateView::WindowStateView(QWidget* window, WindowState& state)
+    : window_(window), state_(state), raisesDone_(state.raiseRequests()) {}
+
+void WindowStateView::Render() {
+    if (window_->isEnabled() != state_.enabled()) window_->setEnabled(state_.enabled());
+    if (!state_.visible()) {
+        if (window_->isVisible()) window_->hide();
+    } else if (state_.minimized()) {
+        if (!window_->isMinimized() || !window_->isVisible()) window_->showMinimized();
+    } else if (window_->isMinimized()) {
+        window_->showNormal();
+    } else if (!window_->isVisible()) {
+        window_->show();
+    }
+    if (state_.raiseRequests() != raisesDone_) {
+        raisesDone_ = state_.raiseRequests();
+        if (window_->isVisible()) {
+            window_->raise();
+            window_->activateWindow();
+        }
+    }
+}
+
+void WindowStateView::WindowStateChanged() {
+    if (window_->isVisible()) state_.SetMinimized(window_->isMinimized());
+}
+
+}  // namespace tarvex::ui

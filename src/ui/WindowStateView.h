@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tarvex {
+class WindowState;
+}
+class QWidget;
+
+namespace tarvex::ui {
+
+// Renders what the program decided about a window onto its top-level widget: shown or
+// hidden, enabled, minimized, and each request to bring it to the front. The user restoring a
+// minimized window is written back into the state.
+class WindowStateView {
+public:
+    WindowStateView(QWidget* window, WindowState& state);
+
+    void Render();
+    // The widget's own window state changed (the user restored or minimized it).
+    void WindowStateChanged();
+
+private:
+    QWidget* window_;
+    WindowState& state_;
+    int raisesDone_;
+};
+
+}  // namespace tarvex::ui

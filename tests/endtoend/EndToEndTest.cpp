@@ -1,0 +1,246 @@
+// The real program, run in a terminal directory made for each test: the files it leaves are
+// what a user would find.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+using namespace std::chrono_literals;
+using test::FolderEntries;
+using test::MakeFolder;
+using test::ReadFile;
+using test::SetLastWrite;
+using test::TempDir;
+using test::WriteFile;
+
+std::string TarvexBinary() { return TARVEX_BINARY_DIR "/bin/tarvex"; }
+
+LocalDateTime DaysAgo(int days) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    const LocalDateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 12, 0, 0};
+    return AddSeconds(today, -86400LL * days);
+}
+
+// A running tarvex, killed at the end if it is still running.
+class TarvexRun {
+public:
+    explicit TarvexRun(const std::string& terminal, std::vector<std::string> extraEnv = {}) {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // "NAME=" removes NAME from the environment; "NAME=value" sets it.
+            for (auto& assignment : extraEnv) {
+                if (assignment.back() == '=')
+                    ::unsetenv(assignment.substr(0, assignment.size() - 1).c_str());
+                else
+                    ::putenv(assignment.data());
+            }
+            if (::chdir("/") != 0) ::_exit(126);
+            const std::string program = terminal + "/tarvex";
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+    ~TarvexRun() {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Waits up to `limit` for the program to end; its exit status, or -1 when it still runs.
+    int WaitForExit(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                exited_ = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+struct Switches {
+    int runMode = 0;
+    int info2Message = 0;
+    int killInfo = 0;
+    int killUnDecoded = 0;
+    int killDecoded = 0;
+    int moveArchives = 0;
+};
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    EndToEndTest() {
+        std::filesystem::create_symlink(TarvexBinary(), dir / "tarvex");
+        MakeFolder(dir / "mail/receive");
+        MakeFolder(dir / "archive");
+        Put("7decode/old.7pl", 200);
+        Put("7decode/new.p01", 1);
+        Put("7decode/old.zip", 200);
+        Put("7decode/new.arj", 0);
+        Put("7decode/old.inf", 30);
+        Put("7decode/new.inf", 0);
+        Put("7plusold/old.7pl", 10);
+        Put("7plusold/new.p02", 1);
+    }
+
+    void Put(const std::string& name, int daysOld) {
+        WriteFile(dir / name, "7PLUS test file " + name + "\r\n");
+        SetLastWrite(dir / name, DaysAgo(daysOld));
+    }
+
+    void WriteSettings(const Switches& s) {
+        auto n = [](int value) { return std::to_string(value); };
+        WriteFile(dir / "Tarvex.ini",
+                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=" + n(s.runMode) +
+                      "\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
+                      "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" + dir / "archive" +
+                      "\r\n[Kill Options]\r\nInfo2Message=" + n(s.info2Message) +
+                      "\r\nKillInfo=" + n(s.killInfo) + "\r\nKillUnDecoded=" + n(s.killUnDecoded) +
+                      "\r\nKillDecoded=" + n(s.killDecoded) + "\r\nMoveArchives=" +
+                      n(s.moveArchives) +
+                      "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n");
+    }
+
+    std::vector<std::string> In(const std::string& folder) const {
+        return FolderEntries(dir / folder);
+    }
+    std::string Message(std::size_t i) const {
+        return ReadFile(dir / ("mail/receive/" + In("mail/receive").at(i)));
+    }
+
+    TempDir dir;
+};
+
+TEST_F(EndToEndTest, HiddenRunWithEveryPassLeavesMessagesAndEnds) {
+    WriteSettings({.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1,
+                   .moveArchives = 1});
+    TarvexRun run(dir.path());
+    EXPECT_EQ(run.WaitForExit(60s), 0);
+    EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.p01"}));
+    EXPECT_EQ(In("7plusold"), (std::vector<std::string>{"new.p02"}));
+    EXPECT_EQ(In("archive"), (std::vector<std::string>{"new.arj", "old.zip"}));
+    EXPECT_EQ(ReadFile(dir / "archive/old.zip"), "7PLUS test file 7decode/old.zip\r\n");
+    // Two information messages and the mover report; archive moving means no deletion report.
+    ASSERT_EQ(In("mail/receive").size(), 3u);
+    int infos = 0, movers = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string text = Message(i);
+        EXPECT_EQ(text.rfind("N\r\nDL1ABC\r\nSYSTEM\r\n\r\n", 0), 0u) << text;
+        infos += text.find("Text of 7Plus Info file") != std::string::npos;
+        movers += text.find("TARVEX Archives Mover Report") != std::string::npos;
+    }
+    EXPECT_EQ(infos, 2);
+    EXPECT_EQ(movers, 1);
+}
+
+TEST_F(EndToEndTest, IconicAndExitDeletesByAgeAndReports) {
+    WriteSettings({.runMode = 3, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
+    TarvexRun run(dir.path());
+    EXPECT_EQ(run.WaitForExit(60s), 0);
+    EXPECT_EQ(In("7decode"),
+              (std::vector<std::string>{"new.arj", "new.inf", "new.p01", "old.zip"}));
+    EXPECT_EQ(In("7plusold"), (std::vector<std::string>{"new.p02"}));
+    ASSERT_EQ(In("mail/receive").size(), 1u);
+    const std::string report = Message(0);
+    EXPECT_NE(report.find("TARVEX Files Killer Report\r\n"), std::string::npos);
+    EXPECT_NE(report.find(" I have deleted 1 Old 7plus Files in Dir: \r\n " + dir / "7plusold"),
+              std::string::npos);
+    EXPECT_NE(report.find(" I have deleted 1 Undecoded 7plus Files in Dir: \r\n"),
+              std::string::npos);
+}
+
+TEST_F(EndToEndTest, NormalAndExitEndsEvenWithoutAPass) {
+    WriteSettings({.runMode = 4});
+    TarvexRun run(dir.path());
+    EXPECT_EQ(run.WaitForExit(60s), 0);
+    EXPECT_TRUE(In("mail/receive").empty());
+}
+
+TEST_F(EndToEndTest, WindowedRunModesStayOpenAfterTheirPasses) {
+    for (int runMode : {1, 2, 6}) {
+        SCOPED_TRACE("RunMode " + std::to_string(runMode));
+        TempDir terminal;
+        std::filesystem::create_symlink(TarvexBinary(), terminal / "tarvex");
+        MakeFolder(terminal / "mail/receive");
+        WriteFile(terminal / "7decode/old.7pl", "part");
+        SetLastWrite(terminal / "7decode/old.7pl", DaysAgo(200));
+        WriteFile(terminal / "Tarvex.ini",
+                  "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(runMode) +
+                      "\r\n[Files Options]\r\nSplitPattern=*.7*\r\n[Kill Options]\r\n"
+                      "Info2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\nKillDecoded=0\r\n"
+                      "MoveArchives=0\r\n[Kill Times]\r\nKillUnDecTime=90\r\n");
+        TarvexRun run(terminal.path());
+        // The report shows the passes are over; the program must then still be running.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (FolderEntries(terminal / "mail/receive").empty() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(FolderEntries(terminal / "mail/receive").size(), 1u);
+        EXPECT_TRUE(FolderEntries(terminal / "7decode").empty());
+        EXPECT_EQ(run.WaitForExit(1500ms), -1);
+    }
+}
+
+TEST_F(EndToEndTest, FirstRunStaysOpenAndWritesNothing) {
+    TarvexRun run(dir.path());
+    EXPECT_EQ(run.WaitForExit(2s), -1);  // waiting for the user at the first-run message
+    EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), "<missing>");
+    EXPECT_TRUE(In("mail/receive").empty());
+    EXPECT_EQ(In("7decode").size(), 6u);
+}
+
+TEST_F(EndToEndTest, SecondInstanceEndsWithoutTouchingAnything) {
+    WriteSettings({.runMode = 2});
+    TarvexRun first(dir.path());
+    // The first instance holds the lock once it has shown its window; give it time to get there.
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(first.WaitForExit(0ms), -1);
+
+    WriteSettings({.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1,
+                   .moveArchives = 1});
+    TarvexRun second(dir.path());
+    EXPECT_EQ(second.WaitForExit(60s), 0);
+    EXPECT_EQ(In("7decode").size(), 6u);
+    EXPECT_EQ(In("7plusold").size(), 2u);
+    EXPECT_TRUE(In("mail/receive").empty());
+    EXPECT_TRUE(In("archive").empty());
+}
+
+TEST_F(EndToEndTest, WithoutADisplayOnlyAHiddenRunGoesOn) {
+    const std::vector<std::string> noDisplay = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="};
+    WriteSettings({.runMode = 2});
+    {
+        TarvexRun windowed(dir.path(), noDisplay);
+        EXPECT_EQ(windowed.WaitForExit(30s), 2);
+    }
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    TarvexRun hidden(dir.path(), noDisplay);
+    EXPECT_EQ(hidden.WaitForExit(60s), 0);
+    EXPECT_EQ(In("mail/receive").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvex
