@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Builds TARVEX from nothing and runs the whole test suite; fails when any test fails.
+# Builds TARVEX from nothing and runs the whole test suite, then the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run of the settings
+# file's profile functions. Fails when any of them fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
-build=build/test
-rm -rf "$build"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON
-cmake --build "$build" -j "$(nproc)"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 300
+rm -rf build/test build/sanitize build/fuzz
+
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON
+cmake --build build/test -j "$(nproc)"
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 600
+
+./scripts/test-sanitizers.sh
+./scripts/fuzz.sh 60

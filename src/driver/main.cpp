@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     if (!ChoosePlatform(programDir)) return 2;
 
     QApplication app(argc, argv);
-    tarvex::ui::InstallFontSubstitutions();
     tarvex::SystemClock clock;
     tarvex::QtWindowSystem windows;
     tarvex::Program program(clock, windows, HelpViewer());

@@ -46,10 +46,23 @@ long long AgeInDays(const CalendarDate& lastWrite, const LocalDateTime& today) {
            DaysFromCivil(lastWrite.year, lastWrite.month, lastWrite.day);
 }
 
-std::optional<long long> FileAgeInDays(const std::string& path, const LocalDateTime& today) {
-    const std::optional<CalendarDate> written = LastWriteDate(path);
+namespace {
+
+std::optional<long long> AgeOf(const std::optional<CalendarDate>& written,
+                               const LocalDateTime& today) {
     if (!written) return std::nullopt;
     return AgeInDays(*written, today);
+}
+
+}  // namespace
+
+std::optional<long long> FileAgeInDays(const std::string& path, const LocalDateTime& today) {
+    return AgeOf(LastWriteDate(path), today);
+}
+
+std::optional<long long> FileAgeInDays(const FolderHandle& folder, const std::string& name,
+                                       const LocalDateTime& today) {
+    return AgeOf(folder.LastWriteDate(name), today);
 }
 
 bool IsOld(std::optional<long long> ageInDays, double limit) {

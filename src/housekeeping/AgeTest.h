@@ -19,6 +19,9 @@ long long AgeInDays(const CalendarDate& lastWrite, const LocalDateTime& today);
 
 // The age of a file from its last-write date in local time; nothing when it cannot be read.
 std::optional<long long> FileAgeInDays(const std::string& path, const LocalDateTime& today);
+// The same for the entry `name` of an open folder.
+std::optional<long long> FileAgeInDays(const FolderHandle& folder, const std::string& name,
+                                       const LocalDateTime& today);
 
 // A file is old when it is older than the limit; an age equal to the limit is not old.
 // A file of unknown age or dated in the future is never old.

@@ -1,6 +1,7 @@
 #include "housekeeping/FileList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "housekeeping/TextUtil.h"
@@ -19,6 +20,44 @@ bool NameOrderLess(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return a.size() < b.size();
     return a < b;
 }
+
+namespace {
+
+// The first eight bytes of a name, ASCII letters folded to lower case, as one number whose
+// order is theirs; a shorter name is padded with zero bytes, which sort before any byte of a
+// name (names hold no zero byte), as NameOrderLess puts a shorter name first.
+std::uint64_t FoldedPrefix(const std::string& name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::uint64_t byte = 0;
+        if (i < name.size()) byte = static_cast<unsigned char>(FoldAscii(name[i]));
+        prefix = prefix << 8 | byte;
+    }
+    return prefix;
+}
+
+// Sorts by NameOrderLess. In a large folder most comparisons are decided within the first
+// eight bytes, so the sort orders small keys of those and moves each name once, to its place,
+// instead of comparing byte by byte and moving whole strings at every step.
+void SortByName(std::vector<std::string>& names) {
+    struct Key {
+        std::uint64_t prefix;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) keys.push_back({FoldedPrefix(names[i]), i});
+    std::sort(keys.begin(), keys.end(), [&names](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return NameOrderLess(names[a.index], names[b.index]);
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Key& key : keys) sorted.push_back(std::move(names[key.index]));
+    names = std::move(sorted);
+}
+
+}  // namespace
 
 const std::string& FileList::Entry(int index) const {
     static const std::string none;
@@ -52,11 +91,12 @@ void FileList::Show(std::string folder, std::string pattern) {
 
 void FileList::Refresh() {
     entries_.clear();
+    listedFolder_.reset();
     const WildcardSet wanted(pattern_);
     if (!folder_.empty() && !wanted.Empty()) {
-        for (std::string& name : ListRegularFiles(folder_))
+        for (std::string& name : ListRegularFiles(folder_, &listedFolder_))
             if (wanted.Matches(name)) entries_.push_back(std::move(name));
-        std::sort(entries_.begin(), entries_.end(), NameOrderLess);
+        SortByName(entries_);
     }
     const bool hadSelection = selected_ != -1;
     selected_ = -1;

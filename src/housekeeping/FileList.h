@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "housekeeping/Signal.h"
+#include "platform/FileSystem.h"
 
 namespace tarvex {
 
@@ -24,6 +26,9 @@ public:
     // The bare name of entry `index`; the empty text for an index outside the list.
     const std::string& Entry(int index) const;
     const std::vector<std::string>& Entries() const { return entries_; }
+    // The folder the last re-read listed, so that an action on an entry can tell when the
+    // folder's path has come to name another folder since; nothing when none was read.
+    const std::optional<FolderIdentity>& ListedFolder() const { return listedFolder_; }
 
     // -1 when no entry is selected.
     int SelectedIndex() const { return selected_; }
@@ -42,6 +47,7 @@ private:
     std::string folder_;
     std::string pattern_ = "*.*";
     std::vector<std::string> entries_;
+    std::optional<FolderIdentity> listedFolder_;
     int selected_ = -1;
 };
 

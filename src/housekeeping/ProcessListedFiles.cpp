@@ -16,15 +16,18 @@ void Housekeeping::ProcessListedFiles() {
     const int count = SSFile1.Count();
     const double limit = DayLimit(CurrentDays);
     const LocalDateTime today = clock_.Now();
+    // One handle for the whole walk: each file's date and deletion cost one system call.
+    // It must be the folder the scan listed: one swapped for a link since is not walked.
+    const FolderHandle listed(folder, SSFile1.ListedFolder());
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
-    const auto deleted = [&](const std::string& name) { return DeleteFileIn(folder, name).ok; };
+    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok; };
 
     for (LastIndex = 0; LastIndex < count; ++LastIndex) {
         const int i = LastIndex;
         SSFile1.Select(i);
         const std::string name = SSFile1.Entry(i);
-        const bool old = IsOld(FileAgeInDays(JoinPath(folder, name), today), limit);
+        const bool old = IsOld(FileAgeInDays(listed, name, today), limit);
 
         // The first line whose test holds acts; the order matters when settings patterns
         // are equal (SplitPattern set to OldPattern counts its deletions as old parts).

@@ -55,7 +55,9 @@ void Housekeeping::ScanOldFiles() {
 }
 
 void Housekeeping::DeleteWithMessage(const std::string& folder, const std::string& name) {
-    const Outcome deleted = DeleteFileIn(folder, name);
+    // Where the entry was listed, the folder must still be the listed one.
+    const Outcome deleted = DeleteFileIn(
+        folder, name, folder == SSFile1.Folder() ? SSFile1.ListedFolder() : std::nullopt);
     if (!deleted)
         windows_.ShowMessage("Could not delete " + JoinPath(folder, name) + ": " + deleted.reason);
 }

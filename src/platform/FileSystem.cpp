@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -75,12 +77,14 @@ int OpenRegularForReading(int dirFd, const char* name) {
     return fd.release();
 }
 
-// A hidden temporary file beside `base` in the folder behind dirFd.
+// A hidden temporary file beside `base` in the folder behind dirFd. The name keeps as much
+// of `base` as a folder entry has room for, so that a file of the longest name still gets one.
 int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *tempName = "." + base + ".tarvex-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(++counter);
+        const std::string suffix =
+            ".tarvex-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        *tempName = "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
         const int fd = ::openat(dirFd, tempName->c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -101,6 +105,31 @@ Outcome CheckReplaceable(int dirFd, const std::string& name,
     Fd probe(::openat(dirFd, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (!probe.valid()) return Outcome::Failure(ErrorText(errno));
     return Outcome::Success();
+}
+
+std::optional<FolderIdentity> IdentityOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return FolderIdentity{static_cast<std::uint64_t>(st.st_dev),
+                          static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// What a folder handle says when its path no longer names the folder that was listed.
+constexpr int kNotTheListedFolder = ESTALE;
+
+std::string OpenFailureText(int error) {
+    return error == kNotTheListedFolder ? "the folder is no longer the one that was listed"
+                                        : ErrorText(error);
+}
+
+// The local calendar date of the last write of `name`, resolved in the folder behind dirFd.
+std::optional<CalendarDate> LastWriteDateAt(int dirFd, const char* name) {
+    struct stat st {};
+    if (::fstatat(dirFd, name, &st, 0) != 0) return std::nullopt;
+    std::tm local {};
+    const std::time_t when = st.st_mtime;
+    if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
@@ -130,10 +159,13 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ListRegularFiles(const std::string& folder) {
+std::vector<std::string> ListRegularFiles(const std::string& folder,
+                                          std::optional<FolderIdentity>* listed) {
     std::vector<std::string> names;
+    if (listed) listed->reset();
     Fd dirFd(OpenFolder(folder));
     if (!dirFd.valid()) return names;
+    if (listed) *listed = IdentityOf(dirFd.get());
     DIR* dir = ::fdopendir(dirFd.get());
     if (dir == nullptr) return names;
     const int fd = dirFd.release();  // now owned by dir
@@ -151,12 +183,7 @@ std::vector<std::string> ListRegularFiles(const std::string& folder) {
 }
 
 std::optional<CalendarDate> LastWriteDate(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    std::tm local {};
-    const std::time_t when = st.st_mtime;
-    if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
-    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return LastWriteDateAt(AT_FDCWD, path.c_str());
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
@@ -167,10 +194,34 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
 
 bool ChangeDirectory(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
 
-Outcome DeleteFileIn(const std::string& folder, const std::string& name) {
-    Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return Outcome::Failure(ErrorText(errno));
-    if (::unlinkat(dirFd.get(), name.c_str(), 0) != 0) return Outcome::Failure(ErrorText(errno));
+Outcome DeleteFileIn(const std::string& folder, const std::string& name,
+                     const std::optional<FolderIdentity>& listed) {
+    return FolderHandle(folder, listed).Delete(name);
+}
+
+FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
+    : fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
+    // A path that names another folder now than when it was listed: a deletion there would
+    // hit files that nobody listed.
+    if (fd_ >= 0 && listed && IdentityOf(fd_) != listed) {
+        ::close(fd_);
+        fd_ = -1;
+        openError_ = kNotTheListedFolder;
+    }
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
+    if (fd_ < 0) return std::nullopt;
+    return LastWriteDateAt(fd_, name.c_str());
+}
+
+Outcome FolderHandle::Delete(const std::string& name) const {
+    if (fd_ < 0) return Outcome::Failure(OpenFailureText(openError_));
+    if (::unlinkat(fd_, name.c_str(), 0) != 0) return Outcome::Failure(ErrorText(errno));
     return Outcome::Success();
 }
 
@@ -265,18 +316,32 @@ Outcome ReplaceFileAtomically(const std::string& path, std::string_view content)
     return Outcome::Success();
 }
 
-NewFile::NewFile(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-        status_ = Status::Created;
-    } else {
-        status_ = errno == EEXIST ? Status::AlreadyExists : Status::Failed;
+NewFile::NewFile(std::string path) {
+    const auto [folder, name] = SplitPath(path);
+    dirFd_ = OpenFolder(folder);
+    if (dirFd_ < 0) {
         reason_ = ErrorText(errno);
+        return;
     }
+    struct stat st {};
+    if (::fstatat(dirFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        status_ = Status::AlreadyExists;
+        reason_ = ErrorText(EEXIST);
+        return;
+    }
+    fd_ = CreateTemporaryIn(dirFd_, name, &tempName_);
+    if (fd_ < 0 || ::fchmod(fd_, 0666 & ~CurrentUmask()) != 0) {
+        reason_ = ErrorText(errno);
+        if (fd_ >= 0) Discard();
+        return;
+    }
+    name_ = name;
+    status_ = Status::Created;
 }
 
 NewFile::~NewFile() {
     if (fd_ >= 0) Discard();
+    if (dirFd_ >= 0) ::close(dirFd_);
 }
 
 bool NewFile::Write(std::string_view bytes) {
@@ -302,16 +367,33 @@ bool NewFile::Commit() {
     fd_ = -1;
     if (::close(fd) != 0) {
         reason_ = ErrorText(errno);
-        ::unlink(path_.c_str());
+        ::unlinkat(dirFd_, tempName_.c_str(), 0);
         return false;
     }
+    // The name is given only now, and never over a file that took it meanwhile: a rename that
+    // replaces nothing, or, where the file system has none, a second link and the first removed.
+    int error = ::renameat2(dirFd_, tempName_.c_str(), dirFd_, name_.c_str(), RENAME_NOREPLACE) == 0
+                    ? 0
+                    : errno;
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        error = ::linkat(dirFd_, tempName_.c_str(), dirFd_, name_.c_str(), 0) == 0 ? 0 : errno;
+        ::unlinkat(dirFd_, tempName_.c_str(), 0);
+    } else if (error != 0) {
+        ::unlinkat(dirFd_, tempName_.c_str(), 0);
+    }
+    if (error != 0) {
+        reason_ = ErrorText(error);
+        if (error == EEXIST) status_ = Status::AlreadyExists;
+        return false;
+    }
+    ::fsync(dirFd_);
     return true;
 }
 
 void NewFile::Discard() {
     ::close(fd_);
     fd_ = -1;
-    ::unlink(path_.c_str());
+    ::unlinkat(dirFd_, tempName_.c_str(), 0);
 }
 
 }  // namespace tarvex

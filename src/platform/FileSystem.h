@@ -37,10 +37,20 @@ struct CalendarDate {
 bool FolderExists(const std::string& folder);
 bool PathExists(const std::string& path);  // anything at all under that name, links unfollowed
 
+// Which folder a listing read: a folder renamed, replaced or swapped for a link after it was
+// listed has another identity than the one listed under that path.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
 // Bare names of the visible regular files of a folder (links to regular files included;
 // directories, devices, pipes, sockets and hidden files left out), in no particular order.
-// A folder that cannot be read lists nothing.
-std::vector<std::string> ListRegularFiles(const std::string& folder);
+// A folder that cannot be read lists nothing. `listed`, when given, receives the identity of
+// the folder that was read (nothing when none was).
+std::vector<std::string> ListRegularFiles(const std::string& folder,
+                                          std::optional<FolderIdentity>* listed = nullptr);
 
 // The calendar date of the file's last write, in local time.
 std::optional<CalendarDate> LastWriteDate(const std::string& path);
@@ -51,8 +61,31 @@ bool ChangeDirectory(const std::string& folder);
 
 // Removes the entry `name` of `folder` through a handle of that folder, so that a folder
 // swapped for a link meanwhile is never followed. A link is removed, never its target;
-// a directory is refused.
-Outcome DeleteFileIn(const std::string& folder, const std::string& name);
+// a directory is refused. With `listed`, a folder that is no longer the one listed is refused.
+Outcome DeleteFileIn(const std::string& folder, const std::string& name,
+                     const std::optional<FolderIdentity>& listed = std::nullopt);
+
+// One open handle of a folder for work on many of its entries: each name resolves in the
+// folder that was opened, without walking the folder's path again, so a walk over a large
+// folder costs one system call per file and step, and a folder renamed or swapped for a link
+// meanwhile is never followed. When the folder cannot be opened, or is not the one `listed`
+// (when given: the path now names another folder than the listing read), every call fails.
+class FolderHandle {
+public:
+    explicit FolderHandle(const std::string& folder,
+                          const std::optional<FolderIdentity>& listed = std::nullopt);
+    ~FolderHandle();
+    FolderHandle(const FolderHandle&) = delete;
+    FolderHandle& operator=(const FolderHandle&) = delete;
+
+    // LastWriteDate and DeleteFileIn for the entry `name` of this folder.
+    std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
+    Outcome Delete(const std::string& name) const;
+
+private:
+    int fd_;
+    int openError_;
+};
 
 // Moves folder/name into targetFolder under the same name: copies to a hidden temporary
 // name there (keeping the modification time), renames the copy over any file of that name,
@@ -73,7 +106,10 @@ std::optional<std::string> ReadRegularFile(const std::string& path,
 Outcome ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 // A file created new, never over an existing one and never through a link, with the user's
-// umask. Until Commit() succeeds, the file is removed again when the object goes away.
+// umask. What is written goes into a hidden temporary file beside it; Commit() puts that under
+// the file's name only when it is whole and flushed, so that nothing ever sees a half file
+// under that name, even when the program dies while writing. Until Commit() succeeds, the
+// temporary file is removed again when the object goes away.
 class NewFile {
 public:
     enum class Status { Created, AlreadyExists, Failed };
@@ -86,15 +122,18 @@ public:
     Status status() const { return status_; }
     const std::string& reason() const { return reason_; }
     bool Write(std::string_view bytes);
-    // Flushes to the disk and closes; false (and the file removed) when any write failed.
+    // Flushes to the disk and gives the file its name; false (and nothing left) when any write
+    // failed or the name was taken meanwhile.
     bool Commit();
 
 private:
     void Discard();
 
-    std::string path_;
+    std::string name_;
     Status status_ = Status::Failed;
     std::string reason_;
+    int dirFd_ = -1;
+    std::string tempName_;
     int fd_ = -1;
     bool failed_ = false;
 };

@@ -25,12 +25,16 @@ std::string ReadIniString(const std::string& section, const std::string& key,
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& path) {
+    return WriteIniStrings({{section, key, value}}, path);
+}
+
+bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path) {
     std::optional<std::string> bytes = ReadRegularFile(path);
     // Something there that cannot be read (a folder, a pipe, a file without read permission)
-    // must not be replaced by a file holding only this key.
+    // must not be replaced by a file holding only these keys.
     if (!bytes && PathExists(path)) return false;
     IniDocument document(bytes.value_or(std::string()));
-    document.SetValue(section, key, value);
+    for (const IniEntry& entry : entries) document.SetValue(entry.section, entry.key, entry.value);
     return ReplaceFileAtomically(path, document.Bytes()).ok;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tarvex {
 
@@ -18,5 +19,17 @@ std::string ReadIniString(const std::string& section, const std::string& key,
 // atomically; false, with the file left as it was, when it cannot be written.
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& path);
+
+// One key for WriteIniStrings.
+struct IniEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// Sets several keys as WriteIniString sets one, in order, with a single replacement of the
+// file: afterwards the file holds all of them or, when it cannot be written (false), none,
+// even when the program dies half-way.
+bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path);
 
 }  // namespace tarvex

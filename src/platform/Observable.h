@@ -1,8 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <utility>
-#include <vector>
 
 namespace tarvex {
 
@@ -15,12 +15,14 @@ public:
     void Subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
 
 protected:
+    // A listener may subscribe another (a view made in answer to the change): the deque keeps
+    // every listener where it is while others are added, and a new one hears the next change.
     void Notify() const {
-        for (const auto& listener : listeners_) listener();
+        for (std::size_t i = 0, count = listeners_.size(); i < count; ++i) listeners_[i]();
     }
 
 private:
-    std::vector<Listener> listeners_;
+    std::deque<Listener> listeners_;
 };
 
 }  // namespace tarvex

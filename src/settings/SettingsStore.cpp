@@ -106,12 +106,7 @@ void SettingsStore::FirstRun() {
 bool SettingsStore::SaveSettings() {
     const std::string path = IniFilePath(settings_);
     const SetupDialogModel& dialog = setupDialog_.Get();
-    struct Write {
-        const char* section;
-        const char* key;
-        std::string value;
-    };
-    std::vector<Write> writes = {
+    std::vector<IniEntry> writes = {
         {kOptions, "YourCall", settings_.YourCall},
         {kOptions, "RunMode", Int16ToText(settings_.RunMode)},
     };
@@ -123,12 +118,12 @@ bool SettingsStore::SaveSettings() {
     writes.push_back({kKillTimes, "KillUnDecTime", dialog.Text(SetupField::Txt_UndecodedDays)});
     writes.push_back({kKillTimes, "KillDecodedTime", dialog.Text(SetupField::Txt_DecodedDays)});
 
-    for (const auto& write : writes) {
-        if (!WriteIniString(write.section, write.key, write.value, path)) {
-            windows_.ShowMessage(kWriteErrorMessage);
-            windows_.EndProgram(1);  // a save that failed is no success
-            return false;
-        }
+    // All keys in one replacement of the file: a save that fails, or a program that dies during
+    // it, leaves the old settings whole, never new switches beside old limits.
+    if (!WriteIniStrings(writes, path)) {
+        windows_.ShowMessage(kWriteErrorMessage);
+        windows_.EndProgram(1);  // a save that failed is no success
+        return false;
     }
     return true;
 }

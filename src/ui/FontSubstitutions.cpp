@@ -8,6 +8,11 @@
 namespace tarvex::ui {
 
 void InstallFontSubstitutions() {
+    // Looking the candidates up loads the whole font database, which a run that never shows a
+    // window does without; so this runs when the first window is built or shown, and only once.
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     // Narrow faces of about the same width first, so that the captions fit their buttons as
     // they did; the wide DejaVu Sans only when nothing narrower is there.
     const QStringList candidates = {

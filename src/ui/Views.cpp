@@ -9,13 +9,15 @@
 namespace tarvex::ui {
 namespace {
 
-// Keeps a secondary window's widget in step with its slot: a widget, hidden and rendered from
-// the model, for each model the slot creates; the widget deleted once the slot has closed. The
+// Keeps a secondary window's widget in step with its slot: a widget, rendered from the model,
+// for each model the slot creates, made when the model's window is first shown; the widget
+// deleted once the slot has closed. A window that is only touched while hidden (the start-up
+// run sets up the setup dialog's day boxes) costs no widget until somebody shows it. The
 // widget holds the model until it is deleted, so a handler of its own may close it.
 template <typename Widget, typename Model>
 void Follow(WindowSlot<Model>& slot, QPointer<Widget>& widget, std::weak_ptr<Views*> views,
             Program& program) {
-    slot.Subscribe([&slot, &widget, views, &program] {
+    auto follow = [&slot, &widget, views, &program] {
         if (views.expired()) return;
         const std::shared_ptr<Model> model = slot.Current();
         if (widget && (!model || &widget->model() != model.get())) {
@@ -23,7 +25,15 @@ void Follow(WindowSlot<Model>& slot, QPointer<Widget>& widget, std::weak_ptr<Vie
             widget->deleteLater();
             widget = nullptr;
         }
-        if (model && !widget) widget = new Widget(program, model);
+        if (model && !widget && model->window.visible()) {
+            InstallFontSubstitutions();
+            widget = new Widget(program, model);
+        }
+    };
+    slot.Subscribe([&slot, follow] {
+        follow();
+        // A new model: its widget follows its window from now on.
+        if (const std::shared_ptr<Model> model = slot.Current()) model->window.Subscribe(follow);
     });
 }
 

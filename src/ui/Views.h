@@ -15,8 +15,8 @@ class SetupDialog;
 class TextViewer;
 
 // The program's four windows as Qt widgets. The main window exists, hidden, from the start;
-// each secondary window's widget is created when the program creates its model and deleted
-// when the program closes it. Construct after the Program and destroy before it.
+// each secondary window's widget is created when the program first shows its model's window
+// and deleted when the program closes it. Construct after the Program and destroy before it.
 class Views {
 public:
     explicit Views(Program& program);
@@ -25,7 +25,7 @@ public:
     Views& operator=(const Views&) = delete;
 
     MainWindow* mainWindow() const { return mainWindow_.get(); }
-    // The secondary windows while they exist, null otherwise.
+    // The secondary windows' widgets while they exist, null otherwise.
     SetupDialog* setupDialog() const;
     TextViewer* viewer() const;
     AboutBox* aboutBox() const;
@@ -40,8 +40,9 @@ private:
 };
 
 // Maps the design's font "MS Sans Serif" to the closest sans-serif font installed, so that
-// the windows keep their narrow captions where that font is missing. Call once, after the
-// QApplication exists and before any window is created.
+// the windows keep their narrow captions where that font is missing. The views call it before
+// they build a secondary window or first show one, the first time of which it does its work;
+// it needs the QApplication.
 void InstallFontSubstitutions();
 
 }  // namespace tarvex::ui

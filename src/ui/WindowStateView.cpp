@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/WindowState.h"
+#include "ui/Views.h"
 
 namespace tarvex::ui {
 
@@ -11,6 +12,7 @@ WindowStateView::WindowStateView(QWidget* window, WindowState& state)
 
 void WindowStateView::Render() {
     if (window_->isEnabled() != state_.enabled()) window_->setEnabled(state_.enabled());
+    if (state_.visible()) InstallFontSubstitutions();  // before the window's texts are laid out
     if (!state_.visible()) {
         if (window_->isVisible()) window_->hide();
     } else if (state_.minimized()) {

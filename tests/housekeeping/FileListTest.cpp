@@ -52,6 +52,17 @@ TEST(FileList, SortsByNameWithoutRegardToCase) {
     EXPECT_EQ(list.Entries(), (Names{"10", "9", "_x", "A", "a", "Aa", "ab", "b", "C"}));
 }
 
+TEST(FileList, SortsNamesThatShareTheirFirstEightLettersByTheRest) {
+    TempDir dir;
+    for (const char* name : {"abcdefgi", "abcdefgh1", "abcdefgh\xc3\xa9", "ABCDEFGH", "abcdefg",
+                             "abcdefgH0", "abcdefg_", "abcdefgh"})
+        WriteFile(dir / name, "");
+    FileList list;
+    list.Show(dir.path(), "*");
+    EXPECT_EQ(list.Entries(), (Names{"abcdefg", "abcdefg_", "ABCDEFGH", "abcdefgh", "abcdefgH0",
+                                     "abcdefgh1", "abcdefgh\xc3\xa9", "abcdefgi"}));
+}
+
 TEST(FileList, TakesNamesWithoutExtensionWithTheAllFilesPattern) {
     TempDir dir;
     WriteFile(dir / "README", "");

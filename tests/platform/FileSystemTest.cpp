@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RealFaults.h"
 #include "platform/FileSystem.h"
+#include "support/RealFaults.h"
 #include "support/TempDir.h"
 
 namespace tarvex {
@@ -86,6 +86,36 @@ TEST(DeleteFileIn, RefusesAFolderAndAMissingName) {
     EXPECT_FALSE(folder.reason.empty());
     EXPECT_EQ(ReadFile(dir / "sub.7pl/inner"), "kept");
     EXPECT_FALSE(DeleteFileIn(dir.path(), "missing.7pl"));
+}
+
+// ---- FolderHandle --------------------------------------------------------------------------
+
+TEST(FolderHandle, WorksInTheFolderItOpenedAfterThePathNamesAnother) {
+    TempDir dir;
+    WriteFile(dir / "7decode/old.7pl", "listed");
+    test::SetLastWrite(dir / "7decode/old.7pl", {2001, 2, 3, 12, 0, 0});
+    const FolderHandle folder(dir / "7decode");
+    ASSERT_EQ(::rename((dir / "7decode").c_str(), (dir / "moved").c_str()), 0);
+    WriteFile(dir / "7decode/old.7pl", "a namesake under the old path");
+
+    const std::optional<CalendarDate> written = folder.LastWriteDate("old.7pl");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->year, 2001);
+    EXPECT_EQ(written->day, 3);
+    EXPECT_TRUE(folder.Delete("old.7pl"));
+    EXPECT_EQ(FolderEntries(dir / "moved"), Names{});
+    EXPECT_EQ(ReadFile(dir / "7decode/old.7pl"), "a namesake under the old path");
+    EXPECT_FALSE(folder.LastWriteDate("old.7pl").has_value());
+    EXPECT_FALSE(folder.Delete("old.7pl"));
+}
+
+TEST(FolderHandle, AFolderThatCannotBeOpenedFailsEveryCall) {
+    TempDir dir;
+    const FolderHandle missing(dir / "missing");
+    EXPECT_FALSE(missing.LastWriteDate("a.7pl").has_value());
+    const Outcome deleted = missing.Delete("a.7pl");
+    EXPECT_FALSE(deleted);
+    EXPECT_FALSE(deleted.reason.empty());
 }
 
 // ---- MoveFileTo ----------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "RealFaults.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "support/RealFaults.h"
 #include "support/TempDir.h"
 
 namespace tarvex {

@@ -16,11 +16,16 @@ bool RunningAsRoot();
 // be started or could not drop its rights. The action must not use GoogleTest assertions.
 std::optional<bool> RunAsNobody(const std::function<bool()>& action);
 
+// Gives this process (and the children it starts afterwards) mounts of its own, once: a mount
+// made by a test is then seen by no other process and goes away with the process, even when
+// the test dies. False when the process may not (not root).
+bool PrivateMounts();
+
 // A tmpfs of a few kilobytes mounted on a new folder for the life of the object, to make a
 // full disk for real. Mounting needs root; mounted() says whether it worked and reason() why not.
 class TinyDisk {
-  public:
-    explicit TinyDisk(std::string folder);
+public:
+    explicit TinyDisk(std::string folder, std::string size = "16k");
     ~TinyDisk();
     TinyDisk(const TinyDisk&) = delete;
     TinyDisk& operator=(const TinyDisk&) = delete;
@@ -33,7 +38,26 @@ class TinyDisk {
 
     static constexpr const char* kFillerName = "filler";
 
-  private:
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string reason_;
+};
+
+// An existing folder made read-only in place for the life of the object, by a read-only bind
+// mount of the folder onto itself (what `mount --bind -o ro` does): a write fails with EROFS
+// even for root. Needs root; mounted() and reason() as for TinyDisk.
+class ReadOnlyView {
+public:
+    explicit ReadOnlyView(std::string folder);
+    ~ReadOnlyView();
+    ReadOnlyView(const ReadOnlyView&) = delete;
+    ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+
+private:
     std::string folder_;
     bool mounted_ = false;
     std::string reason_;

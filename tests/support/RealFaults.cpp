@@ -1,8 +1,9 @@
-#include "RealFaults.h"
+#include "support/RealFaults.h"
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -42,13 +43,26 @@ std::optional<bool> RunAsNobody(const std::function<bool()>& action) {
     }
 }
 
-TinyDisk::TinyDisk(std::string folder) : folder_(std::move(folder)) {
+bool PrivateMounts() {
+    static const bool made = [] {
+        if (::unshare(CLONE_NEWNS) != 0) return false;
+        // Mounts below "/" must not spread back into the namespace we came from.
+        return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    }();
+    return made;
+}
+
+TinyDisk::TinyDisk(std::string folder, std::string size) : folder_(std::move(folder)) {
     if (::mkdir(folder_.c_str(), 0755) != 0) {
         reason_ = "cannot make " + folder_ + ": " + std::strerror(errno);
         return;
     }
-    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0755") !=
-        0) {
+    if (!PrivateMounts()) {
+        reason_ = std::string("cannot have mounts of its own: ") + std::strerror(errno);
+        return;
+    }
+    const std::string options = "size=" + size + ",mode=0755";
+    if (::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
         reason_ = std::string("cannot mount a tmpfs: ") + std::strerror(errno);
         return;
     }
@@ -74,6 +88,29 @@ void TinyDisk::Fill() const {
     const int error = errno;
     ::close(fd);
     ASSERT_EQ(error, ENOSPC) << "filling the tiny disk stopped for another reason";
+}
+
+ReadOnlyView::ReadOnlyView(std::string folder) : folder_(std::move(folder)) {
+    if (!PrivateMounts()) {
+        reason_ = std::string("cannot have mounts of its own: ") + std::strerror(errno);
+        return;
+    }
+    if (::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+        reason_ = std::string("cannot bind-mount ") + folder_ + ": " + std::strerror(errno);
+        return;
+    }
+    // A bind mount takes its read-only flag only from a remount.
+    if (::mount(nullptr, folder_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) !=
+        0) {
+        reason_ = std::string("cannot make the bind mount read-only: ") + std::strerror(errno);
+        ::umount2(folder_.c_str(), MNT_DETACH);
+        return;
+    }
+    mounted_ = true;
+}
+
+ReadOnlyView::~ReadOnlyView() {
+    if (mounted_ && ::umount2(folder_.c_str(), 0) != 0) ::umount2(folder_.c_str(), MNT_DETACH);
 }
 
 }  // namespace tarvex::test

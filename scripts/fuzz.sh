@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds the INI fuzzer with clang and runs it: for 60 seconds by default (the CI run), or for
+# the number of seconds given as the first argument. Further arguments go to libFuzzer as
+# they are (for example -runs=1000000 or -jobs=4). Fails when the fuzzer finds a crash, a
+# hang or a wrong read-back; the input that did it is left in build/fuzz/artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+[ $# -gt 0 ] && shift
+
+# clang and its libFuzzer runtime (Debian 12: clang 14), installed only when missing.
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+build=build/fuzz
+cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DTARVEX_FUZZ=ON -DTARVEX_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" --target ini_fuzzer -j "$(nproc)"
+
+corpus="$build/corpus/ini"
+mkdir -p "$corpus" "$build/artifacts"
+exec "$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+     -dict=fuzz/ini.dict -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" \
+     "$corpus" fuzz/seeds/ini

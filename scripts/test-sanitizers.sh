@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds TARVEX and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
+# build/sanitize and runs the whole test suite there; any memory error, leak or undefined
+# behaviour fails the test that met it. Leaks of Qt and the libraries below it are
+# suppressed by tests/sanitizer/lsan.supp; none of our code is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+build=build/sanitize
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON -DTARVEX_SANITIZE=ON
+cmake --build "$build" -j "$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600

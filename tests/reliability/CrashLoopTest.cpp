@@ -1,0 +1,463 @@
+// The real program killed with SIGKILL at many points of a hidden start-up run — while it
+// moves archives, deletes old parts, converts information files and writes messages — and a
+// settings save killed part of the way through. After every kill:
+// - every archive exists whole (the same bytes) in 7decode or in the archive folder, and a file
+//   of the same name that was there before is whole, old or new;
+// - no half file lies under a final name: every visible file of the archive and mail folders is
+//   a whole archive or a whole message; hidden temporaries (".NAME.tarvex-...") are allowed as
+//   leftovers and counted;
+// - a report that exists says only what happened; an information file is gone only when its
+//   message is there; parts younger than their limit are all there;
+// - Tarvex.ini holds its old or its new text.
+// A run now and then is let finish after the kill, to show that the leftovers do not stand in
+// the way of the next run.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "reliability/Snapshot.h"
+#include "support/TempDir.h"
+
+namespace tarvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Names = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+
+std::string TarvexProgram() {
+    const char* build = std::getenv("TARVEX_BINARY_DIR");
+    return std::filesystem::absolute(std::string(build ? build : ".") + "/bin/tarvex").string();
+}
+
+// A program started with no display and its output thrown away.
+class Child {
+public:
+    explicit Child(const std::vector<std::string>& argv) {
+        pid_ = ::fork();
+        if (pid_ != 0) return;
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        std::FILE* null = std::fopen("/dev/null", "w");
+        if (null) {
+            ::dup2(::fileno(null), 1);
+            ::dup2(::fileno(null), 2);
+        }
+        if (::chdir("/") != 0) ::_exit(126);
+        std::vector<char*> args;
+        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+        args.push_back(nullptr);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+    ~Child() {
+        if (pid_ > 0 && !done_) Kill();
+    }
+
+    // Kills the program; true when it was still running, false when it had ended already.
+    bool Kill() {
+        const bool running = ::waitpid(pid_, &status_, WNOHANG) == 0;
+        if (running) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+        }
+        done_ = true;
+        return running;
+    }
+    // After a Kill() that found the program ended: whether it ended well.
+    bool EndedWell() const { return WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+    // Waits for the end, up to `limit`; the exit status, or -1 (then killed).
+    int Finish(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
+                done_ = true;
+                return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+            }
+            std::this_thread::sleep_for(5ms);
+        }
+        Kill();
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int status_ = 0;
+    bool done_ = false;
+};
+
+// ---- The program killed during its start-up run ----------------------------------------------
+
+enum class Variant { Moves, Deletions, Information };
+
+const char* VariantName(Variant v) {
+    switch (v) {
+        case Variant::Moves:
+            return "moves";
+        case Variant::Deletions:
+            return "deletions";
+        case Variant::Information:
+            return "information";
+    }
+    return "";
+}
+
+// What the crash loop found, for the record.
+struct Figures {
+    int runs = 0;
+    int killedRunning = 0;
+    int endedBeforeTheKill = 0;
+    int partlyMoved = 0;       // runs killed with some archives moved and some not
+    int copiedNotRemoved = 0;  // archives found whole in both folders
+    int hiddenInArchive = 0;   // temporary copies of archives
+    int hiddenInMail = 0;      // temporary messages
+    int messagesSeen = 0;
+    int finishedAfterKill = 0;
+};
+
+// A terminal directory with many archives of varied sizes (one of several megabytes, one
+// empty, one with an older namesake in the archive folder), old and young parts in 7decode and
+// 7plusold, and an information file; settings for one of the variants, run mode 0.
+class CrashTerminal {
+public:
+    CrashTerminal(Variant variant, std::mt19937& random) : variant_(variant) {
+        std::filesystem::create_symlink(TarvexProgram(), dir / "tarvex");
+        for (const char* folder : {"7decode", "7plusold", "mail/receive", "archive"})
+            MakeFolder(dir / folder);
+        std::uniform_int_distribution<int> size(0, 64 * 1024);
+        std::uniform_int_distribution<int> byte(0, 255);
+        const char* extensions[] = {".zip", ".arj", ".exe"};
+        for (int i = 0; i < 30; ++i) {
+            const std::string name = "arc" + std::to_string(i) + extensions[i % 3];
+            const int length = i == 0 ? 0 : i == 1 ? 3 * 1024 * 1024 : size(random);
+            std::string bytes(static_cast<std::size_t>(length), '\0');
+            for (char& c : bytes) c = static_cast<char>(byte(random));
+            archives_[name] = bytes;
+            WriteFile(dir / ("7decode/" + name), bytes);
+        }
+        namesake_ = "arc7" + std::string(extensions[7 % 3]);
+        WriteFile(dir / ("archive/" + namesake_), kOldVersion);
+        for (int i = 0; i < 10; ++i) {
+            Put("7decode/old" + std::to_string(i) + ".7pl", 200);
+            Put("7decode/young" + std::to_string(i) + ".p01", 1);
+            Put("7plusold/old" + std::to_string(i) + ".7pl", 10);
+            Put("7plusold/young" + std::to_string(i) + ".p02", 0);
+        }
+        info_ = "info line one\r\n  info line two\r\nlast line\r\n";
+        Put("7decode/news.inf", 30, info_);
+        settings_ = SettingsText();
+        WriteFile(dir / "Tarvex.ini", settings_);
+    }
+
+    std::string Program() const { return dir / "tarvex"; }
+
+    // Checks everything that must hold after a kill (or a full run, `finished`).
+    void Check(Figures& figures, bool finished) const {
+        const Names moved = FolderEntries(dir / "archive");
+        int inArchive = 0, inDecode = 0;
+        for (const auto& [name, bytes] : archives_) {
+            SCOPED_TRACE(name);
+            const std::string source = Describe(dir / ("7decode/" + name));
+            const std::string target = Describe(dir / ("archive/" + name));
+            const bool sourceWhole = source == bytes, targetWhole = target == bytes;
+            EXPECT_TRUE(sourceWhole || targetWhole) << "the archive is lost";
+            EXPECT_TRUE(sourceWhole || source == "<missing>") << "the original was changed";
+            EXPECT_TRUE(targetWhole || target == "<missing>" ||
+                        (name == namesake_ && target == kOldVersion))
+                << "a half copy under the archive's name: " << target.size() << " bytes";
+            if (finished && variant_ != Variant::Deletions) {
+                EXPECT_TRUE(targetWhole && source == "<missing>") << "a finished run moves it";
+            }
+            inArchive += targetWhole ? 1 : 0;
+            inDecode += sourceWhole ? 1 : 0;
+            figures.copiedNotRemoved += sourceWhole && targetWhole ? 1 : 0;
+        }
+        if (inArchive > 0 && inDecode > 0) ++figures.partlyMoved;
+        for (const std::string& name : moved) {
+            if (name.starts_with(".")) {
+                ++figures.hiddenInArchive;
+                EXPECT_NE(name.find(".tarvex-"), std::string::npos) << name;
+            } else {
+                EXPECT_EQ(archives_.count(name), 1u) << "a file that is no archive: " << name;
+            }
+        }
+
+        CheckParts("7decode", "old", ".7pl", "young", ".p01");
+        CheckParts("7plusold", "old", ".7pl", "young", ".p02");
+        const Names messages = CheckMessages(figures);
+        // Converted, it goes only after its message; otherwise it is 30 days old and may be
+        // aged out.
+        const std::string info = Describe(dir / "7decode/news.inf");
+        EXPECT_TRUE(info == info_ ||
+                    (info == "<missing>" && (infoMessageSeen_ || variant_ != Variant::Information)))
+            << "the information file went without its message";
+        for (const std::string& name : FolderEntries(dir / "7decode"))
+            EXPECT_FALSE(name.starts_with(".")) << "a leftover in 7decode: " << name;
+        EXPECT_EQ(Describe(dir / "Tarvex.ini"), settings_);
+        if (finished) {
+            EXPECT_FALSE(messages.empty());
+            if (variant_ == Variant::Information) {
+                EXPECT_EQ(info, "<missing>");
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kOldVersion = "the archive as it was moved last month";
+
+    void Put(const std::string& name, int daysAgo, std::string bytes = "") {
+        if (bytes.empty()) bytes = "7plus part " + name + "\r\n";
+        parts_[name] = bytes;
+        WriteFile(dir / name, bytes);
+        const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        std::tm local{};
+        localtime_r(&now, &local);
+        const LocalDateTime noon{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 12, 0, 0};
+        SetLastWrite(dir / name, AddSeconds(noon, -86400LL * daysAgo));
+    }
+
+    std::string SettingsText() const {
+        const bool moves = variant_ != Variant::Deletions;
+        const bool info = variant_ == Variant::Information;
+        return "[Options]\r\nYourCall=dl1abc\r\nRunMode=0\r\n[Files Options]\r\n"
+               "InfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
+               "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" +
+               dir / "archive" + "\r\n[Kill Options]\r\nInfo2Message=" + (info ? "1" : "0") +
+               "\r\nKillInfo=1\r\nKillUnDecoded=1\r\nKillDecoded=1\r\nMoveArchives=" +
+               (moves ? "1" : "0") +
+               "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n";
+    }
+
+    // Young parts are all there; old ones are whole or gone, and a deletion report, when
+    // there, counts exactly the ones gone.
+    void CheckParts(const std::string& folder, const char* oldStem, const char* oldExt,
+                    const char* youngStem, const char* youngExt) const {
+        int gone = 0;
+        for (int i = 0; i < 10; ++i) {
+            const std::string old = folder + "/" + oldStem + std::to_string(i) + oldExt;
+            const std::string young = folder + "/" + youngStem + std::to_string(i) + youngExt;
+            EXPECT_EQ(Describe(dir / young), parts_.at(young));
+            const std::string left = Describe(dir / old);
+            EXPECT_TRUE(left == parts_.at(old) || left == "<missing>") << old;
+            gone += left == "<missing>" ? 1 : 0;
+        }
+        goneParts_[folder] = gone;
+    }
+
+    // Every message is whole; a report says only what happened. Returns the messages' names.
+    Names CheckMessages(Figures& figures) const {
+        Names visible;
+        infoMessageSeen_ = false;
+        for (const std::string& name : FolderEntries(dir / "mail/receive")) {
+            if (name.starts_with(".")) {
+                ++figures.hiddenInMail;
+                EXPECT_NE(name.find(".tarvex-"), std::string::npos) << name;
+                continue;
+            }
+            visible.push_back(name);
+            ++figures.messagesSeen;
+            SCOPED_TRACE("message " + name);
+            const std::string text = Describe(dir / ("mail/receive/" + name));
+            const std::string header = "N\r\nDL1ABC\r\nSYSTEM\r\n\r\n";
+            const std::size_t titleEnd = text.find("\r\n", header.size());
+            if (!text.ends_with("\r\n") || !text.starts_with(header) || titleEnd == text.npos) {
+                ADD_FAILURE() << "half message: [" << text << "]";
+                continue;
+            }
+            const std::string title = text.substr(header.size(), titleEnd - header.size());
+            if (title == "Text of 7Plus Info file") {
+                EXPECT_TRUE(text.ends_with("\r\nInfoFile:    news.inf\r\n\r\n" + info_)) << text;
+                infoMessageSeen_ = true;
+                continue;
+            }
+            // The two reports end with their closing block, the signature naming TARVEX.EXE.
+            const std::size_t lastLine = text.rfind("\r\n", text.size() - 3);
+            EXPECT_NE(text.find("TARVEX.EXE", lastLine), std::string::npos) << text;
+            EXPECT_NE(text.find("\r\n\r\n\r\n Message Sended the "), std::string::npos) << text;
+            if (title == "TARVEX Archives Mover Report") {
+                // Written after the moves: every archive it names is moved, whole, with its
+                // size; nothing failed here, so it names none as not moved.
+                int named = 0;
+                for (const auto& [archive, bytes] : archives_) {
+                    if (text.find("\r\n " + archive + "  ") == std::string::npos) continue;
+                    ++named;
+                    EXPECT_NE(text.find("\r\n " + archive +
+                                        "  Size: " + std::to_string(bytes.size()) + "\r\n"),
+                              std::string::npos)
+                        << archive;
+                    EXPECT_EQ(Describe(dir / ("archive/" + archive)), bytes) << archive;
+                    EXPECT_EQ(Describe(dir / ("7decode/" + archive)), "<missing>") << archive;
+                }
+                EXPECT_GT(named, 0) << text;
+                EXPECT_EQ(text.find("not moved"), std::string::npos) << text;
+            } else if (title == "TARVEX Files Killer Report") {
+                const int infoGone = Describe(dir / "7decode/news.inf") == "<missing>" ? 1 : 0;
+                EXPECT_NE(text.find(" I have deleted " + std::to_string(infoGone) +
+                                    " 7plus Info Files in Dir: \r\n"),
+                          std::string::npos)
+                    << text;
+                EXPECT_NE(text.find(" I have deleted " + std::to_string(goneParts_.at("7plusold")) +
+                                    " Old 7plus Files in Dir: \r\n"),
+                          std::string::npos)
+                    << text;
+                EXPECT_NE(text.find(" I have deleted " + std::to_string(goneParts_.at("7decode")) +
+                                    " Undecoded 7plus Files in Dir: \r\n"),
+                          std::string::npos)
+                    << text;
+            } else {
+                ADD_FAILURE() << "unknown message: " << text;
+            }
+        }
+        return visible;
+    }
+
+    TempDir dir;
+    Variant variant_;
+    std::map<std::string, std::string> archives_;
+    std::map<std::string, std::string> parts_;
+    std::string namesake_;
+    std::string info_;
+    std::string settings_;
+    mutable std::map<std::string, int> goneParts_;
+    mutable bool infoMessageSeen_ = false;
+};
+
+std::uint32_t Seed() {
+    const char* seed = std::getenv("TARVEX_CRASH_SEED");
+    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20260522u;
+}
+
+TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
+    if (::access(TarvexProgram().c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the program " << TarvexProgram() << " is not built";
+    std::mt19937 random(Seed());
+    Figures figures;
+
+    // How long an undisturbed run of each variant takes, so that the kills spread over all of
+    // it (a run of the information variant also waits for the next second before its second
+    // message, so its length varies): the middle one of three runs.
+    std::map<Variant, Clock::duration> length;
+    for (Variant v : {Variant::Moves, Variant::Deletions, Variant::Information}) {
+        std::vector<Clock::duration> lengths;
+        for (int i = 0; i < 3; ++i) {
+            CrashTerminal terminal(v, random);
+            const auto start = Clock::now();
+            Child run({terminal.Program()});
+            ASSERT_EQ(run.Finish(30s), 0) << VariantName(v);
+            lengths.push_back(Clock::now() - start);
+            terminal.Check(figures, true);
+        }
+        std::sort(lengths.begin(), lengths.end());
+        length[v] = lengths[1];
+    }
+
+    constexpr int kRuns = 240;
+    for (int i = 0; i < kRuns; ++i) {
+        const Variant variant = static_cast<Variant>(i % 3);
+        const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(length[variant]);
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<long long>(0, longest.count())(random));
+        SCOPED_TRACE("run " + std::to_string(i) + ", " + VariantName(variant) + ", killed after " +
+                     std::to_string(delay.count()) + " us");
+        CrashTerminal terminal(variant, random);
+        {
+            Child run({terminal.Program()});
+            std::this_thread::sleep_for(delay);
+            if (run.Kill()) {
+                ++figures.killedRunning;
+            } else {
+                ++figures.endedBeforeTheKill;
+                EXPECT_TRUE(run.EndedWell()) << "a run that was not killed must end well";
+            }
+        }
+        ++figures.runs;
+        terminal.Check(figures, false);
+        if (::testing::Test::HasFailure()) break;
+        if (i % 12 == 11) {
+            // The next run finishes what the killed one left, leftovers and all.
+            Child next({terminal.Program()});
+            ASSERT_EQ(next.Finish(30s), 0);
+            terminal.Check(figures, true);
+            ++figures.finishedAfterKill;
+        }
+    }
+
+    std::printf(
+        "crash loop: %d runs (%d killed while running, %d had ended), %d killed part-way "
+        "through the moves, %d archives found copied but not yet removed, hidden "
+        "leftovers: %d in the archive folder, %d in the mail folder; %d messages checked, "
+        "%d runs finished after a kill\n",
+        figures.runs, figures.killedRunning, figures.endedBeforeTheKill, figures.partlyMoved,
+        figures.copiedNotRemoved, figures.hiddenInArchive, figures.hiddenInMail,
+        figures.messagesSeen, figures.finishedAfterKill);
+    ::testing::Test::RecordProperty("runs", figures.runs);
+    ::testing::Test::RecordProperty("killed_running", figures.killedRunning);
+    ::testing::Test::RecordProperty("hidden_leftovers",
+                                    figures.hiddenInArchive + figures.hiddenInMail);
+}
+
+// ---- A settings save killed part of the way through --------------------------------------------
+
+std::string SavedText(const char* record) {
+    TempDir scratch;
+    Child save({SETTINGS_SAVER, scratch.path(), record});
+    EXPECT_EQ(save.Finish(30s), 0);
+    return ReadFile(scratch / "Tarvex.ini");
+}
+
+TEST(CrashLoop, ASettingsSaveKilledPartWayLeavesTheOldOrTheNewFile) {
+    const std::string a = SavedText("A");
+    // How long a start and one save take, so that the kills spread from before the first save
+    // over the next few.
+    const auto start = Clock::now();
+    const std::string b = SavedText("B");
+    const auto oneSave =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    ASSERT_NE(a, b);
+    std::mt19937 random(Seed());
+    int hidden = 0, asA = 0, asB = 0;
+    constexpr int kRuns = 200;
+    for (int i = 0; i < kRuns; ++i) {
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<long long>(0, 4 * oneSave.count())(random));
+        SCOPED_TRACE("run " + std::to_string(i) + ", killed after " +
+                     std::to_string(delay.count()) + " us");
+        TempDir dir;
+        WriteFile(dir / "Tarvex.ini", a);
+        {
+            Child saver({SETTINGS_SAVER, dir.path(), "loop"});
+            std::this_thread::sleep_for(delay);
+            EXPECT_TRUE(saver.Kill()) << "the saver never ends by itself";
+        }
+        const std::string now = ReadFile(dir / "Tarvex.ini");
+        EXPECT_TRUE(now == a || now == b) << "neither the old nor the new settings:\n" << now;
+        asA += now == a ? 1 : 0;
+        asB += now == b ? 1 : 0;
+        for (const std::string& name : FolderEntries(dir.path())) {
+            if (name == "Tarvex.ini") continue;
+            EXPECT_TRUE(name.starts_with(".Tarvex.ini.tarvex-")) << name;
+            ++hidden;
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
+    std::printf(
+        "settings crash loop: %d runs, left as the old text %d, as the new text %d, "
+        "%d hidden leftovers\n",
+        kRuns, asA, asB, hidden);
+}
+
+}  // namespace
+}  // namespace tarvex::test

@@ -1,0 +1,164 @@
+// Files the program creates are created new, never through a symbolic link, and with the
+// user's umask: a name that is taken — by a link above all — is passed over, and whatever the
+// link points to is never written, created or locked.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "driver/Program.h"
+#include "platform/InstanceLock.h"
+#include "reliability/Snapshot.h"
+#include "reliability/Terminal.h"
+
+namespace tarvex::test {
+namespace {
+
+struct stat LinkStat(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+mode_t Permissions(const std::string& path) {
+    return LinkStat(path).st_mode & 07777;
+}
+
+// Sets the process's umask for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST(FileCreation, AMessageNameThatIsTakenIsPassedOverAndNeverWrittenThrough) {
+    struct Case {
+        const char* name;
+        std::function<void(Terminal&, const std::string&)> take;
+    };
+    const Case cases[] = {
+        {"link to a file",
+         [](Terminal& t, const std::string& name) {
+             t.Put(t.Outside("target"), "the terminal's own file");
+             MakeLink(t.Outside("target"), name);
+         }},
+        {"dangling link",
+         [](Terminal& t, const std::string& name) { MakeLink(t.Outside("target"), name); }},
+        {"folder", [](Terminal&, const std::string& name) { MakeFolder(name); }},
+        {"FIFO", [](Terminal&, const std::string& name) { MakeFifo(name); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        // 1ED1A3A8.TXT is the name of the clock's second.
+        c.take(t, t.Mail("1ED1A3A8.TXT"));
+        const std::string taken = Describe(t.Mail("1ED1A3A8.TXT"));
+        const std::string before = Describe(t.Outside("target"));
+
+        ASSERT_TRUE(t.hk.WriteKillerReport("dl1abc"));
+
+        EXPECT_EQ(Describe(t.Mail("1ED1A3A8.TXT")), taken);
+        EXPECT_EQ(Describe(t.Outside("target")), before);
+        EXPECT_EQ(t.MailFiles(), (Names{"1ED1A3A8.TXT", "1ED1A3A9.TXT"}));
+        EXPECT_TRUE(IsWholeMessage(ReadFile(t.Mail("1ED1A3A9.TXT")), "TARVEX Files Killer Report"));
+    }
+}
+
+TEST(FileCreation, NewFilesTakeTheUsersUmask) {
+    const Umask mask(027);
+    struct Case {
+        const char* name;
+        std::function<std::string(Terminal&)> create;  // returns the new file's path
+    };
+    const Case cases[] = {
+        {"message",
+         [](Terminal& t) {
+             EXPECT_TRUE(t.hk.WriteKillerReport("dl1abc"));
+             return t.Mail("1ED1A3A8.TXT");
+         }},
+        {"moved archive",
+         [](Terminal& t) {
+             t.Put(t.Decode("A.ZIP"), "archive");
+             EXPECT_EQ(::chmod(t.Decode("A.ZIP").c_str(), 0666), 0);
+             t.hk.ScanArchives();
+             t.hk.DeleteListedFile();
+             return t.Moved("A.ZIP");
+         }},
+        {"settings file",
+         [](Terminal& t) {
+             SetupDialogSlot dialog(t.settings);
+             WindowState mainWindow;
+             SettingsStore store(t.settings, dialog, mainWindow, t.windows);
+             dialog.Get();
+             EXPECT_TRUE(store.SaveSettings());
+             return IniFilePath(t.settings);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        const std::string path = c.create(t);
+        EXPECT_EQ(Permissions(path), 0640u);  // 0666 & ~027
+        EXPECT_EQ(t.windows.messages, Names{});
+    }
+}
+
+TEST(FileCreation, ALockFileThatIsNoRegularFileIsNeverFollowedNorBlocksTheRun) {
+    struct Case {
+        const char* name;
+        std::function<void(Terminal&)> make;
+    };
+    const Case cases[] = {
+        {"link to a file",
+         [](Terminal& t) {
+             t.Put(t.Outside("target"), "another program's file", 30);
+             ASSERT_EQ(::chmod(t.Outside("target").c_str(), 0600), 0);
+             MakeLink(t.Outside("target"), t.dir / ".tarvex.lock");
+         }},
+        {"dangling link",
+         [](Terminal& t) { MakeLink(t.Outside("target"), t.dir / ".tarvex.lock"); }},
+        {"FIFO", [](Terminal& t) { MakeFifo(t.dir / ".tarvex.lock"); }},
+        {"folder", [](Terminal& t) { MakeFolder(t.dir / ".tarvex.lock"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        c.make(t);
+        const std::string lockBefore = Describe(t.dir / ".tarvex.lock");
+        const std::string targetBefore = Describe(t.Outside("target"));
+        struct stat fileStat {};
+        const bool targetExists = ::lstat(t.Outside("target").c_str(), &fileStat) == 0;
+
+        {
+            InstanceLock lock(t.dir.path());
+            EXPECT_FALSE(lock.anotherInstanceRuns());
+        }
+        // A whole hidden run goes on as if alone, deleting what its settings say.
+        WriteFile(t.dir / "Tarvex.ini",
+                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=0\r\n[Files Options]\r\n"
+                  "SplitPattern=*.7pl\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\n"
+                  "KillUnDecoded=1\r\nKillDecoded=0\r\nMoveArchives=0\r\n"
+                  "[Kill Times]\r\nKillUnDecTime=90\r\n");
+        t.Put(t.Decode("old.7pl"), "old part", 200);
+        ManualClock clock({1996, 5, 20, 10, 30, 0});
+        Program program(clock, t.windows, "tarvex-help");
+        program.InitPaths(t.dir.path());
+        EXPECT_TRUE(t.windows.ended);
+        EXPECT_EQ(Describe(t.Decode("old.7pl")), "<missing>");
+
+        EXPECT_EQ(Describe(t.dir / ".tarvex.lock"), lockBefore);
+        EXPECT_EQ(Describe(t.Outside("target")), targetBefore);
+        if (targetExists) {
+            const struct stat after = LinkStat(t.Outside("target"));
+            EXPECT_EQ(after.st_mode, fileStat.st_mode);
+            EXPECT_EQ(after.st_mtim.tv_sec, fileStat.st_mtim.tv_sec);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvex::test

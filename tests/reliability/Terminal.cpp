@@ -1,0 +1,108 @@
+#include "reliability/Terminal.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace tarvex::test {
+
+Terminal::Terminal() {
+    char cwd[PATH_MAX];
+    if (::getcwd(cwd, sizeof cwd) != nullptr) startDirectory_ = cwd;
+    DerivePaths(settings, dir.path());
+    settings.YourCall = "dl1abc";
+    settings.RunMode = 0;
+    settings.InfoPattern = "*.inf";
+    settings.ArchPattern = "*.a*;*.zip;*.exe";
+    settings.SplitPattern = "*.7*;*.p*;*.err;*.cor";
+    settings.MovedPath = dir / "archive";
+    settings.KillInfoTime = "7";
+    settings.KillUnDecTime = "90";
+    settings.KillDecodedTime = "3";
+    for (const std::string& folder : {settings.DecodePath, settings.OldPath, settings.MailPath,
+                                      settings.MovedPath, dir / "outside"})
+        MakeFolder(folder);
+}
+
+Terminal::~Terminal() {
+    // The scans change the current directory; leave the process where it was.
+    if (!startDirectory_.empty()) ChangeDirectory(startDirectory_);
+}
+
+void Terminal::Put(const std::string& path, std::string_view bytes, int daysAgo) {
+    WriteFile(path, bytes);
+    const LocalDateTime now = clock.Now();
+    SetLastWrite(path, AddSeconds({now.year, now.month, now.day, 12, 0, 0}, -86400LL * daysAgo));
+}
+
+void Terminal::ScanFor(const std::string& pattern, const std::string& days,
+                       void (Housekeeping::*scan)()) {
+    hk.CurrentPattern = pattern;
+    hk.CurrentDays = days;
+    (hk.*scan)();
+}
+
+Names Terminal::MailFiles() const {
+    Names files = VisibleEntries(settings.MailPath);
+    std::erase(files, TinyDisk::kFillerName);  // what fills a full mail disk is no message
+    return files;
+}
+
+std::string Terminal::OnlyMessage() const {
+    const Names files = MailFiles();
+    return files.size() == 1 ? ReadFile(Mail(files[0]))
+                             : "<" + std::to_string(files.size()) + " message files>";
+}
+
+Names HiddenEntries(const std::string& folder) {
+    Names hidden;
+    for (const std::string& name : FolderEntries(folder))
+        if (name.starts_with(".")) hidden.push_back(name);
+    return hidden;
+}
+
+Names VisibleEntries(const std::string& folder) {
+    Names visible;
+    for (const std::string& name : FolderEntries(folder))
+        if (!name.starts_with(".")) visible.push_back(name);
+    return visible;
+}
+
+void MakeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+void MakeLink(const std::string& target, const std::string& link) {
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void GiveToNobody(const std::string& path) {
+    ASSERT_EQ(::lchown(path.c_str(), kNobodyId, kNobodyId), 0) << path;
+}
+
+::testing::AssertionResult IsWholeMessage(const std::string& text, std::string_view title) {
+    if (text.empty() || !text.ends_with("\r\n"))
+        return ::testing::AssertionFailure() << "does not end with CR LF: [" << text << "]";
+    std::vector<std::string_view> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find("\r\n");
+        if (end == rest.npos) break;
+        lines.push_back(rest.substr(0, end));
+        rest.remove_prefix(end + 2);
+    }
+    if (lines.size() < 6 || lines[0] != "N" || lines[1].empty() || lines[2] != "SYSTEM" ||
+        !lines[3].empty() || lines[4] != title || !lines[5].empty())
+        return ::testing::AssertionFailure()
+               << "has no whole header titled " << title << ": [" << text << "]";
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace tarvex::test

@@ -1,0 +1,91 @@
+#pragma once
+
+// A terminal directory for the fault tests: 7decode, 7plusold, mail/receive and an archive
+// folder in a temporary folder, the first-run patterns and day limits, a clock stopped at
+// 20 May 1996 10:30:00 (so the first message is 1ED1A3A8.TXT), and the housekeeping working
+// on them. A plain class rather than a fixture, so that a table of cases gets a fresh
+// terminal directory for every row.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "housekeeping/Housekeeping.h"
+#include "support/RealFaults.h"
+#include "support/TempDir.h"
+
+namespace tarvex::test {
+
+using Names = std::vector<std::string>;
+
+// The text viewer's model; the fault tests only need it to exist.
+class NullViewer final : public InfoViewer {
+public:
+    void ReplaceText(const std::string&) override {}
+    void Show() override {}
+};
+
+class Terminal {
+public:
+    Terminal();
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    std::string Decode(std::string_view name) const { return JoinPath(settings.DecodePath, name); }
+    std::string Old(std::string_view name) const { return JoinPath(settings.OldPath, name); }
+    std::string Moved(std::string_view name) const { return JoinPath(settings.MovedPath, name); }
+    std::string Mail(std::string_view name) const { return JoinPath(settings.MailPath, name); }
+    std::string Outside(std::string_view name) const {
+        return dir / ("outside/" + std::string(name));
+    }
+
+    // Writes a file dated `daysAgo` days before the clock's date, at noon.
+    void Put(const std::string& path, std::string_view bytes, int daysAgo = 0);
+
+    // Sets up a start-up pass and runs its scan; RunPass then does the per-file work, so that
+    // a test can change the folders between the two as the terminal program might.
+    void ScanFor(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)());
+    void RunPass() { hk.ProcessListedFiles(); }
+
+    // The visible files of the mail folder (hidden leftovers are checked apart), without the
+    // filler of a full disk.
+    Names MailFiles() const;
+    // The only message, or a note of how many there are.
+    std::string OnlyMessage() const;
+
+    TempDir dir;
+    Settings settings;
+    ManualClock clock{{1996, 5, 20, 10, 30, 0}};
+    RecordingWindowSystem windows;
+    NullViewer viewer;
+    Housekeeping hk{settings, clock, windows, viewer};
+
+private:
+    std::string startDirectory_;
+};
+
+// Entries of a folder whose names begin with ".": leftovers of temporary files.
+Names HiddenEntries(const std::string& folder);
+// Visible entries of a folder, sorted.
+Names VisibleEntries(const std::string& folder);
+
+void MakeFifo(const std::string& path);
+void MakeLink(const std::string& target, const std::string& link);
+bool IsLink(const std::string& path);
+// Makes a path the unprivileged user's own.
+void GiveToNobody(const std::string& path);
+
+// Whether a message file is whole: every line ends in CR LF and the six-line header is there
+// with the given title.
+::testing::AssertionResult IsWholeMessage(const std::string& text, std::string_view title);
+
+// The tests of real faults need root: mounts of their own, a switch to the unprivileged user.
+#define SKIP_WITHOUT_REAL_FAULTS()                                                           \
+    if (!::tarvex::test::RunningAsRoot() || !::tarvex::test::PrivateMounts()) {              \
+        GTEST_SKIP() << "real faults need root here: a tmpfs, a read-only bind mount and a " \
+                        "switch to an unprivileged user";                                    \
+    }
+
+}  // namespace tarvex::test
