@@ -1,0 +1,51 @@
+#include "platform/ProgramLocation.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/TempDir.h"
+
+namespace tarvex {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using test::WriteFile;
+
+// A program linked into a terminal directory must take that directory as its own.
+class ProgramDirectoryTest : public ::testing::Test {
+protected:
+    ProgramDirectoryTest() {
+        WriteFile(dir / "install/tarvex", "#!/bin/sh\n");
+        fs::permissions(dir / "install/tarvex", fs::perms::owner_all);
+        fs::create_directories(dir / "terminal");
+        fs::create_symlink(dir / "install/tarvex", dir / "terminal/tarvex");
+        oldCwd = fs::current_path();
+    }
+    ~ProgramDirectoryTest() override { fs::current_path(oldCwd); }
+
+    TempDir dir;
+    fs::path oldCwd;
+};
+
+TEST_F(ProgramDirectoryTest, KeepsTheLinksFolderAndMakesItAbsolute) {
+    EXPECT_EQ(ProgramDirectory(dir / "terminal/tarvex"), dir / "terminal");
+    EXPECT_EQ(ProgramDirectory(dir / "terminal/../terminal/./tarvex"), dir / "terminal");
+    fs::current_path(dir / "terminal");
+    EXPECT_EQ(ProgramDirectory("./tarvex"), dir / "terminal");
+}
+
+TEST_F(ProgramDirectoryTest, FindsABareNameInPath) {
+    const char* old = std::getenv("PATH");
+    const std::string saved = old ? old : "";
+    ::setenv("PATH", (dir / "nowhere:" + dir / "terminal").c_str(), 1);
+    const std::string found = ProgramDirectory("tarvex");
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(found, dir / "terminal");
+}
+
+}  // namespace
+}  // namespace tarvex
