@@ -87,6 +87,11 @@ for n in "${sizes[@]}"; do
         # The same run over an empty folder: what the program costs before the first file.
         terminal "$work/delete-0" 0 0 1
         extra=(--prepare "rm -f '$work/delete-0'/mail/receive/*" --run tarvex_delete_0 "$work/delete-0/tarvex")
+    elif [ "$n" = 100000 ]; then
+        # The same pass with the window shown, minimized, in run mode 3 ("Run Iconic and Exit").
+        s="$work/delete-iconic"
+        terminal "$s" 3 0 1
+        extra=(--prepare "${prepare//$t/$s}" --check "${check//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
     fi
     bench_runner --rounds "$rounds" --warmup 1 "${extra[@]}" \
         --prepare "$prepare" --check "$check" --run "tarvex_delete_$n" "$t/tarvex" \
@@ -144,17 +149,27 @@ if [ "$profile" = 1 ]; then
     mkdir -p "$profiles"
     t="$work/delete-100000"
     rm -rf "$t/7decode" && rm -f "$t"/mail/receive/* && "$bin/bench_make_workload" "$t/7decode" 100000 /dev/null && sync
-    perf record -g -o "$profiles/delete.data" "$t/tarvex" 2>/dev/null
-    perf report -i "$profiles/delete.data" --no-children --percent-limit 1 --stdio >"$profiles/delete.txt" 2>/dev/null
-    perf record -g -o "$profiles/scan.data" "$bin/bench_scan" "$work/static-100000/7decode" 11 >/dev/null 2>&1
-    perf report -i "$profiles/scan.data" --no-children --percent-limit 1 --stdio >"$profiles/scan.txt" 2>/dev/null
-    echo "Profiles: $profiles/delete.txt and $profiles/scan.txt"
+    # record_profile NAME COMMAND...: a call-graph profile and its report, or a word why there is none.
+    record_profile() {
+        local name=$1
+        shift
+        if perf record -g -o "$profiles/$name.data" "$@" >/dev/null 2>"$profiles/$name.log"; then
+            perf report -i "$profiles/$name.data" --no-children --percent-limit 1 --stdio \
+                >"$profiles/$name.txt" 2>/dev/null
+            echo "Profile: $profiles/$name.txt"
+        else
+            echo "No profile of $name: perf could not record (see $profiles/$name.log)"
+        fi
+    }
+    record_profile delete "$t/tarvex"
+    record_profile scan "$bin/bench_scan" "$work/static-100000/7decode" 11
 fi
 
 # ---- The table -------------------------------------------------------------------------------
+cp "$results" "$build/bench-results.txt"
 echo
 echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores," \
-    "$(free -g | awk '/^Mem:/ { print $2 }') GiB, kernel $(uname -r)," \
+    "$(awk '/^MemTotal:/ { printf "%.0f", $2 / 1048576 }' /proc/meminfo) GiB, kernel $(uname -r)," \
     "temporary folder on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
 echo
 awk -v sizes="${sizes[*]}" '
@@ -180,6 +195,9 @@ awk -v sizes="${sizes[*]}" '
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
                 big ? "1.30" : "")
         }
+        row("1 Age deletion, 100000 parts, window shown (run mode 3), vs find",
+            ms("tarvex_iconic_delete_100000"), "find " ms("find_delete_100000"),
+            wall["tarvex_iconic_delete_100000"] / wall["find_delete_100000"], "")
         for (k = 1; k <= 3; ++k)
             row("2 Scan, " n[k] " parts, vs reading and matching", ms("scan_" n[k]),
                 "floor " ms("scan_floor_" n[k]), wall["scan_" n[k]] / wall["scan_floor_" n[k]],

@@ -69,10 +69,14 @@ std::string FileList::SelectedName() const {
 }
 
 void FileList::Select(int index) {
+    if (SelectQuietly(index)) selectionChanged.Notify();
+}
+
+bool FileList::SelectQuietly(int index) {
     const int wanted = index >= 0 && index < Count() ? index : -1;
-    if (wanted == selected_) return;
+    if (wanted == selected_) return false;
     selected_ = wanted;
-    selectionChanged.Notify();
+    return true;
 }
 
 void FileList::SetFolder(std::string folder) {

@@ -36,6 +36,10 @@ public:
     std::string SelectedName() const;
     // Selects entry `index`; an index outside the list selects none.
     void Select(int index);
+    // The same without telling the views; true when the selection changed. A walk that selects
+    // entry after entry, letting no window message through in between, tells them by
+    // selectionChanged.Notify() only before messages are next processed.
+    bool SelectQuietly(int index);
 
     void SetFolder(std::string folder);
     void SetPattern(std::string pattern);

@@ -22,10 +22,19 @@ void Housekeeping::ProcessListedFiles() {
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
     const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok; };
+    // Every entry is selected in turn, but a shown list would paint only the selection that
+    // stands when window messages are next processed: the views hear of that one alone,
+    // before a conversion lets messages through and after the walk. Rendering each of many
+    // thousand selections would cost more than the deletions.
+    bool selectionUntold = false;
+    const auto tellSelection = [&] {
+        if (selectionUntold) SSFile1.selectionChanged.Notify();
+        selectionUntold = false;
+    };
 
     for (LastIndex = 0; LastIndex < count; ++LastIndex) {
         const int i = LastIndex;
-        SSFile1.Select(i);
+        selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);
         const bool old = IsOld(FileAgeInDays(listed, name, today), limit);
 
@@ -39,11 +48,13 @@ void Housekeeping::ProcessListedFiles() {
             if (i == count - 1) MoveListedArchives();
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
             // The information file goes only once its message is complete.
+            tellSelection();
             if (ConvertInfoFile(i) && deleted(name)) ++DeletedInfo;
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
             if (deleted(name)) ++DeletedInfo;
         }
     }
+    tellSelection();
 }
 
 void Housekeeping::MoveListedArchives() {

@@ -172,9 +172,6 @@ void MainWindow::RenderStatusLine() {
 }
 
 void MainWindow::RenderSelection() {
-    // A pass over a large folder selects every entry in turn; a hidden list shows none of
-    // that, so it takes only the last selection, when it is shown (showEvent).
-    if (!isVisible()) return;
     const int selected = program_.housekeeping.SSFile1.SelectedIndex();
     QItemSelectionModel* selection = SSFile1->selectionModel();
     const QModelIndex current = SSFile1->currentIndex();
@@ -193,11 +190,6 @@ void MainWindow::RenderSelection() {
 void MainWindow::closeEvent(QCloseEvent* event) {
     program_.ShutDown();
     event->accept();
-}
-
-void MainWindow::showEvent(QShowEvent* event) {
-    RenderSelection();
-    QWidget::showEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "driver/Program.h"
 #include "platform/InstanceLock.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex {
@@ -54,14 +55,14 @@ protected:
     void WriteSettings(const Switches& s) {
         auto n = [](int value) { return std::to_string(value); };
         WriteFile(dir / "Tarvex.ini",
-                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=" + n(s.runMode) +
-                      "\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
-                      "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" + dir / "archive" +
-                      "\r\n[Kill Options]\r\nInfo2Message=" + n(s.info2Message) +
-                      "\r\nKillInfo=" + n(s.killInfo) + "\r\nKillUnDecoded=" + n(s.killUnDecoded) +
-                      "\r\nKillDecoded=" + n(s.killDecoded) + "\r\nMoveArchives=" +
-                      n(s.moveArchives) +
-                      "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n");
+                  test::SettingsFileText({{"YourCall", "dl1abc"},
+                                          {"RunMode", n(s.runMode)},
+                                          {"MovedPath", dir / "archive"},
+                                          {"Info2Message", n(s.info2Message)},
+                                          {"KillInfo", n(s.killInfo)},
+                                          {"KillUnDecoded", n(s.killUnDecoded)},
+                                          {"KillDecoded", n(s.killDecoded)},
+                                          {"MoveArchives", n(s.moveArchives)}}));
     }
 
     void Run(const Switches& s) {

@@ -167,6 +167,37 @@ TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
     EXPECT_TRUE(windows.messages.empty());
 }
 
+// Each time the list tells of a new selection: the selected entry, and how many times window
+// messages had been let through before.
+class SelectionToldTest : public ProcessListedFilesTest {
+protected:
+    SelectionToldTest() {
+        hk.SSFile1.selectionChanged.Subscribe([this] {
+            told.push_back({hk.SSFile1.SelectedIndex(), windows.pumps});
+        });
+    }
+    std::vector<std::pair<int, int>> told;
+};
+
+TEST_F(SelectionToldTest, ADeletionPassTellsOnlyTheLastSelection) {
+    for (const char* name : {"a.7pl", "b.p01", "c.err"}) Put(InDecode(name), 100);
+    UndecodedPass("90");
+    EXPECT_EQ(hk.DeletedUndecoded, 3);
+    // The scan's entry 0, painted at the scan's end; then the walk's last entry, once.
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}));
+}
+
+TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetThrough) {
+    settings.Info2Message = 1;
+    Put(InDecode("a.inf"), 0, "first\r\n");
+    Put(InDecode("b.inf"), 0, "second\r\n");
+    RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    EXPECT_EQ(hk.DeletedInfo, 2);
+    // Entry 1 is told after the scan's and the first conversion's messages, before its own.
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}}));
+    EXPECT_EQ(windows.pumps, 3);
+}
+
 TEST_F(ProcessListedFilesTest, CountsBeyondSixteenBits) {
     hk.DeletedUndecoded = 32767;
     Put(InDecode("a.7pl"), 100);

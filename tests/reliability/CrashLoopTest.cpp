@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "reliability/Snapshot.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -232,13 +233,14 @@ private:
     std::string SettingsText() const {
         const bool moves = variant_ != Variant::Deletions;
         const bool info = variant_ == Variant::Information;
-        return "[Options]\r\nYourCall=dl1abc\r\nRunMode=0\r\n[Files Options]\r\n"
-               "InfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
-               "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" +
-               dir / "archive" + "\r\n[Kill Options]\r\nInfo2Message=" + (info ? "1" : "0") +
-               "\r\nKillInfo=1\r\nKillUnDecoded=1\r\nKillDecoded=1\r\nMoveArchives=" +
-               (moves ? "1" : "0") +
-               "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n";
+        return SettingsFileText({{"YourCall", "dl1abc"},
+                                 {"RunMode", "0"},
+                                 {"MovedPath", dir / "archive"},
+                                 {"Info2Message", info ? "1" : "0"},
+                                 {"KillInfo", "1"},
+                                 {"KillUnDecoded", "1"},
+                                 {"KillDecoded", "1"},
+                                 {"MoveArchives", moves ? "1" : "0"}});
     }
 
     // Young parts are all there; old ones are whole or gone, and a deletion report, when

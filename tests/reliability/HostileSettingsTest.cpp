@@ -11,6 +11,7 @@
 
 #include "driver/Program.h"
 #include "reliability/Terminal.h"
+#include "support/SettingsFile.h"
 
 namespace tarvex::test {
 namespace {
@@ -42,38 +43,16 @@ struct HostileCase {
     void (*message)(const std::string& text) = nullptr;
 };
 
+// The good file: a hidden run with the three deletion passes on; each case changes some keys.
 std::string SettingsText(const std::string& terminal,
                          const std::map<std::string, std::string>& changed) {
-    std::map<std::string, std::string> values = {
-        {"YourCall", "dl1abc"},
-        {"RunMode", "0"},
-        {"InfoPattern", "*.inf"},
-        {"ArchPattern", "*.a*;*.zip;*.exe"},
-        {"SplitPattern", "*.7*;*.p*;*.err;*.cor"},
-        {"MovedPath", terminal + "/archive"},
-        {"Info2Message", "0"},
-        {"KillInfo", "1"},
-        {"KillUnDecoded", "1"},
-        {"KillDecoded", "1"},
-        {"MoveArchives", "0"},
-        {"KillInfoTime", "7"},
-        {"KillUnDecTime", "90"},
-        {"KillDecodedTime", "3"},
-    };
-    for (const auto& [key, value] : changed) values[key] = value;
-    const std::pair<const char*, std::vector<const char*>> sections[] = {
-        {"Options", {"YourCall", "RunMode"}},
-        {"Files Options", {"InfoPattern", "ArchPattern", "SplitPattern", "MovedPath"}},
-        {"Kill Options",
-         {"Info2Message", "KillInfo", "KillUnDecoded", "KillDecoded", "MoveArchives"}},
-        {"Kill Times", {"KillInfoTime", "KillUnDecTime", "KillDecodedTime"}},
-    };
-    std::string text;
-    for (const auto& [section, keys] : sections) {
-        text += "[" + std::string(section) + "]\r\n";
-        for (const char* key : keys) text += std::string(key) + "=" + values[key] + "\r\n";
-    }
-    return text;
+    return SettingsFileText(With({{"YourCall", "dl1abc"},
+                                  {"RunMode", "0"},
+                                  {"MovedPath", terminal + "/archive"},
+                                  {"KillInfo", "1"},
+                                  {"KillUnDecoded", "1"},
+                                  {"KillDecoded", "1"}},
+                                 changed));
 }
 
 std::vector<HostileCase> Cases() {

@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "support/SettingsFile.h"
+
 namespace tarvex::test {
 
 UiTest::~UiTest() {
@@ -8,39 +10,7 @@ UiTest::~UiTest() {
 }
 
 void UiTest::WriteSettings(const std::map<std::string, std::string>& changes) {
-    const std::map<std::string, std::string> defaults = {
-        {"YourCall", "DL1ABC"},
-        {"RunMode", "2"},
-        {"InfoPattern", "*.inf"},
-        {"ArchPattern", "*.a*;*.zip;*.exe"},
-        {"SplitPattern", "*.7*;*.p*;*.err;*.cor"},
-        {"MovedPath", dir / "archive"},
-        {"Info2Message", "0"},
-        {"KillInfo", "0"},
-        {"KillUnDecoded", "0"},
-        {"KillDecoded", "0"},
-        {"MoveArchives", "0"},
-        {"KillInfoTime", "7"},
-        {"KillUnDecTime", "90"},
-        {"KillDecodedTime", "3"},
-    };
-    auto value = [&](const std::string& key) {
-        const auto changed = changes.find(key);
-        return changed != changes.end() ? changed->second : defaults.at(key);
-    };
-    const std::pair<const char*, std::vector<const char*>> sections[] = {
-        {"Options", {"YourCall", "RunMode"}},
-        {"Files Options", {"InfoPattern", "ArchPattern", "SplitPattern", "MovedPath"}},
-        {"Kill Options",
-         {"Info2Message", "KillInfo", "KillUnDecoded", "KillDecoded", "MoveArchives"}},
-        {"Kill Times", {"KillInfoTime", "KillUnDecTime", "KillDecodedTime"}},
-    };
-    std::string text;
-    for (const auto& [section, keys] : sections) {
-        text += std::string("[") + section + "]\r\n";
-        for (const char* key : keys) text += std::string(key) + "=" + value(key) + "\r\n";
-    }
-    WriteFile(dir / "Tarvex.ini", text);
+    WriteFile(dir / "Tarvex.ini", SettingsFileText(With({{"MovedPath", dir / "archive"}}, changes)));
 }
 
 void UiTest::Start() {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace tarvex::test {
+
+// Values of Tarvex.ini keys, by key name.
+using IniValues = std::map<std::string, std::string>;
+
+// The text of a Tarvex.ini holding all fourteen keys in their sections and file order, CR LF
+// line ends. A key missing from `values` takes the first-run value (YourCall "DL1ABC" instead
+// of "NoCall", RunMode 2, every switch 0, an empty MovedPath).
+std::string SettingsFileText(const IniValues& values);
+
+// `values` with `changes` written over them.
+IniValues With(IniValues values, const IniValues& changes);
+
+}  // namespace tarvex::test
