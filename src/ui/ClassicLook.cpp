@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -72,6 +73,17 @@ void ApplyClassicLook(QWidget* window) {
 QIcon ProgramIcon() {
     const QString path = QString::fromLatin1(kProgramIconPath);
     return QFile::exists(path) ? QIcon(path) : QIcon();
+}
+
+QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
+                const QColor& bottomRight) {
+    painter.setPen(topLeft);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    return rect.adjusted(1, 1, -1, -1);
 }
 
 }  // namespace tarvex::ui

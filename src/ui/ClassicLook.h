@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QRect>
 
+class QPainter;
+
 class QWidget;
 
 namespace tarvex::ui {
@@ -40,6 +42,10 @@ void ApplyClassicLook(QWidget* window);
 
 // The program icon from the resources; a null icon when the build has none.
 QIcon ProgramIcon();
+
+// One pixel of 3-D bevel around `rect`; returns the rectangle inside it.
+QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
+                const QColor& bottomRight);
 inline constexpr const char* kProgramIconPath = ":/tarvex/tarvex.png";
 
 }  // namespace tarvex::ui

@@ -5,20 +5,10 @@
 #include <QPainter>
 #include <QWindow>
 
+#include "ui/ClassicLook.h"
+
 namespace tarvex::ui {
 namespace {
-
-// One pixel of bevel around `rect`; returns the rectangle inside it.
-QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
-                const QColor& bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    return rect.adjusted(1, 1, -1, -1);
-}
 
 int BevelDepth(Panel::Bevel bevel) {
     switch (bevel) {

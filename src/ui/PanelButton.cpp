@@ -7,20 +7,6 @@
 #include "ui/ClassicLook.h"
 
 namespace tarvex::ui {
-namespace {
-
-void DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
-               const QColor& bottomRight) {
-    painter.setPen(topLeft);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-}
-
-}  // namespace
-
 PanelButton::PanelButton(QWidget* parent, const QString& name, const QString& caption,
                          bool focusHighlight)
     : QPushButton(caption, parent), focusHighlight_(focusHighlight) {
