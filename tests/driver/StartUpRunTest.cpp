@@ -12,6 +12,7 @@ namespace tarvex {
 namespace {
 
 using test::FolderEntries;
+using test::Switches;
 using test::MakeFolder;
 using test::ReadFile;
 using test::SetLastWrite;
@@ -22,14 +23,6 @@ const LocalDateTime kToday{2026, 6, 15, 12, 0, 0};
 const LocalDateTime kLongAgo{2026, 1, 2, 12, 0, 0};  // 164 days before kToday
 const LocalDateTime kYesterday{2026, 6, 14, 12, 0, 0};
 
-struct Switches {
-    int runMode = 2;
-    int info2Message = 0;
-    int killInfo = 0;
-    int killUnDecoded = 0;
-    int killDecoded = 0;
-    int moveArchives = 0;
-};
 
 // A terminal directory with a settings file and two files of each kind, one old, one new.
 class StartUpRunTest : public ::testing::Test {
@@ -53,16 +46,7 @@ protected:
     }
 
     void WriteSettings(const Switches& s) {
-        auto n = [](int value) { return std::to_string(value); };
-        WriteFile(dir / "Tarvex.ini",
-                  test::SettingsFileText({{"YourCall", "dl1abc"},
-                                          {"RunMode", n(s.runMode)},
-                                          {"MovedPath", dir / "archive"},
-                                          {"Info2Message", n(s.info2Message)},
-                                          {"KillInfo", n(s.killInfo)},
-                                          {"KillUnDecoded", n(s.killUnDecoded)},
-                                          {"KillDecoded", n(s.killDecoded)},
-                                          {"MoveArchives", n(s.moveArchives)}}));
+        WriteFile(dir / "Tarvex.ini", test::SettingsFileText(s, dir / "archive"));
     }
 
     void Run(const Switches& s) {

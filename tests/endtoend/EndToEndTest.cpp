@@ -21,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::FolderEntries;
+using test::Switches;
 using test::MakeFolder;
 using test::ReadFile;
 using test::SetLastWrite;
@@ -82,14 +83,6 @@ private:
     bool exited_ = false;
 };
 
-struct Switches {
-    int runMode = 0;
-    int info2Message = 0;
-    int killInfo = 0;
-    int killUnDecoded = 0;
-    int killDecoded = 0;
-    int moveArchives = 0;
-};
 
 class EndToEndTest : public ::testing::Test {
 protected:
@@ -113,16 +106,7 @@ protected:
     }
 
     void WriteSettings(const Switches& s) {
-        auto n = [](int value) { return std::to_string(value); };
-        WriteFile(dir / "Tarvex.ini",
-                  test::SettingsFileText({{"YourCall", "dl1abc"},
-                                          {"RunMode", n(s.runMode)},
-                                          {"MovedPath", dir / "archive"},
-                                          {"Info2Message", n(s.info2Message)},
-                                          {"KillInfo", n(s.killInfo)},
-                                          {"KillUnDecoded", n(s.killUnDecoded)},
-                                          {"KillDecoded", n(s.killDecoded)},
-                                          {"MoveArchives", n(s.moveArchives)}}));
+        WriteFile(dir / "Tarvex.ini", test::SettingsFileText(s, dir / "archive"));
     }
 
     std::vector<std::string> In(const std::string& folder) const {

@@ -32,6 +32,18 @@ std::string SettingsFileText(const IniValues& values) {
     return text;
 }
 
+std::string SettingsFileText(const Switches& s, const std::string& movedPath) {
+    auto n = [](int value) { return std::to_string(value); };
+    return SettingsFileText({{"YourCall", "dl1abc"},
+                             {"RunMode", n(s.runMode)},
+                             {"MovedPath", movedPath},
+                             {"Info2Message", n(s.info2Message)},
+                             {"KillInfo", n(s.killInfo)},
+                             {"KillUnDecoded", n(s.killUnDecoded)},
+                             {"KillDecoded", n(s.killDecoded)},
+                             {"MoveArchives", n(s.moveArchives)}});
+}
+
 IniValues With(IniValues values, const IniValues& changes) {
     for (const auto& [key, value] : changes) values.insert_or_assign(key, value);
     return values;
