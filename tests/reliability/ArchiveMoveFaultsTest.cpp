@@ -24,12 +24,6 @@ const std::string kC = "ccc c";
 const std::string kOldB = "B.ARJ as the user archived it last year";
 const Names kArchives = {"A.ZIP", "B.ARJ", "C.EXE"};
 
-// Mounts that a case makes, released when the case ends.
-struct Mounts {
-    std::optional<TinyDisk> disk;
-    std::optional<ReadOnlyView> readOnly;
-};
-
 // One fault. Faults that act on one archive act on B.ARJ, the one the double-click takes.
 // What must hold afterwards, for A, B and C in the pass (the double-click uses B's letter):
 //   M  moved: whole in the archive folder with the bytes it had when the move began, gone

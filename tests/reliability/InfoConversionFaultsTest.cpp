@@ -18,11 +18,6 @@ namespace {
 
 const Names kInfoFiles = {"a.inf", "b.inf", "c.inf"};
 
-struct Mounts {
-    std::optional<TinyDisk> disk;
-    std::optional<ReadOnlyView> readOnly;
-};
-
 // One fault; faults on one file act on b.inf. What must hold for a, b and c:
 //   C  converted: one whole message carries its name and its lines, the file is gone, counted;
 //   S  stayed: the file is as it was, no message names it, not counted;

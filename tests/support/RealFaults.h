@@ -63,4 +63,10 @@ private:
     std::string reason_;
 };
 
+// The mounts one test case makes, released when the case ends.
+struct Mounts {
+    std::optional<TinyDisk> disk;
+    std::optional<ReadOnlyView> readOnly;
+};
+
 }  // namespace tarvex::test
