@@ -11,7 +11,6 @@ void ViewerSlot::Show() { Get().window.SetVisible(true); }
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer)
     : housekeeping(settings, clock, windows, viewer),
       store(settings, setupDialog, mainWindow.window, windows),
-      clock_(clock),
       windows_(windows),
       helpViewer_(std::move(helpViewer)) {}
 

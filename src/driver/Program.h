@@ -67,7 +67,6 @@ public:
 private:
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
 
-    Clock& clock_;
     WindowSystem& windows_;
     std::string helpViewer_;
     std::unique_ptr<InstanceLock> instanceLock_;

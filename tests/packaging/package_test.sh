@@ -4,19 +4,11 @@
 # Usage: package_test.sh BUILD_DIR HAS_TARVEX(0|1) VERSION
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/packaging/deb.sh
+. "$(dirname "$0")/deb.sh"
 build=$1 has_tarvex=$2 version=$3
 
-for tool in cpack dpkg-deb dpkg-shlibdeps; do
-    command -v "$tool" >/dev/null || {
-        echo "SKIPPED: $tool is not installed (scripts/deps.sh installs it)"
-        exit 77
-    }
-done
-
-cpack --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(cat "$work/cpack.log")"
-deb=$work/tarvex_${version}_$(dpkg --print-architecture).deb
-[ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$work")"
+make_deb "$build" "$version" "$work"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tarvex ] || fail "Package is '$(field Package)'"
