@@ -12,4 +12,7 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600
+# The packaging tests build and install release packages; they say nothing about memory
+# safety and ran already in the normal build.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 -E '^packaging\.'
+
