@@ -10,6 +10,7 @@
 
 #include "housekeeping/Housekeeping.h"
 #include "support/TempDir.h"
+#include "support/TerminalSettings.h"
 
 namespace tarvex::test {
 
@@ -32,27 +33,7 @@ public:
 // housekeeping working on them.
 class HousekeepingTest : public ::testing::Test {
 protected:
-    HousekeepingTest() {
-        char cwd[PATH_MAX];
-        if (::getcwd(cwd, sizeof cwd) != nullptr) startDirectory_ = cwd;
-        DerivePaths(settings, dir.path());
-        settings.YourCall = "NoCall";
-        settings.RunMode = 2;
-        settings.InfoPattern = "*.inf";
-        settings.ArchPattern = "*.a*;*.zip;*.exe";
-        settings.SplitPattern = "*.7*;*.p*;*.err;*.cor";
-        settings.MovedPath = dir / "download";
-        settings.KillInfoTime = "7";
-        settings.KillUnDecTime = "90";
-        settings.KillDecodedTime = "3";
-        for (const std::string* folder :
-             {&settings.DecodePath, &settings.OldPath, &settings.MailPath, &settings.MovedPath})
-            MakeFolder(*folder);
-    }
-    ~HousekeepingTest() override {
-        // The scans change the current directory; leave the process where it was.
-        if (!startDirectory_.empty()) ChangeDirectory(startDirectory_);
-    }
+    HousekeepingTest() { SetUpTerminal(settings, dir.path(), dir / "download"); }
 
     static LocalDateTime Noon(int year, int month, int day) { return {year, month, day, 12, 0, 0}; }
 
@@ -80,7 +61,7 @@ protected:
     Housekeeping hk{settings, clock, windows, viewer};
 
 private:
-    std::string startDirectory_;
+    CurrentDirectoryGuard startDirectory_;
 };
 
 // A tiny tmpfs mounted over a folder for the length of a test: a full disk.

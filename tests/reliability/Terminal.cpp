@@ -9,26 +9,10 @@
 namespace tarvex::test {
 
 Terminal::Terminal() {
-    char cwd[PATH_MAX];
-    if (::getcwd(cwd, sizeof cwd) != nullptr) startDirectory_ = cwd;
-    DerivePaths(settings, dir.path());
+    SetUpTerminal(settings, dir.path(), dir / "archive");
     settings.YourCall = "dl1abc";
     settings.RunMode = 0;
-    settings.InfoPattern = "*.inf";
-    settings.ArchPattern = "*.a*;*.zip;*.exe";
-    settings.SplitPattern = "*.7*;*.p*;*.err;*.cor";
-    settings.MovedPath = dir / "archive";
-    settings.KillInfoTime = "7";
-    settings.KillUnDecTime = "90";
-    settings.KillDecodedTime = "3";
-    for (const std::string& folder : {settings.DecodePath, settings.OldPath, settings.MailPath,
-                                      settings.MovedPath, dir / "outside"})
-        MakeFolder(folder);
-}
-
-Terminal::~Terminal() {
-    // The scans change the current directory; leave the process where it was.
-    if (!startDirectory_.empty()) ChangeDirectory(startDirectory_);
+    MakeFolder(dir / "outside");
 }
 
 void Terminal::Put(const std::string& path, std::string_view bytes, int daysAgo) {

@@ -14,6 +14,7 @@
 #include "housekeeping/Housekeeping.h"
 #include "support/RealFaults.h"
 #include "support/TempDir.h"
+#include "support/TerminalSettings.h"
 
 namespace tarvex::test {
 
@@ -29,7 +30,6 @@ public:
 class Terminal {
 public:
     Terminal();
-    ~Terminal();
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -63,7 +63,7 @@ public:
     Housekeeping hk{settings, clock, windows, viewer};
 
 private:
-    std::string startDirectory_;
+    CurrentDirectoryGuard startDirectory_;
 };
 
 // Entries of a folder whose names begin with ".": leftovers of temporary files.

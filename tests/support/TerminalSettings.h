@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "settings/Settings.h"
+
+namespace tarvex::test {
+
+// Points `settings` at a terminal directory `dir` with the first-run patterns and day limits
+// (callsign "NoCall", run mode 2) and `movedPath` as its archive folder, and makes the
+// terminal's three folders and the archive folder.
+void SetUpTerminal(Settings& settings, const std::string& dir, const std::string& movedPath);
+
+// The scans change the process's current directory; this puts it back when it goes.
+class CurrentDirectoryGuard {
+public:
+    CurrentDirectoryGuard();
+    ~CurrentDirectoryGuard();
+    CurrentDirectoryGuard(const CurrentDirectoryGuard&) = delete;
+    CurrentDirectoryGuard& operator=(const CurrentDirectoryGuard&) = delete;
+
+private:
+    std::string start_;
+};
+
+}  // namespace tarvex::test
