@@ -23,8 +23,11 @@
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
+#include "ui/FontSubstitutions.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace {
 
@@ -47,8 +50,8 @@ int main(int argc, char** argv) {
     tarvex::ui::InstallFontSubstitutions();
     const int rounds = std::atoi(argv[2]);
 
-    tarvex::ManualClock clock({2026, 6, 15, 12, 0, 0});
-    tarvex::RecordingWindowSystem windows;
+    tarvex::test::ManualClock clock({2026, 6, 15, 12, 0, 0});
+    tarvex::test::RecordingWindowSystem windows;
     tarvex::Program program(clock, windows, "tarvex-help");
     tarvex::ui::Views views(program);
     tarvex::DerivePaths(program.settings, argv[1]);

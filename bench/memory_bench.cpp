@@ -13,8 +13,10 @@
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
+#include "ui/FontSubstitutions.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
+#include "support/RecordingWindowSystem.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tarvex::ui::InstallFontSubstitutions();
     tarvex::SystemClock clock;
-    tarvex::RecordingWindowSystem windows;  // no message box waits for a click
+    tarvex::test::RecordingWindowSystem windows;  // no message box waits for a click
     tarvex::Program program(clock, windows, "tarvex-help");
     tarvex::ui::Views views(program);
     program.InitPaths(argv[1]);

@@ -16,6 +16,7 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "ui/Views.h"
+#include "support/RecordingWindowSystem.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     tarvex::SystemClock clock;
-    tarvex::RecordingWindowSystem windows;
+    tarvex::test::RecordingWindowSystem windows;
     tarvex::Program program(clock, windows, "tarvex-help");
     tarvex::ui::Views views(program);
     tarvex::DerivePaths(program.settings, argv[1]);

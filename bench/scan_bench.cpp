@@ -23,6 +23,8 @@
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace {
 
@@ -65,8 +67,8 @@ int main(int argc, char** argv) {
     tarvex::Settings settings;
     settings.DecodePath = folder;
     settings.SplitPattern = kSplitPattern;
-    tarvex::ManualClock clock({2026, 6, 15, 12, 0, 0});
-    tarvex::RecordingWindowSystem windows;
+    tarvex::test::ManualClock clock({2026, 6, 15, 12, 0, 0});
+    tarvex::test::RecordingWindowSystem windows;
     NoViewer viewer;
     tarvex::Housekeeping work(settings, clock, windows, viewer);
 

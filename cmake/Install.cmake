@@ -3,12 +3,7 @@ include(GNUInstallDirs)
 
 set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
 
-if(TARGET tarvex)
-    install(TARGETS tarvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-if(TARGET tarvex-help)
-    install(TARGETS tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
+install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
 install(FILES ${TARVEX_DATA}/tarvex.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "driver/MainWindowModel.h"
+#include "model/MainWindowModel.h"
 #include "housekeeping/Housekeeping.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
-#include "platform/WindowSlot.h"
+#include "model/WindowSlot.h"
 #include "platform/WindowSystem.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupDialogModel.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "housekeeping/TextUtil.h"
+#include "platform/Ascii.h"
 #include "housekeeping/Wildcard.h"
 #include "platform/FileSystem.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "housekeeping/Signal.h"
+#include "model/Signal.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {

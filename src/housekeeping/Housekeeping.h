@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "housekeeping/FileList.h"
-#include "housekeeping/StatusLine.h"
+#include "model/StatusLine.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/WindowSystem.h"

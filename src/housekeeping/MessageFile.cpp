@@ -3,7 +3,7 @@
 #include <charconv>
 #include <memory>
 
-#include "housekeeping/TextUtil.h"
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {

@@ -2,7 +2,7 @@
 // information-file conversion, chosen by CurrentPattern.
 #include <optional>
 
-#include "housekeeping/AgeTest.h"
+#include "housekeeping/FileAge.h"
 #include "housekeeping/Housekeeping.h"
 #include "platform/FileSystem.h"
 

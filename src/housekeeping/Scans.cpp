@@ -2,7 +2,7 @@
 #include <string>
 
 #include "housekeeping/Housekeeping.h"
-#include "housekeeping/TextUtil.h"
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {

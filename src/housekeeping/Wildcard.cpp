@@ -1,6 +1,6 @@
 #include "housekeeping/Wildcard.h"
 
-#include "housekeeping/TextUtil.h"
+#include "platform/Ascii.h"
 
 namespace tarvex {
 namespace {

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace tarvex {
@@ -68,25 +67,6 @@ std::string SystemClock::TimeText(const LocalDateTime& when) const {
     format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
     const QTime time(when.hour, when.minute, when.second);
     return QLocale::system().toString(time, format.trimmed()).toStdString();
-}
-
-void ManualClock::WaitForNextSecond() {
-    ++waits;
-    now_ = AddSeconds(now_, 1);
-}
-
-std::string ManualClock::ShortDateText(const LocalDateTime& when) const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%02d", when.day % 100, when.month % 100,
-                  when.year % 100);
-    return text;
-}
-
-std::string ManualClock::TimeText(const LocalDateTime& when) const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", when.hour % 100, when.minute % 100,
-                  when.second % 100);
-    return text;
 }
 
 }  // namespace tarvex

@@ -19,7 +19,7 @@ struct LocalDateTime {
 // Days from 1 January 1970 to the given calendar date (negative before it).
 long long DaysFromCivil(int year, int month, int day);
 
-// The clock and the locale's date and time texts. Tests use ManualClock.
+// The clock and the locale's date and time texts.
 class Clock {
 public:
     virtual ~Clock() = default;
@@ -38,23 +38,6 @@ public:
     void WaitForNextSecond() override;
     std::string ShortDateText(const LocalDateTime& when) const override;
     std::string TimeText(const LocalDateTime& when) const override;
-};
-
-// A clock that only moves when told to; its texts are fixed ISO-like forms
-// ("DD/MM/YY", "HH:MM:SS") so that tests can compare whole files.
-class ManualClock final : public Clock {
-public:
-    explicit ManualClock(LocalDateTime now) : now_(now) {}
-    void Set(LocalDateTime now) { now_ = now; }
-    LocalDateTime Now() const override { return now_; }
-    // Moves the clock on by one second, as real waiting would.
-    void WaitForNextSecond() override;
-    std::string ShortDateText(const LocalDateTime& when) const override;
-    std::string TimeText(const LocalDateTime& when) const override;
-    int waits = 0;
-
-private:
-    LocalDateTime now_;
 };
 
 // Adds seconds to a calendar date and time, carrying into minutes, days, months and years.

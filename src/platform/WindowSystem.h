@@ -9,7 +9,6 @@ namespace tarvex {
 inline constexpr const char* kProgramTitle = "TARVEX v.3.30.beta";
 
 // What the program asks of the window system beyond its own windows.
-// QtWindowSystem is the real one; tests use RecordingWindowSystem.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -24,34 +23,6 @@ public:
     // Starts a program with arguments, with no shell between, without waiting for it.
     // Returns false when it could not be started at all.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
-};
-
-// Records every call; message boxes are "closed" at once.
-class RecordingWindowSystem final : public WindowSystem {
-public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void Beep() override { ++beeps; }
-    void ProcessPendingEvents() override { ++pumps; }
-    void EndProgram(int status) override {
-        ended = true;
-        exitStatus = status;
-    }
-    bool StartProgram(const std::string& program, const std::vector<std::string>& args) override {
-        started.push_back({program, args});
-        return startSucceeds;
-    }
-
-    struct Started {
-        std::string program;
-        std::vector<std::string> args;
-    };
-    std::vector<std::string> messages;
-    std::vector<Started> started;
-    int beeps = 0;
-    int pumps = 0;
-    bool ended = false;
-    int exitStatus = -1;
-    bool startSucceeds = true;
 };
 
 }  // namespace tarvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowState.h"
+#include "model/WindowState.h"
 #include "platform/WindowSystem.h"
 #include "settings/SetupDialogModel.h"
 #include "settings/Settings.h"

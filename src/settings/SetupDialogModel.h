@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Observable.h"
-#include "platform/WindowSlot.h"
-#include "platform/WindowState.h"
+#include "model/Observable.h"
+#include "model/WindowSlot.h"
+#include "model/WindowState.h"
 #include "settings/Settings.h"
 
 namespace tarvex {

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "driver/MainWindowModel.h"
+#include "model/MainWindowModel.h"
 #include "ui/WindowStateView.h"
 
 class QLabel;

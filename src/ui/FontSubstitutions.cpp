@@ -2,8 +2,9 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "ui/FontSubstitutions.h"
+
 #include "ui/ClassicLook.h"
-#include "ui/Views.h"
 
 namespace tarvex::ui {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <utility>
 
-#include "platform/Observable.h"
+#include "model/Observable.h"
 
 namespace tarvex::ui {
 

@@ -1,3 +1,4 @@
+#include "ui/FontSubstitutions.h"
 #include "ui/Views.h"
 
 #include "driver/Program.h"

@@ -1,8 +1,9 @@
+#include "ui/FontSubstitutions.h"
 #include "ui/WindowStateView.h"
 
 #include <QWidget>
 
-#include "platform/WindowState.h"
+#include "model/WindowState.h"
 #include "ui/Views.h"
 
 namespace tarvex::ui {

@@ -2,8 +2,10 @@
 
 #include "driver/Program.h"
 #include "support/TempDir.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::ReadFile;
@@ -149,4 +151,4 @@ TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -7,8 +7,10 @@
 #include "platform/InstanceLock.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::FolderEntries;
@@ -208,4 +210,4 @@ TEST_F(StartUpRunTest, InstancesOfOtherTerminalDirectoriesDoNotBlock) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

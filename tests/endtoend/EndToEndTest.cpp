@@ -16,7 +16,7 @@
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -228,4 +228,4 @@ TEST_F(EndToEndTest, WithoutADisplayOnlyAHiddenRunGoesOn) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

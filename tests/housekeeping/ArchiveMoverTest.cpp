@@ -21,7 +21,7 @@ protected:
     }
     std::string Report() const {
         const Names files = MailFiles();
-        return files.size() == 1 ? ReadFile(InMail(files[0]))
+        return files.size() == 1 ? ReadFile(Mail(files[0]))
                                  : "<" + std::to_string(files.size()) + " files>";
     }
     std::string Header() const {
@@ -36,16 +36,16 @@ protected:
 };
 
 TEST_F(ArchiveMoverTest, MovesEveryListedArchiveAndReportsItsSize) {
-    Put(InDecode("A.ZIP"), 0, std::string(1024, 'a'));
-    Put(InDecode("B.ARJ"), 0, std::string(20, 'b'));
-    Put(InDecode("C.EXE"), 0, "ccc");
-    Put(InDecode("part.7pl"));
+    Put(Decode("A.ZIP"), std::string(1024, 'a'), 0);
+    Put(Decode("B.ARJ"), std::string(20, 'b'), 0);
+    Put(Decode("C.EXE"), "ccc", 0);
+    Put(Decode("part.7pl"));
 
     ArchivePass();
 
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"part.7pl"});
     EXPECT_EQ(FolderEntries(settings.MovedPath), (Names{"A.ZIP", "B.ARJ", "C.EXE"}));
-    EXPECT_EQ(ReadFile(InMoved("A.ZIP")), std::string(1024, 'a'));
+    EXPECT_EQ(ReadFile(Moved("A.ZIP")), std::string(1024, 'a'));
     EXPECT_EQ(MailFiles(), Names{"1ED1A3A8.TXT"});
     EXPECT_EQ(Report(), Header() +
                             Lines({" A.ZIP  Size: 1024", " B.ARJ  Size: 20", " C.EXE  Size: 3"}) +
@@ -56,25 +56,25 @@ TEST_F(ArchiveMoverTest, MovesEveryListedArchiveAndReportsItsSize) {
 }
 
 TEST_F(ArchiveMoverTest, WithoutArchivesWritesNoReport) {
-    Put(InDecode("part.7pl"));
+    Put(Decode("part.7pl"));
     ArchivePass();
     EXPECT_TRUE(MailFiles().empty());
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"part.7pl"});
 }
 
 TEST_F(ArchiveMoverTest, ReplacesAnArchiveOfTheSameName) {
-    Put(InMoved("A.ZIP"), 30, "old version");
-    Put(InDecode("A.ZIP"), 0, "rebuilt");
+    Put(Moved("A.ZIP"), "old version", 30);
+    Put(Decode("A.ZIP"), "rebuilt", 0);
     ArchivePass();
-    EXPECT_EQ(ReadFile(InMoved("A.ZIP")), "rebuilt");
+    EXPECT_EQ(ReadFile(Moved("A.ZIP")), "rebuilt");
     EXPECT_EQ(FolderEntries(settings.MovedPath), Names{"A.ZIP"});
     EXPECT_EQ(Report(), Header() + Lines({" A.ZIP  Size: 7"}) + Closing());
 }
 
 TEST_F(ArchiveMoverTest, LeavesWhatCannotBeMovedAndSaysSoInTheReport) {
     ::rmdir(settings.MovedPath.c_str());
-    Put(InDecode("A.ZIP"), 0, "aaaa");
-    Put(InDecode("B.ARJ"), 0, "bb");
+    Put(Decode("A.ZIP"), "aaaa", 0);
+    Put(Decode("B.ARJ"), "bb", 0);
     ArchivePass();
     EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"A.ZIP", "B.ARJ"}));
     EXPECT_FALSE(FolderExists(settings.MovedPath));
@@ -86,12 +86,12 @@ TEST_F(ArchiveMoverTest, LeavesWhatCannotBeMovedAndSaysSoInTheReport) {
 }
 
 TEST_F(ArchiveMoverTest, MovesTheOthersWhenOneArchiveIsGone) {
-    Put(InDecode("A.ZIP"), 0, "aaaa");
-    Put(InDecode("B.ARJ"), 0, "bb");
+    Put(Decode("A.ZIP"), "aaaa", 0);
+    Put(Decode("B.ARJ"), "bb", 0);
     hk.CurrentPattern = settings.ArchPattern;
     hk.CurrentDays = "0";
     hk.ScanArchives();
-    ::unlink(InDecode("A.ZIP").c_str());
+    ::unlink(Decode("A.ZIP").c_str());
     hk.ProcessListedFiles();
     EXPECT_EQ(FolderEntries(settings.MovedPath), Names{"B.ARJ"});
     EXPECT_EQ(Report(),
@@ -103,11 +103,11 @@ TEST_F(ArchiveMoverTest, MovesTheOthersWhenOneArchiveIsGone) {
 TEST_F(ArchiveMoverTest, ACopyThatFillsTheDiskLeavesSourceAndTargetAsTheyWere) {
     TinyDisk disk(settings.MovedPath, "16k");
     SKIP_UNLESS_MOUNTED(disk);
-    Put(InMoved("A.ZIP"), 30, "old version");
-    Put(InDecode("A.ZIP"), 0, std::string(256 * 1024, 'n'));
+    Put(Moved("A.ZIP"), "old version", 30);
+    Put(Decode("A.ZIP"), std::string(256 * 1024, 'n'), 0);
     ArchivePass();
-    EXPECT_EQ(ReadFile(InDecode("A.ZIP")), std::string(256 * 1024, 'n'));
-    EXPECT_EQ(ReadFile(InMoved("A.ZIP")), "old version");
+    EXPECT_EQ(ReadFile(Decode("A.ZIP")), std::string(256 * 1024, 'n'));
+    EXPECT_EQ(ReadFile(Moved("A.ZIP")), "old version");
     EXPECT_EQ(FolderEntries(settings.MovedPath), Names{"A.ZIP"});  // no half copy
     EXPECT_EQ(Report(),
               Header() + Lines({" A.ZIP  not moved: No space left on device"}) + Closing());

@@ -5,7 +5,7 @@
 #include "housekeeping/FileList.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::FolderEntries;
@@ -151,4 +151,4 @@ TEST(FileList, SelectionFollowsSelectAndIsClearedByAReRead) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -43,46 +43,46 @@ protected:
 };
 
 TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
-    Put(InDecode("a.inf"), 0, "first\r\n  second\r\nthird\r\n");
+    Put(Decode("a.inf"), "first\r\n  second\r\nthird\r\n", 0);
     ListInfoFiles();
     const int pumps = windows.pumps;
     ASSERT_TRUE(hk.ConvertInfoFile(0));
     EXPECT_EQ(hk.InfoLines, (Names{"first", "  second", "third"}));
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Message("a.inf", {"first", "  second", "third"}));
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")), Message("a.inf", {"first", "  second", "third"}));
     EXPECT_EQ(windows.pumps, pumps + 1);
-    EXPECT_TRUE(PathExists(InDecode("a.inf")));  // deleting is the caller's part
+    EXPECT_TRUE(PathExists(Decode("a.inf")));  // deleting is the caller's part
 }
 
 TEST_F(ConvertInfoFileTest, AnEmptyFileMakesAnEightLineMessage) {
-    Put(InDecode("a.inf"), 0, "");
+    Put(Decode("a.inf"), "", 0);
     ListInfoFiles();
     ASSERT_TRUE(hk.ConvertInfoFile(0));
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Message("a.inf", {}));
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")), Message("a.inf", {}));
 }
 
 TEST_F(ConvertInfoFileTest, KeepsALastLineWithoutEndAndEveryByte) {
     const std::string bytes("caf\xE9\r\n\xC3\xBC\x00\x7F\nend", 14);
-    Put(InDecode("a.inf"), 0, bytes);
+    Put(Decode("a.inf"), bytes, 0);
     ListInfoFiles();
     ASSERT_TRUE(hk.ConvertInfoFile(0));
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")),
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")),
               Message("a.inf", {"caf\xE9", std::string_view("\xC3\xBC\x00\x7F", 4), "end"}));
 }
 
 TEST_F(ConvertInfoFileTest, AShorterFileAfterALongerOneCarriesOnlyItsOwnLines) {
-    Put(InDecode("a.inf"), 0, "1\r\n2\r\n3\r\n4\r\n");
-    Put(InDecode("b.inf"), 0, "only\r\n");
+    Put(Decode("a.inf"), "1\r\n2\r\n3\r\n4\r\n", 0);
+    Put(Decode("b.inf"), "only\r\n", 0);
     ListInfoFiles();
     ASSERT_TRUE(hk.ConvertInfoFile(0));
     ASSERT_TRUE(hk.ConvertInfoFile(1));
     EXPECT_EQ(hk.InfoLines, Names{"only"});
-    EXPECT_EQ(ReadFile(InMail("15181.TXT")), Message("b.inf", {"only"}));
+    EXPECT_EQ(ReadFile(Mail("15181.TXT")), Message("b.inf", {"only"}));
 }
 
 TEST_F(ConvertInfoFileTest, AFileThatIsGoneWritesNothing) {
-    Put(InDecode("a.inf"), 0, "text\r\n");
+    Put(Decode("a.inf"), "text\r\n", 0);
     ListInfoFiles();
-    ::unlink(InDecode("a.inf").c_str());
+    ::unlink(Decode("a.inf").c_str());
     hk.InfoLines = {"from before"};
     EXPECT_FALSE(hk.ConvertInfoFile(0));
     EXPECT_TRUE(hk.InfoLines.empty());
@@ -92,12 +92,12 @@ TEST_F(ConvertInfoFileTest, AFileThatIsGoneWritesNothing) {
 TEST_F(ConvertInfoFileTest, AFileWhoseMessageCannotBeWrittenStaysUncounted) {
     ::rmdir(settings.MailPath.c_str());
     settings.Info2Message = 1;
-    Put(InDecode("a.inf"), 0, "text\r\n");
+    Put(Decode("a.inf"), "text\r\n", 0);
     hk.CurrentPattern = settings.InfoPattern;
     hk.CurrentDays = "0";
     hk.ScanInfoFiles();
     hk.ProcessListedFiles();
-    EXPECT_TRUE(PathExists(InDecode("a.inf")));
+    EXPECT_TRUE(PathExists(Decode("a.inf")));
     EXPECT_EQ(hk.DeletedInfo, 0);
     EXPECT_TRUE(windows.messages.empty());
 }
@@ -106,8 +106,8 @@ TEST_F(ConvertInfoFileTest, APassGoesOnAfterAMessageThatDidNotFit) {
     TinyDisk disk(settings.MailPath, "16k");
     SKIP_UNLESS_MOUNTED(disk);
     settings.Info2Message = 1;
-    Put(InDecode("a.inf"), 0, std::string(64 * 1024, 'a') + "\r\n");
-    Put(InDecode("b.inf"), 0, "small\r\n");
+    Put(Decode("a.inf"), std::string(64 * 1024, 'a') + "\r\n", 0);
+    Put(Decode("b.inf"), "small\r\n", 0);
     hk.CurrentPattern = settings.InfoPattern;
     hk.CurrentDays = "0";
     hk.ScanInfoFiles();
@@ -116,7 +116,7 @@ TEST_F(ConvertInfoFileTest, APassGoesOnAfterAMessageThatDidNotFit) {
     EXPECT_EQ(hk.DeletedInfo, 1);
     const Names messages = MailFiles();
     ASSERT_EQ(messages.size(), 1u);  // no half message of a.inf
-    EXPECT_EQ(ReadFile(InMail(messages[0])), Message("b.inf", {"small"}));
+    EXPECT_EQ(ReadFile(Mail(messages[0])), Message("b.inf", {"small"}));
 }
 
 }  // namespace

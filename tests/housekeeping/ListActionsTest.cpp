@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "HousekeepingFixture.h"
-#include "housekeeping/TextUtil.h"
+#include "platform/Ascii.h"
 
 namespace tarvex::test {
 namespace {
@@ -11,24 +11,24 @@ using DoubleClick = HousekeepingTest;
 using RightButton = HousekeepingTest;
 
 TEST_F(DoubleClick, OnAnOldPartDeletesItInTheOldFolderNeverItsNamesake) {
-    Put(InOld("a.7pl"), 0, "old");
-    Put(InDecode("a.7pl"), 0, "undecoded");
+    Put(Old("a.7pl"), "old", 0);
+    Put(Decode("a.7pl"), "undecoded", 0);
     hk.ScanOldFiles();
     hk.DeleteListedFile();
-    EXPECT_FALSE(PathExists(InOld("a.7pl")));
-    EXPECT_EQ(ReadFile(InDecode("a.7pl")), "undecoded");
+    EXPECT_FALSE(PathExists(Old("a.7pl")));
+    EXPECT_EQ(ReadFile(Decode("a.7pl")), "undecoded");
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 0 Decoded 7plus Files in Old7plus dir.");
     EXPECT_EQ(hk.LastIndex, 0);  // kept from the scan
 }
 
 TEST_F(DoubleClick, OnAnUndecodedPartDeletesTheSelectedOneAndRecounts) {
-    Put(InDecode("a.7pl"));
-    Put(InDecode("b.7pl"));
+    Put(Decode("a.7pl"));
+    Put(Decode("b.7pl"));
     hk.ScanUndecodedFiles();
     hk.SSFile1.Select(1);
     hk.DeleteListedFile();
-    EXPECT_TRUE(PathExists(InDecode("a.7pl")));
-    EXPECT_FALSE(PathExists(InDecode("b.7pl")));
+    EXPECT_TRUE(PathExists(Decode("a.7pl")));
+    EXPECT_FALSE(PathExists(Decode("b.7pl")));
     EXPECT_EQ(hk.SSFile1.Entries(), std::vector<std::string>{"a.7pl"});
     EXPECT_EQ(hk.SSFile1.SelectedIndex(), -1);
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 1 Undecoded 7plus Files in 7decode dir.");
@@ -39,31 +39,31 @@ TEST_F(DoubleClick, TellsTheUndecodedFolderByItsNameInAnyCase) {
     // A list folder that differs from DecodePath only in letter case is the 7decode folder.
     const std::string upperFolder = JoinPath(settings.ProgramDir, "7DECODE");
     Put(JoinPath(upperFolder, "a.7pl"));
-    Put(InDecode("a.7pl"));
-    Put(InOld("a.7pl"));
+    Put(Decode("a.7pl"));
+    Put(Old("a.7pl"));
     hk.SSFile1.Show(upperFolder, settings.SplitPattern);
     hk.SSFile1.Select(0);
     hk.DeleteListedFile();
-    EXPECT_FALSE(PathExists(InDecode("a.7pl")));
-    EXPECT_TRUE(PathExists(InOld("a.7pl")));
+    EXPECT_FALSE(PathExists(Decode("a.7pl")));
+    EXPECT_TRUE(PathExists(Old("a.7pl")));
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 1 Undecoded 7plus Files in 7decode dir.");
 }
 
 TEST_F(DoubleClick, OnTheLastInformationFileLeavesACountOfNought) {
-    Put(InDecode("a.inf"));
+    Put(Decode("a.inf"));
     hk.ScanInfoFiles();
     hk.DeleteListedFile();
-    EXPECT_FALSE(PathExists(InDecode("a.inf")));
+    EXPECT_FALSE(PathExists(Decode("a.inf")));
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 0 Info of 7plus Files in 7decode dir.");
 }
 
 TEST_F(DoubleClick, OnAnArchiveMovesItIntoTheArchiveFolder) {
-    Put(InDecode("a.zip"), 0, "rebuilt");
-    Put(InMoved("a.zip"), 0, "older copy");
+    Put(Decode("a.zip"), "rebuilt", 0);
+    Put(Moved("a.zip"), "older copy", 0);
     hk.ScanArchives();
     hk.DeleteListedFile();
-    EXPECT_FALSE(PathExists(InDecode("a.zip")));
-    EXPECT_EQ(ReadFile(InMoved("a.zip")), "rebuilt");
+    EXPECT_FALSE(PathExists(Decode("a.zip")));
+    EXPECT_EQ(ReadFile(Moved("a.zip")), "rebuilt");
     EXPECT_EQ(FolderEntries(settings.MovedPath), std::vector<std::string>{"a.zip"});
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 0 Rebuilt Archives in 7decode dir.");
     EXPECT_TRUE(windows.messages.empty());
@@ -71,13 +71,13 @@ TEST_F(DoubleClick, OnAnArchiveMovesItIntoTheArchiveFolder) {
 
 TEST_F(DoubleClick, ThatCannotMoveAnArchiveLeavesItAndSaysWhy) {
     ::rmdir(settings.MovedPath.c_str());
-    Put(InDecode("a.zip"), 0, "rebuilt");
+    Put(Decode("a.zip"), "rebuilt", 0);
     hk.ScanArchives();
     hk.DeleteListedFile();
-    EXPECT_EQ(ReadFile(InDecode("a.zip")), "rebuilt");
+    EXPECT_EQ(ReadFile(Decode("a.zip")), "rebuilt");
     EXPECT_FALSE(FolderExists(settings.MovedPath));
     ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(InDecode("a.zip")), std::string::npos)
+    EXPECT_NE(windows.messages[0].find(Decode("a.zip")), std::string::npos)
         << windows.messages[0];
     EXPECT_NE(windows.messages[0].find("No such file or directory"), std::string::npos)
         << windows.messages[0];
@@ -85,26 +85,26 @@ TEST_F(DoubleClick, ThatCannotMoveAnArchiveLeavesItAndSaysWhy) {
 }
 
 TEST_F(DoubleClick, ThatCannotDeleteLeavesTheEntryAndSaysWhy) {
-    Put(InDecode("a.7pl"));
+    Put(Decode("a.7pl"));
     hk.ScanUndecodedFiles();
     // Between the listing and the double-click the name came to stand for a folder.
-    ::unlink(InDecode("a.7pl").c_str());
-    MakeFolder(InDecode("a.7pl"));
+    ::unlink(Decode("a.7pl").c_str());
+    MakeFolder(Decode("a.7pl"));
     hk.DeleteListedFile();
-    EXPECT_TRUE(FolderExists(InDecode("a.7pl")));
+    EXPECT_TRUE(FolderExists(Decode("a.7pl")));
     ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(InDecode("a.7pl")), std::string::npos)
+    EXPECT_NE(windows.messages[0].find(Decode("a.7pl")), std::string::npos)
         << windows.messages[0];
     EXPECT_NE(windows.messages[0].find("Is a directory"), std::string::npos) << windows.messages[0];
 }
 
 TEST_F(DoubleClick, WithNothingSelectedDoesNothing) {
-    Put(InDecode("a.7pl"));
+    Put(Decode("a.7pl"));
     hk.ScanUndecodedFiles();
     hk.SSFile1.Select(-1);
     hk.VSElastic2.SetText("before");
     hk.DeleteListedFile();
-    EXPECT_TRUE(PathExists(InDecode("a.7pl")));
+    EXPECT_TRUE(PathExists(Decode("a.7pl")));
     EXPECT_EQ(hk.VSElastic2.Text(), "before");
     EXPECT_TRUE(windows.messages.empty());
 }
@@ -141,25 +141,25 @@ TEST_F(DoubleClick, WithEqualPatternsChoosesByTheFirstMatch) {
         settings.SplitPattern = c.split;
         settings.ArchPattern = c.arch;
         settings.InfoPattern = c.info;
-        Put(InDecode(c.fileName));
-        Put(InOld(c.fileName));
+        Put(Decode(c.fileName));
+        Put(Old(c.fileName));
         hk.SSFile1.Show(c.listOldFolder ? settings.OldPath : settings.DecodePath, c.listPattern);
         hk.SSFile1.Select(0);
         hk.DeleteListedFile();
         const bool fromOld = std::string(c.removedFrom) == "old";
-        EXPECT_EQ(PathExists(InDecode(c.fileName)), fromOld);
-        EXPECT_EQ(PathExists(InOld(c.fileName)), !fromOld);
-        EXPECT_EQ(PathExists(InMoved(c.fileName)), c.moved);
+        EXPECT_EQ(PathExists(Decode(c.fileName)), fromOld);
+        EXPECT_EQ(PathExists(Old(c.fileName)), !fromOld);
+        EXPECT_EQ(PathExists(Moved(c.fileName)), c.moved);
         EXPECT_EQ(hk.VSElastic2.Text(), c.status);
         for (const std::string& path :
-             {InDecode(c.fileName), InOld(c.fileName), InMoved(c.fileName)})
+             {Decode(c.fileName), Old(c.fileName), Moved(c.fileName)})
             ::unlink(path.c_str());
     }
 }
 
 TEST_F(RightButton, OverInformationFilesShowsTheSelectedOneWhole) {
-    Put(InDecode("a.inf"), 0, "first\r\n");
-    Put(InDecode("b.inf"), 0, std::string("second\r\n\xE4\x00\r\n", 11));
+    Put(Decode("a.inf"), "first\r\n", 0);
+    Put(Decode("b.inf"), std::string("second\r\n\xE4\x00\r\n", 11), 0);
     hk.ScanInfoFiles();
     hk.ViewInfoFile(2);
     EXPECT_EQ(viewer.text, "first\r\n");
@@ -170,14 +170,14 @@ TEST_F(RightButton, OverInformationFilesShowsTheSelectedOneWhole) {
     EXPECT_EQ(viewer.text, std::string("second\r\n\xE4\x00\r\n", 11));
     EXPECT_EQ(viewer.shows, 2);
     // Viewing neither converts nor deletes.
-    EXPECT_TRUE(PathExists(InDecode("a.inf")));
+    EXPECT_TRUE(PathExists(Decode("a.inf")));
     EXPECT_TRUE(MailFiles().empty());
 }
 
 TEST_F(RightButton, OnlyTheRightButtonOverInformationFilesActs) {
-    Put(InDecode("a.inf"));
-    Put(InDecode("a.zip"));
-    Put(InDecode("a.7pl"));
+    Put(Decode("a.inf"));
+    Put(Decode("a.zip"));
+    Put(Decode("a.7pl"));
     hk.ScanInfoFiles();
     hk.ViewInfoFile(1);
     hk.ViewInfoFile(4);
@@ -191,9 +191,9 @@ TEST_F(RightButton, OnlyTheRightButtonOverInformationFilesActs) {
 }
 
 TEST_F(RightButton, OnAFileThatIsGoneKeepsTheOldTextAndStillShows) {
-    Put(InDecode("a.inf"), 0, "text");
+    Put(Decode("a.inf"), "text", 0);
     hk.ScanInfoFiles();
-    ::unlink(InDecode("a.inf").c_str());
+    ::unlink(Decode("a.inf").c_str());
     hk.ViewInfoFile(2);
     EXPECT_EQ(viewer.text, "<before>");
     EXPECT_EQ(viewer.shows, 1);
@@ -206,7 +206,7 @@ TEST_F(RightButton, OnAFileThatIsGoneKeepsTheOldTextAndStillShows) {
 
 TEST_F(RightButton, ShowsNoMoreThanTheViewerTakes) {
     const std::string big(1024 * 1024 + 10, 'x');
-    Put(InDecode("big.inf"), 0, big);
+    Put(Decode("big.inf"), big, 0);
     hk.ScanInfoFiles();
     hk.ViewInfoFile(2);
     EXPECT_EQ(viewer.text, big.substr(0, 1024 * 1024));

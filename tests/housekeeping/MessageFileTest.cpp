@@ -64,7 +64,7 @@ protected:
 TEST_F(KillerReport, IsWrittenByteForByteUnderTheClocksName) {
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
     EXPECT_EQ(MailFiles(), Names{"15180.TXT"});
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
 }
 
 TEST_F(KillerReport, PrintsTheCountersAndUpperCasesOnlyAsciiLetters) {
@@ -72,7 +72,7 @@ TEST_F(KillerReport, PrintsTheCountersAndUpperCasesOnlyAsciiLetters) {
     hk.DeletedUndecoded = 70000;
     hk.DeletedInfo = 12;
     ASSERT_TRUE(hk.WriteKillerReport("dl1abc-\xC3\xA9"));
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")),
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")),
               Expected("DL1ABC-\xC3\xA9", "3", "70000", "12", "00:00:00"));
 }
 
@@ -81,14 +81,14 @@ TEST_F(KillerReport, TwoInOneSecondTakeConsecutiveNames) {
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
     EXPECT_EQ(MailFiles(), (Names{"15180.TXT", "15181.TXT"}));
     EXPECT_EQ(clock.waits, 1);
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
-    EXPECT_EQ(ReadFile(InMail("15181.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:01"));
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
+    EXPECT_EQ(ReadFile(Mail("15181.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:01"));
 }
 
 TEST_F(KillerReport, NeverReplacesAFileOfTheTerminalProgram) {
-    WriteFile(InMail("15180.TXT"), "the terminal's own");
+    WriteFile(Mail("15180.TXT"), "the terminal's own");
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
-    EXPECT_EQ(ReadFile(InMail("15180.TXT")), "the terminal's own");
+    EXPECT_EQ(ReadFile(Mail("15180.TXT")), "the terminal's own");
     EXPECT_EQ(MailFiles(), (Names{"15180.TXT", "15181.TXT"}));
 }
 
@@ -101,20 +101,20 @@ TEST_F(KillerReport, FailsAndLeavesNothingWithoutAMailFolder) {
 TEST_F(KillerReport, FailsAndLeavesNoHalfMessageOnAFullDisk) {
     TinyDisk disk(settings.MailPath, "4k");
     SKIP_UNLESS_MOUNTED(disk);
-    WriteFile(InMail("filler"), std::string(4096, 'f'));
+    WriteFile(Mail("filler"), std::string(4096, 'f'));
     EXPECT_FALSE(hk.WriteKillerReport("NoCall"));
     EXPECT_EQ(MailFiles(), Names{"filler"});
 }
 
 TEST_F(HousekeepingTest, AnInformationMessageNamesTheSelectedEntry) {
     clock.Set({1996, 5, 20, 10, 30, 0});
-    Put(InDecode("a.inf"));
-    Put(InDecode("b.inf"));
+    Put(Decode("a.inf"));
+    Put(Decode("b.inf"));
     hk.ScanInfoFiles();
     hk.SSFile1.Select(1);
     hk.InfoLines = {"  indented", "", "last"};
     ASSERT_TRUE(hk.WriteInfoMessage("NoCall"));
-    EXPECT_EQ(ReadFile(InMail("1ED1A3A8.TXT")),
+    EXPECT_EQ(ReadFile(Mail("1ED1A3A8.TXT")),
               Lines({"N", "NOCALL", "SYSTEM", "", "Text of 7Plus Info file", "",
                      "InfoFile:    b.inf", "", "  indented", "", "last"}));
 }

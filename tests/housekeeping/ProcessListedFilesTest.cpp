@@ -29,10 +29,10 @@ TEST_F(ProcessListedFilesTest, AfterAnEmptyScanReturnsAtOnce) {
 }
 
 TEST_F(ProcessListedFilesTest, DeletesOldUndecodedPartsAndWalksEveryEntry) {
-    Put(InDecode("a.7pl"), 100);
-    Put(InDecode("b.p01"), 10);
-    Put(InDecode("c.err"), 91);
-    Put(InDecode("d.txt"), 100);  // not a part
+    Put(Decode("a.7pl"), "x", 100);
+    Put(Decode("b.p01"), "x", 10);
+    Put(Decode("c.err"), "x", 91);
+    Put(Decode("d.txt"), "x", 100);  // not a part
     UndecodedPass("90");
     EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"b.p01", "d.txt"}));
     EXPECT_EQ(hk.DeletedUndecoded, 2);
@@ -59,48 +59,48 @@ TEST_F(ProcessListedFilesTest, TakesTheLimitFromTheNumberAtTheStartOfTheText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("limit \"") + c.days + "\", age " + std::to_string(c.age));
         hk.DeletedUndecoded = 0;
-        Put(InDecode("a.7pl"), c.age);
+        Put(Decode("a.7pl"), "x", c.age);
         UndecodedPass(c.days);
-        EXPECT_EQ(PathExists(InDecode("a.7pl")), !c.deleted);
+        EXPECT_EQ(PathExists(Decode("a.7pl")), !c.deleted);
         EXPECT_EQ(hk.DeletedUndecoded, c.deleted ? 1 : 0);
-        ::unlink(InDecode("a.7pl").c_str());
+        ::unlink(Decode("a.7pl").c_str());
     }
 }
 
 TEST_F(ProcessListedFilesTest, AFileFromLateYesterdayIsOneDayOldJustAfterMidnight) {
     clock.Set({2024, 6, 15, 0, 1, 0});
-    WriteFile(InDecode("a.7pl"), "x");
-    SetLastWrite(InDecode("a.7pl"), {2024, 6, 14, 23, 59, 0});
-    WriteFile(InDecode("b.7pl"), "x");
-    SetLastWrite(InDecode("b.7pl"), {2024, 6, 15, 0, 0, 30});
+    WriteFile(Decode("a.7pl"), "x");
+    SetLastWrite(Decode("a.7pl"), {2024, 6, 14, 23, 59, 0});
+    WriteFile(Decode("b.7pl"), "x");
+    SetLastWrite(Decode("b.7pl"), {2024, 6, 15, 0, 0, 30});
     UndecodedPass("0");
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.7pl"});
     EXPECT_EQ(hk.DeletedUndecoded, 1);
 }
 
 TEST_F(ProcessListedFilesTest, DeletesOldDecodedPartsInTheOldFolder) {
-    Put(InOld("a.7pl"), 4);
-    Put(InOld("b.7pl"), 3);
-    Put(InDecode("a.7pl"), 4);
+    Put(Old("a.7pl"), "x", 4);
+    Put(Old("b.7pl"), "x", 3);
+    Put(Decode("a.7pl"), "x", 4);
     RunPass(settings.OldPattern, "3", &Housekeeping::ScanOldFiles);
     EXPECT_EQ(FolderEntries(settings.OldPath), Names{"b.7pl"});
-    EXPECT_TRUE(PathExists(InDecode("a.7pl")));
+    EXPECT_TRUE(PathExists(Decode("a.7pl")));
     EXPECT_EQ(hk.DeletedOld, 1);
     EXPECT_EQ(hk.DeletedUndecoded, 0);
 }
 
 TEST_F(ProcessListedFilesTest, CountsAsOldPartsWhenTheSplitPatternIsTheOldPattern) {
     settings.SplitPattern = settings.OldPattern;
-    Put(InDecode("a.7pl"), 100);
+    Put(Decode("a.7pl"), "x", 100);
     UndecodedPass("90");
-    EXPECT_FALSE(PathExists(InDecode("a.7pl")));
+    EXPECT_FALSE(PathExists(Decode("a.7pl")));
     EXPECT_EQ(hk.DeletedOld, 1);
     EXPECT_EQ(hk.DeletedUndecoded, 0);
 }
 
 TEST_F(ProcessListedFilesTest, DeletesOldInformationFilesWhenTheyAreNotConverted) {
-    Put(InDecode("a.inf"), 8);
-    Put(InDecode("b.inf"), 7);
+    Put(Decode("a.inf"), "x", 8);
+    Put(Decode("b.inf"), "x", 7);
     RunPass(settings.InfoPattern, "7", &Housekeeping::ScanInfoFiles);
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.inf"});
     EXPECT_EQ(hk.DeletedInfo, 1);
@@ -109,23 +109,23 @@ TEST_F(ProcessListedFilesTest, DeletesOldInformationFilesWhenTheyAreNotConverted
 
 TEST_F(ProcessListedFilesTest, ConvertsAndDeletesEveryInformationFileWhateverItsAge) {
     settings.Info2Message = 1;
-    Put(InDecode("a.inf"), 0, "first\r\n");
-    Put(InDecode("b.inf"), 1000, "second\r\n");
+    Put(Decode("a.inf"), "first\r\n", 0);
+    Put(Decode("b.inf"), "second\r\n", 1000);
     RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     EXPECT_TRUE(FolderEntries(settings.DecodePath).empty());
     EXPECT_EQ(hk.DeletedInfo, 2);
     // One message each, in list order; the second waited for its own second.
     const Names messages = MailFiles();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(ReadFile(InMail(messages[0])).find("InfoFile:    a.inf\r\n\r\nfirst\r\n"),
+    EXPECT_NE(ReadFile(Mail(messages[0])).find("InfoFile:    a.inf\r\n\r\nfirst\r\n"),
               std::string::npos);
-    EXPECT_NE(ReadFile(InMail(messages[1])).find("InfoFile:    b.inf\r\n\r\nsecond\r\n"),
+    EXPECT_NE(ReadFile(Mail(messages[1])).find("InfoFile:    b.inf\r\n\r\nsecond\r\n"),
               std::string::npos);
 }
 
 TEST_F(ProcessListedFilesTest, LeavesEverythingWhenNoLineHolds) {
-    Put(InDecode("a.inf"), 100);
-    Put(InDecode("a.7pl"), 100);
+    Put(Decode("a.inf"), "x", 100);
+    Put(Decode("a.7pl"), "x", 100);
     const struct {
         const char* title;
         std::string pattern;
@@ -149,17 +149,17 @@ TEST_F(ProcessListedFilesTest, LeavesEverythingWhenNoLineHolds) {
 }
 
 TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
-    Put(InDecode("a.7pl"), 100);
-    Put(InDecode("b.7pl"), 100);
-    Put(InDecode("c.7pl"), 100);
+    Put(Decode("a.7pl"), "x", 100);
+    Put(Decode("b.7pl"), "x", 100);
+    Put(Decode("c.7pl"), "x", 100);
     hk.CurrentPattern = settings.SplitPattern;
     hk.CurrentDays = "90";
     hk.ScanUndecodedFiles();
     // After the scan, a.7pl vanishes and b.7pl is replaced by an old folder.
-    ::unlink(InDecode("a.7pl").c_str());
-    ::unlink(InDecode("b.7pl").c_str());
-    MakeFolder(InDecode("b.7pl"));
-    SetLastWrite(InDecode("b.7pl"), AddSeconds(clock.Now(), -100 * 86400));
+    ::unlink(Decode("a.7pl").c_str());
+    ::unlink(Decode("b.7pl").c_str());
+    MakeFolder(Decode("b.7pl"));
+    SetLastWrite(Decode("b.7pl"), AddSeconds(clock.Now(), -100 * 86400));
     hk.ProcessListedFiles();
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.7pl"});
     EXPECT_EQ(hk.DeletedUndecoded, 1);
@@ -180,7 +180,7 @@ protected:
 };
 
 TEST_F(SelectionToldTest, ADeletionPassTellsOnlyTheLastSelection) {
-    for (const char* name : {"a.7pl", "b.p01", "c.err"}) Put(InDecode(name), 100);
+    for (const char* name : {"a.7pl", "b.p01", "c.err"}) Put(Decode(name), "x", 100);
     UndecodedPass("90");
     EXPECT_EQ(hk.DeletedUndecoded, 3);
     // The scan's entry 0, painted at the scan's end; then the walk's last entry, once.
@@ -189,8 +189,8 @@ TEST_F(SelectionToldTest, ADeletionPassTellsOnlyTheLastSelection) {
 
 TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetThrough) {
     settings.Info2Message = 1;
-    Put(InDecode("a.inf"), 0, "first\r\n");
-    Put(InDecode("b.inf"), 0, "second\r\n");
+    Put(Decode("a.inf"), "first\r\n", 0);
+    Put(Decode("b.inf"), "second\r\n", 0);
     RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     EXPECT_EQ(hk.DeletedInfo, 2);
     // Entry 1 is told after the scan's and the first conversion's messages, before its own.
@@ -200,7 +200,7 @@ TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetT
 
 TEST_F(ProcessListedFilesTest, CountsBeyondSixteenBits) {
     hk.DeletedUndecoded = 32767;
-    Put(InDecode("a.7pl"), 100);
+    Put(Decode("a.7pl"), "x", 100);
     UndecodedPass("90");
     EXPECT_EQ(hk.DeletedUndecoded, 32768);
 }

@@ -81,17 +81,17 @@ TEST_F(HousekeepingTest, AScanCountsSelectsTheFirstEntryAndEntersTheFolder) {
 }
 
 TEST_F(HousekeepingTest, TheOldPartsScanListsTheOldFolderWithThePatternOfParts) {
-    Put(InOld("x.7pl"));
-    Put(InOld("x.err"));  // taken by SplitPattern, not by OldPattern
-    Put(InDecode("y.7pl"));
+    Put(Old("x.7pl"));
+    Put(Old("x.err"));  // taken by SplitPattern, not by OldPattern
+    Put(Decode("y.7pl"));
     hk.ScanOldFiles();
     EXPECT_EQ(hk.SSFile1.Entries(), (Names{"x.7pl", "x.err"}));
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 2 Decoded 7plus Files in 7plusOld dir.");
 }
 
 TEST_F(HousekeepingTest, AScanNeverCountsHiddenFiles) {
-    Put(InDecode(".hidden.7pl"));
-    Put(InDecode("seen.7pl"));
+    Put(Decode(".hidden.7pl"));
+    Put(Decode("seen.7pl"));
     hk.ScanUndecodedFiles();
     EXPECT_EQ(hk.SSFile1.Entries(), Names{"seen.7pl"});
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 1 Undecoded 7plus Files in 7decode dir.");

@@ -2,7 +2,7 @@
 
 #include "housekeeping/Wildcard.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 struct MatchCase {
@@ -66,4 +66,4 @@ TEST(WildcardSet, IsEmptyOnlyWithoutAnyPattern) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -10,7 +10,7 @@
 #include "helpviewer/HelpWindow.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::TempDir;
@@ -93,4 +93,4 @@ TEST(ShippedHelpFile, IsUtf8AndCoversEveryButtonSettingAndRunMode) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

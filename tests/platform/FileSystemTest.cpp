@@ -10,7 +10,7 @@
 #include "support/RealFaults.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::FolderEntries;
@@ -318,4 +318,4 @@ TEST(NewFile, FailedWriteOnAFullDiskLeavesNoFile) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

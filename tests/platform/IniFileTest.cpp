@@ -10,7 +10,7 @@
 #include "support/RealFaults.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::ReadFile;
@@ -477,4 +477,4 @@ TEST(WriteIniString, FailsOnAFullDiskLeavingTheFileAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

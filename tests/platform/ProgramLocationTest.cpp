@@ -8,7 +8,7 @@
 
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,4 +48,4 @@ TEST_F(ProgramDirectoryTest, FindsABareNameInPath) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "reliability/Snapshot.h"
+#include "support/Snapshot.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 

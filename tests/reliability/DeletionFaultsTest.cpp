@@ -14,8 +14,8 @@
 #include <map>
 #include <optional>
 
-#include "reliability/Snapshot.h"
-#include "reliability/Terminal.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

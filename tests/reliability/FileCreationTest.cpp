@@ -9,8 +9,9 @@
 
 #include "driver/Program.h"
 #include "platform/InstanceLock.h"
-#include "reliability/Snapshot.h"
-#include "reliability/Terminal.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
+#include "support/ManualClock.h"
 
 namespace tarvex::test {
 namespace {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "driver/Program.h"
-#include "reliability/Terminal.h"
+#include "support/Terminal.h"
 #include "support/SettingsFile.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace tarvex::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "reliability/Terminal.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "driver/Program.h"
-#include "reliability/Snapshot.h"
-#include "reliability/Terminal.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace tarvex::test {
 namespace {

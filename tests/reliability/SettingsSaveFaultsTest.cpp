@@ -10,9 +10,10 @@
 #include <functional>
 #include <string>
 
-#include "reliability/Snapshot.h"
-#include "reliability/Terminal.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
 #include "settings/SettingsStore.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace tarvex::test {
 namespace {

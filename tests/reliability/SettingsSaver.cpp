@@ -8,6 +8,7 @@
 
 #include "platform/WindowSystem.h"
 #include "settings/SettingsStore.h"
+#include "support/RecordingWindowSystem.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     tarvex::DerivePaths(settings, argv[1]);
     tarvex::SetupDialogSlot dialog(settings);
     tarvex::WindowState mainWindow;
-    tarvex::RecordingWindowSystem windows;
+    tarvex::test::RecordingWindowSystem windows;
     tarvex::SettingsStore store(settings, dialog, mainWindow, windows);
 
     const std::string mode = argv[2];

@@ -5,8 +5,8 @@
 
 #include <map>
 
-#include "reliability/Snapshot.h"
-#include "reliability/Terminal.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

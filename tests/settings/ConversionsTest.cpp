@@ -5,7 +5,7 @@
 
 #include "settings/Conversions.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 TEST(TextToInt16, ConvertsDecimalNumbersInRange) {
@@ -63,4 +63,4 @@ TEST(Int16ToText, WritesPlainDecimalDigits) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -4,8 +4,9 @@
 
 #include "platform/WindowSystem.h"
 #include "support/TempDir.h"
+#include "support/RecordingWindowSystem.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 using test::ReadFile;
@@ -167,4 +168,4 @@ TEST_F(SettingsStoreTest, FailedWriteShowsTheMessageAndEndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 class SetupDialogModelTest : public ::testing::Test {
@@ -143,4 +143,4 @@ TEST(SetupDialogSlotTest, CreatedOnFirstReferenceAndGoneAfterClose) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -53,7 +53,7 @@ bool PrivateMounts() {
 }
 
 TinyDisk::TinyDisk(std::string folder, std::string size) : folder_(std::move(folder)) {
-    if (::mkdir(folder_.c_str(), 0755) != 0) {
+    if (::mkdir(folder_.c_str(), 0755) != 0 && errno != EEXIST) {
         reason_ = "cannot make " + folder_ + ": " + std::strerror(errno);
         return;
     }

@@ -15,6 +15,8 @@
 #include "support/TempDir.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 
 // Colours print as their RGB values in failure messages.
 inline void PrintTo(const QColor& colour, std::ostream* out) {

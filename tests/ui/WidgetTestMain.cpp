@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "ui/FontSubstitutions.h"
 #include "ui/Views.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,4 @@
-#include "housekeeping/AgeTest.h"
+#include "housekeeping/FileAge.h"
 
 #include <charconv>
 #include <cmath>

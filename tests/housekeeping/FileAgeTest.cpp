@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "housekeeping/AgeTest.h"
+#include "housekeeping/FileAge.h"
 #include "support/TempDir.h"
 
-namespace tarvex {
+namespace tarvex::test {
 namespace {
 
 TEST(DayLimit, IsTheDecimalNumberTheTextStartsWith) {
@@ -73,4 +73,4 @@ TEST(FileAgeInDays, GoesByTheDateOfTheLastWriteNotTheTimeOfDay) {
 }
 
 }  // namespace
-}  // namespace tarvex
+}  // namespace tarvex::test

@@ -1,4 +1,4 @@
-#include "platform/QtWindowSystem.h"
+#include "ui/QtWindowSystem.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/Observable.h"
+#include "model/Observable.h"
 
 namespace tarvex {
 

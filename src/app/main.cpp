@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
-#include "platform/QtWindowSystem.h"
+#include "ui/QtWindowSystem.h"
 #include "settings/SettingsStore.h"
 #include "ui/Views.h"
 

@@ -1,4 +1,5 @@
-#include "reliability/Terminal.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/Terminal.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,14 +9,14 @@
 
 namespace tarvex::test {
 
-Terminal::Terminal() {
+Terminal::Terminal(LocalDateTime now) : clock(now) {
     SetUpTerminal(settings, dir.path(), dir / "archive");
     settings.YourCall = "dl1abc";
     settings.RunMode = 0;
     MakeFolder(dir / "outside");
 }
 
-void Terminal::Put(const std::string& path, std::string_view bytes, int daysAgo) {
+void Terminal::Put(const std::string& path, std::string_view bytes, long long daysAgo) {
     WriteFile(path, bytes);
     const LocalDateTime now = clock.Now();
     SetLastWrite(path, AddSeconds({now.year, now.month, now.day, 12, 0, 0}, -86400LL * daysAgo));
@@ -69,6 +70,12 @@ bool IsLink(const std::string& path) {
 
 void GiveToNobody(const std::string& path) {
     ASSERT_EQ(::lchown(path.c_str(), kNobodyId, kNobodyId), 0) << path;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) text.append(line).append("\r\n");
+    return text;
 }
 
 ::testing::AssertionResult IsWholeMessage(const std::string& text, std::string_view title) {

@@ -1,10 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A terminal directory for the fault tests: 7decode, 7plusold, mail/receive and an archive
-// folder in a temporary folder, the first-run patterns and day limits, a clock stopped at
-// 20 May 1996 10:30:00 (so the first message is 1ED1A3A8.TXT), and the housekeeping working
-// on them. A plain class rather than a fixture, so that a table of cases gets a fresh
-// terminal directory for every row.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +8,9 @@
 #include <vector>
 
 #include "housekeeping/Housekeeping.h"
+#include "support/ManualClock.h"
 #include "support/RealFaults.h"
+#include "support/RecordingWindowSystem.h"
 #include "support/TempDir.h"
 #include "support/TerminalSettings.h"
 
@@ -20,16 +18,30 @@ namespace tarvex::test {
 
 using Names = std::vector<std::string>;
 
-// The text viewer's model; the fault tests only need it to exist.
-class NullViewer final : public InfoViewer {
+// The text viewer's model, recording what it was given.
+class RecordingViewer final : public InfoViewer {
 public:
-    void ReplaceText(const std::string&) override {}
-    void Show() override {}
+    void ReplaceText(const std::string& newText) override {
+        text = newText;
+        ++replacements;
+    }
+    void Show() override { ++shows; }
+
+    std::string text = "<before>";
+    int replacements = 0;
+    int shows = 0;
 };
 
+// A terminal directory in a temporary folder: 7decode, 7plusold, mail/receive, an archive
+// folder and a folder "outside" it, the first-run patterns and day limits, callsign "dl1abc",
+// run mode 0, a clock stopped at `now` (by default 20 May 1996 10:30:00, so the first message
+// is 1ED1A3A8.TXT), and the housekeeping working on them. A plain class, so that a table of
+// cases gets a fresh terminal directory for every row; fixtures derive from it.
 class Terminal {
 public:
-    Terminal();
+    static constexpr LocalDateTime kStart{1996, 5, 20, 10, 30, 0};
+
+    explicit Terminal(LocalDateTime now = kStart);
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -42,7 +54,7 @@ public:
     }
 
     // Writes a file dated `daysAgo` days before the clock's date, at noon.
-    void Put(const std::string& path, std::string_view bytes, int daysAgo = 0);
+    void Put(const std::string& path, std::string_view bytes = "x", long long daysAgo = 0);
 
     // Sets up a start-up pass and runs its scan; RunPass then does the per-file work, so that
     // a test can change the folders between the two as the terminal program might.
@@ -57,9 +69,9 @@ public:
 
     TempDir dir;
     Settings settings;
-    ManualClock clock{{1996, 5, 20, 10, 30, 0}};
+    ManualClock clock;
     RecordingWindowSystem windows;
-    NullViewer viewer;
+    RecordingViewer viewer;
     Housekeeping hk{settings, clock, windows, viewer};
 
 private:
@@ -77,6 +89,9 @@ bool IsLink(const std::string& path);
 // Makes a path the unprivileged user's own.
 void GiveToNobody(const std::string& path);
 
+// Lines of a message file, each with its CR LF.
+std::string Lines(std::initializer_list<std::string_view> lines);
+
 // Whether a message file is whole: every line ends in CR LF and the six-line header is there
 // with the given title.
 ::testing::AssertionResult IsWholeMessage(const std::string& text, std::string_view title);
@@ -87,5 +102,8 @@ void GiveToNobody(const std::string& path);
         GTEST_SKIP() << "real faults need root here: a tmpfs, a read-only bind mount and a " \
                         "switch to an unprivileged user";                                    \
     }
+
+#define SKIP_UNLESS_MOUNTED(disk) \
+    if (!(disk).mounted()) GTEST_SKIP() << (disk).reason()
 
 }  // namespace tarvex::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Observable.h"
+#include "model/Observable.h"
 
 namespace tarvex {
 

@@ -1,4 +1,4 @@
-#include "reliability/Snapshot.h"
+#include "support/Snapshot.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

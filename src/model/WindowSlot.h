@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Observable.h"
+#include "model/Observable.h"
 
 namespace tarvex {
 

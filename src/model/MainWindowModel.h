@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Observable.h"
-#include "platform/WindowState.h"
+#include "model/Observable.h"
+#include "model/WindowState.h"
 
 namespace tarvex {
 
