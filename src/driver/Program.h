@@ -39,8 +39,8 @@ public:
     Housekeeping housekeeping;
     SettingsStore store;
 
-    // Derives the folders from the program's directory, creates the main window hidden and
-    // runs the start-up run.
+    // Points the settings' folders at the terminal directory `programDir` and runs the start-up
+    // run; the main window's model exists, hidden, before this is called.
     void InitPaths(const std::string& programDir);
     // The housekeeping passes the settings switch on, once, as the program starts.
     void StartUpRun();

@@ -1,18 +1,7 @@
-#include <algorithm>
-#include <cctype>
-
 #include "driver/Program.h"
+#include "platform/Ascii.h"
 
 namespace tarvex {
-namespace {
-
-std::string UpperCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
 
 void Program::OpenSetup() {
     SetupDialogModel& dialog = setupDialog.Get();
@@ -42,7 +31,7 @@ void Program::SaveSetup() {
         windows_.ShowMessage("Please set the Mode of Work " + std::to_string(dialog.ComboIndex()));
         return;
     }
-    if (settings.YourCall.empty() || UpperCase(settings.YourCall) == "NOCALL") {
+    if (settings.YourCall.empty() || EqualIgnoringAsciiCase(settings.YourCall, "NOCALL")) {
         windows_.Beep();
         windows_.ShowMessage("Please Set Your CallSign");
         return;

@@ -1,18 +1,12 @@
 #include "housekeeping/FileAge.h"
 
+#include "platform/Ascii.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace tarvex {
-namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-}  // namespace
-
 double DayLimit(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;

@@ -5,10 +5,6 @@
 namespace tarvex {
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The end of the character that starts at `pos`: one byte and the UTF-8 continuation
 // bytes after it.
 std::size_t CharacterEnd(std::string_view text, std::size_t pos) {

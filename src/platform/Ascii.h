@@ -5,8 +5,15 @@
 
 namespace tarvex {
 
-// ASCII-only case folding: file names and callsigns are bytes, and only the letters A to Z
-// have a case here, whatever the locale.
+// Character classes and case for bytes, whatever the locale: file names, settings and callsigns
+// are bytes, and only ASCII blanks, digits and the letters A to Z count here.
+inline bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+inline bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 inline char FoldAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
 }

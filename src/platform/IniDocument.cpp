@@ -1,14 +1,12 @@
 #include "platform/IniDocument.h"
 
+#include "platform/Ascii.h"
+
 namespace tarvex {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t from) {
     while (from < text.size() && IsBlank(text[from])) ++from;
@@ -24,17 +22,6 @@ std::size_t TrimBlanksBefore(std::string_view text, std::size_t begin, std::size
 std::string_view Trimmed(std::string_view text) {
     const std::size_t begin = SkipBlanks(text, 0);
     return text.substr(begin, TrimBlanksBefore(text, begin, text.size()) - begin);
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    return true;
 }
 
 std::optional<std::string_view> SectionName(std::string_view line) {
@@ -137,7 +124,7 @@ std::string IniDocument::Bytes() const {
 std::size_t IniDocument::FindSection(std::string_view name) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const auto found = SectionName(lines_[i].text);
-        if (found && SameName(*found, name)) return i;
+        if (found && EqualIgnoringAsciiCase(*found, name)) return i;
     }
     return kNone;
 }
@@ -152,7 +139,7 @@ std::size_t IniDocument::FindKey(std::size_t sectionLine, std::string_view key) 
     const std::size_t end = SectionEnd(sectionLine);
     for (std::size_t i = sectionLine + 1; i < end; ++i) {
         const auto field = ParseKeyLine(lines_[i].text);
-        if (field && SameName(field->key, key)) return i;
+        if (field && EqualIgnoringAsciiCase(field->key, key)) return i;
     }
     return kNone;
 }

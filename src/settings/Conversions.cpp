@@ -1,16 +1,11 @@
 #include "settings/Conversions.h"
 
+#include "platform/Ascii.h"
+
 #include <cmath>
 #include <cstdlib>
 
 namespace tarvex {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-}  // namespace
-
 std::optional<std::int16_t> TextToInt16(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);

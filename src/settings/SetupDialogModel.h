@@ -82,7 +82,6 @@ private:
         return static_cast<std::size_t>(e);
     }
     void ApplyRule(SetupBox box, bool checked);
-    void Change(bool& field, bool value);
 
     Settings& settings_;
     std::array<std::string, kSetupFieldCount> texts_;
