@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Timing samples of one benchmarked command and the one result line that bench.sh reads:

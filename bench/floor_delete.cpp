@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least that deleting old files by pattern can cost: read the folder once, match each
 // visible name against the patterns (letter case ignored), stat each match through the
 // folder's handle, and unlink the ones last written before the limit's day.

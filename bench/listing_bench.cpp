@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing a large listing: the main window's file list SSFile1 against a plain QListView over
 // a QStringListModel of the same names, in one process, turn about:
 //

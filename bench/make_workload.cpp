@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills a 7decode folder for the benchmarks:
 //
 //   bench_make_workload FOLDER PARTS SURVIVORS

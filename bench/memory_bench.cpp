@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds a listing the way the program does after its start-up run in run mode 2: the
 // program, its real windows, the start-up run (no pass switched on) ending with the scan of
 // the 7decode folder, the main window shown and its list painted. Then it ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deletion pass alone, timed from inside the program, so that its time per file can be
 // compared across folder sizes without the program's start and end:
 //

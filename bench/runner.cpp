@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs several commands side by side: round after round, each command once per round (the
 // order turned by one place each round, so that no command always follows the same one),
 // every run with its own untimed preparation and check. Prints one RESULT line per command

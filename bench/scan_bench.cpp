@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan of the undecoded parts against its floor, in one process, turn about:
 //
 //   bench_scan FOLDER ROUNDS

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the TARVEX program icon, data/tarvex.png: 32 x 32 pixels, 16-colour palette.
 
 A lattice radio mast sends waves over a yellow folder marked "7+", the sign of 7PLUS files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the profile functions: from each input it builds a settings file, a
 // section, a key and a value, writes the value with WriteIniString and checks that
 // - ReadIniString gives back what was written (blanks at the ends and one pair of enclosing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Benchmarks TARVEX at scale, side by side with what a user would otherwise run and with the
 # least the work can cost, and prints a table of ratios, each with its goal and PASS or MISS.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the INI fuzzer with clang and runs it: for 60 seconds by default (the CI run), or for
 # the number of seconds given as the first argument. Further arguments go to libFuzzer as
 # they are (for example -runs=1000000 or -jobs=4). Fails when the fuzzer finds a crash, a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of TARVEX: installs what the build needs, configures a Release build
 # without tests in build/package, builds it, runs cpack and prints the path of the .deb.
 #

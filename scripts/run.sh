@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX, makes a demo terminal directory and starts TARVEX there: in its window when a
 # display is available; otherwise as a hidden run with every pass on, then shows what it did.
 set -euo pipefail

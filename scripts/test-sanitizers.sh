@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX and its tests with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/sanitize and runs the whole test suite there; any memory error, leak or undefined
 # behaviour fails the test that met it. Leaks of Qt and the libraries below it are

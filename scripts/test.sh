@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX from nothing and runs the whole test suite, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run of the settings
 # file's profile functions. Fails when any of them fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program tarvex: starts Qt, binds the windows to the program and runs the start-up run.
 #include <QApplication>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvex-help: shows TARVEX's plain-text help file in a read-only window.
 //
 //   tarvex-help FILE

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/ConfigurationSummary.h"
 
 #include <array>
 
-#include "housekeeping/Housekeeping.h"
+#include "settings/Settings.h"
 
 namespace tarvex {
 namespace {
@@ -39,10 +40,6 @@ std::string ConfigurationSummaryText(const Settings& s) {
            ".Archives Path : " + s.MovedPath + L + L +                   //
            ".Your Callsign : " + s.YourCall + L +                        //
            ".Run Mode : " + SummaryRunModeName(s.RunMode) + L;
-}
-
-void Housekeeping::ShowConfiguration() {
-    windows_.ShowMessage(ConfigurationSummaryText(settings_));
 }
 
 }  // namespace tarvex

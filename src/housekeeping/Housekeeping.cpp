@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/Housekeeping.h"
 
+#include "housekeeping/ConfigurationSummary.h"
 #include "housekeeping/MessageFile.h"
 
 namespace tarvex {
@@ -11,6 +13,10 @@ Housekeeping::Housekeeping(Settings& settings, Clock& clock, WindowSystem& windo
 std::string Housekeeping::NewMessageFileName(const std::string& folder,
                                              const std::string& extension, int dayOffset) {
     return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
+}
+
+void Housekeeping::ShowConfiguration() {
+    windows_.ShowMessage(ConfigurationSummaryText(settings_));
 }
 
 }  // namespace tarvex

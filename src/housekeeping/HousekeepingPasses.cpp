@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-file work of the start-up passes: deletion by age, the archive mover and the
 // information-file conversion, chosen by CurrentPattern.
 #include <optional>
 
 #include "housekeeping/FileAge.h"
 #include "housekeeping/Housekeeping.h"
+#include "housekeeping/InfoFile.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {
@@ -71,6 +73,22 @@ void Housekeeping::MoveListedArchives() {
     }
     // The report names what was really moved, so it is written after the moves.
     WriteMoverReport(settings_.YourCall, moves);
+}
+
+bool Housekeeping::ConvertInfoFile(int index) {
+    InfoLines.clear();
+    const std::string name = SSFile1.Entry(index);
+    bool written = false;
+    if (!name.empty()) {
+        // Held whole, however long: a message never carries a cut-off information file.
+        const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name));
+        if (text) {
+            InfoLines = SplitLines(*text);
+            written = WriteInfoMessageFor(settings_.YourCall, name);
+        }
+    }
+    windows_.ProcessPendingEvents();
+    return written;
 }
 
 }  // namespace tarvex

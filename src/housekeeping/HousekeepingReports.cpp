@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three message writers: deletion report, archive mover report, information message.
 #include <string>
 

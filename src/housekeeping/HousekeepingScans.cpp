@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four folder scans and the file list's own actions (double-click, right button).
 #include <string>
 

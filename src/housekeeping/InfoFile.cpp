@@ -1,8 +1,7 @@
-// Turning a 7plus information file into a mail message.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The lines of a 7plus information file.
 #include "housekeeping/InfoFile.h"
 
-#include "housekeeping/Housekeeping.h"
-#include "platform/FileSystem.h"
 
 namespace tarvex {
 
@@ -17,22 +16,6 @@ std::vector<std::string> SplitLines(std::string_view text) {
     }
     if (start < text.size()) lines.emplace_back(text.substr(start));
     return lines;
-}
-
-bool Housekeeping::ConvertInfoFile(int index) {
-    InfoLines.clear();
-    const std::string name = SSFile1.Entry(index);
-    bool written = false;
-    if (!name.empty()) {
-        // Held whole, however long: a message never carries a cut-off information file.
-        const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name));
-        if (text) {
-            InfoLines = SplitLines(*text);
-            written = WriteInfoMessageFor(settings_.YourCall, name);
-        }
-    }
-    windows_.ProcessPendingEvents();
-    return written;
 }
 
 }  // namespace tarvex

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX implementation of the file operations. Every name is resolved relative to an open
 // handle of its folder, so a folder renamed or swapped for a link mid-way is never followed.
 #include "platform/FileSystem.h"

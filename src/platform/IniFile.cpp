@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile functions over IniDocument: read the whole file, look up or edit, and write
 // the whole file back atomically.
 #include "platform/IniFile.h"

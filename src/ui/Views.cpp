@@ -1,4 +1,4 @@
-#include "ui/FontSubstitutions.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Views.h"
 
 #include "driver/Program.h"
@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 #include "ui/SetupDialog.h"
 #include "ui/TextViewer.h"
+#include "ui/FontSubstitutions.h"
 
 namespace tarvex::ui {
 namespace {

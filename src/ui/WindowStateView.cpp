@@ -1,10 +1,11 @@
-#include "ui/FontSubstitutions.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/WindowStateView.h"
 
 #include <QWidget>
 
 #include "model/WindowState.h"
 #include "ui/Views.h"
+#include "ui/FontSubstitutions.h"
 
 namespace tarvex::ui {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run in a terminal directory made for each test: the files it leaves are
 // what a user would find.
 #include <gtest/gtest.h>

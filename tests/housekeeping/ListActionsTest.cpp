@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file list's double-click (DeleteListedFile) and right-button release (ViewInfoFile).
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package installs with apt on a clean Debian 12, pulling in what it depends on, and the
 # installed program works there without a display: a hidden run in a terminal directory prepared by
 # tarvex-setup ages out an old undecoded part and leaves its report.

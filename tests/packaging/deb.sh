@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the tests that need the Debian package: builds it from the build tree with cpack, the
 # way scripts/package.sh does. Needs lib.sh sourced first.

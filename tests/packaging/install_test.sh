@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts every file of TARVEX in place below the prefix.
 # Usage: install_test.sh BUILD_DIR HAS_TARVEX(0|1)
 # shellcheck source=tests/packaging/lib.sh

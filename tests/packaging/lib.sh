@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the packaging tests: a temporary folder removed at exit, and checks that stop the
 # test with a message naming what was wrong.

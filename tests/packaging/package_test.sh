@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack builds the Debian package from the build tree, with its dependencies worked out from the
 # libraries the programs link and every installed file inside.
 # Usage: package_test.sh BUILD_DIR HAS_TARVEX(0|1) VERSION

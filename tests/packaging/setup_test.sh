@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tarvex-setup, run from an installation, prepares terminal directories and refuses missing ones.
 # Usage: setup_test.sh BUILD_DIR HAS_TARVEX(0|1)
 # shellcheck source=tests/packaging/lib.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The archive mover under real faults, in both of its uses: pass 2 of the start-up run, which
 // moves every listed archive and then reports, and the file list's double-click on one archive.
 // Whatever the fault, every archive ends whole in the archive folder or stays whole where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program killed with SIGKILL at many points of a hidden start-up run — while it
 // moves archives, deletes old parts, converts information files and writes messages — and a
 // settings save killed part of the way through. After every kill:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deletions under faults: the three age passes (decoded parts in 7plusold, undecoded parts
 // and information files in 7decode) and the file list's double-click on each kind. A deletion
 // removes only the listed entry of the listed folder: never a link's target, never a file of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the program creates are created new, never through a symbolic link, and with the
 // user's umask: a name that is taken — by a link above all — is passed over, and whatever the
 // link points to is never written, created or locked.

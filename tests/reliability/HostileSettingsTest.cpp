@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings files that no setup dialog writes — huge values, bytes that are not text, odd
 // patterns, day limits and run modes — through the whole start-up run. Each gives the
 // behaviour the rules define for it, never a crash, and never a deletion the rules do not call

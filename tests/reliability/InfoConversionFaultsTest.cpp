@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pass 1, information files into messages, under faults. An information file goes only once
 // its message is whole in the mail folder; DeletedInfo counts only the files that went; no
 // half message and no temporary file is left; nothing blocks on a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three message writers under faults of the mail folder: each leaves one whole message or,
 // when it cannot, nothing at all (no half message, no temporary file) and says so to its caller.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole start-up runs with folders of the terminal directory missing: every pass that can work
 // does, the others find nothing, no missing folder is created, and only what happened is
 // reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SaveSettings under faults that the profile functions' own tests do not reach: a save that
 // fails part of the way through, and a settings file that is no regular file. The settings file
 // holds its old text or its new text, never a mixture of the two; nothing is written through a

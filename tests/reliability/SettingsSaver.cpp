@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // settings_saver FOLDER A|B|loop: saves settings record A or B into FOLDER/Tarvex.ini through
 // SettingsStore::SaveSettings, as the setup dialog's "Save Setup" does; "loop" saves B, A, B, ...
 // until the process is killed. The crash test kills it at random moments and checks that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names a terminal program may give its files: outside ASCII, with blanks, beginning with "-",
 // and of the greatest length a folder entry can have (255 bytes). Every operation that moves,
 // converts or deletes takes them like any other name, and the messages carry them unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget tests' entry: a QApplication must exist before any widget is made.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X server in a made-up terminal directory and checks its
 # main window there: it appears, measures 285 x 193, and keeps its place and size when "On Top"
 # is clicked twice. With --update it saves the window's picture as docs/screenshot.png.
