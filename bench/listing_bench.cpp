@@ -24,11 +24,11 @@
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 #include "ui/FontSubstitutions.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
-#include "support/ManualClock.h"
-#include "support/RecordingWindowSystem.h"
 
 namespace {
 

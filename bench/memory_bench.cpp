@@ -14,10 +14,10 @@
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
+#include "support/RecordingWindowSystem.h"
 #include "ui/FontSubstitutions.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
-#include "support/RecordingWindowSystem.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -16,8 +16,8 @@
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
-#include "ui/Views.h"
 #include "support/RecordingWindowSystem.h"
+#include "ui/Views.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -8,8 +8,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
-#include "ui/QtWindowSystem.h"
 #include "settings/SettingsStore.h"
+#include "ui/QtWindowSystem.h"
 #include "ui/Views.h"
 
 namespace {
@@ -20,7 +20,8 @@ bool ChoosePlatform(const std::string& programDir) {
     if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
     tarvex::Settings settings;
     tarvex::DerivePaths(settings, programDir);
-    if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) && settings.RunMode == 0) {
+    if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) &&
+        settings.RunMode == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         return true;
     }

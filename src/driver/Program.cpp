@@ -5,9 +5,13 @@
 
 namespace tarvex {
 
-void ViewerSlot::ReplaceText(const std::string& text) { Get().SetText(text); }
+void ViewerSlot::ReplaceText(const std::string& text) {
+    Get().SetText(text);
+}
 
-void ViewerSlot::Show() { Get().window.SetVisible(true); }
+void ViewerSlot::Show() {
+    Get().window.SetVisible(true);
+}
 
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer)
     : housekeeping(settings, clock, windows, viewer),

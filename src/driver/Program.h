@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "model/MainWindowModel.h"
 #include "housekeeping/Housekeeping.h"
+#include "model/MainWindowModel.h"
+#include "model/WindowSlot.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
-#include "model/WindowSlot.h"
 #include "platform/WindowSystem.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "settings/SetupDialogModel.h"
-#include "settings/Settings.h"
 
 namespace tarvex {
 

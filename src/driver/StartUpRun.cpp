@@ -26,20 +26,20 @@ void Program::StartUpRun() {
     if (instanceLock_->anotherInstanceRuns()) return ShutDown();
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
-    auto pass = [&](const std::string& pattern, const std::string& days, void (Housekeeping::*scan)()) {
+    auto pass = [&](const std::string& pattern, const std::string& days,
+                    void (Housekeeping::*scan)()) {
         work.CurrentPattern = pattern;
         work.CurrentDays = days;
         (work.*scan)();
         work.ProcessListedFiles();
         ++passCount_;
     };
-    if (settings.Info2Message == 1)
-        pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
-    if (settings.MoveArchives == 1)
-        pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+    if (settings.Info2Message == 1) pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    if (settings.MoveArchives == 1) pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
 
     const bool killDecoded = settings.KillDecoded == 1;
-    if (killDecoded) pass(settings.OldPattern, settings.KillDecodedTime, &Housekeeping::ScanOldFiles);
+    if (killDecoded)
+        pass(settings.OldPattern, settings.KillDecodedTime, &Housekeeping::ScanOldFiles);
     SetDayBox(SetupControl::Txt_DecodedDays, SetupControl::Label7, killDecoded);
 
     const bool killUndecoded = settings.KillUnDecoded == 1;

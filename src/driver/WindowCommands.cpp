@@ -10,7 +10,9 @@ void Program::ToggleOnTop() {
     windows_.ProcessPendingEvents();
 }
 
-void Program::Minimize() { mainWindow.window.SetMinimized(true); }
+void Program::Minimize() {
+    mainWindow.window.SetMinimized(true);
+}
 
 void Program::ShowHelp() {
     const std::string helpFile = JoinPath(settings.ProgramDir, "tarvex.hlp");
@@ -28,6 +30,8 @@ void Program::CloseAbout() {
     about.Close();
 }
 
-void Program::CloseViewer() { viewer.Close(); }
+void Program::CloseViewer() {
+    viewer.Close();
+}
 
 }  // namespace tarvex

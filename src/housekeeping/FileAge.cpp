@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/FileAge.h"
 
-#include "platform/Ascii.h"
-
 #include <charconv>
 #include <cmath>
 #include <string>
+
+#include "platform/Ascii.h"
 
 namespace tarvex {
 double DayLimit(std::string_view text) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/Ascii.h"
 #include "housekeeping/Wildcard.h"
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {

@@ -2,7 +2,6 @@
 // The lines of a 7plus information file.
 #include "housekeeping/InfoFile.h"
 
-
 namespace tarvex {
 
 std::vector<std::string> SplitLines(std::string_view text) {

@@ -17,7 +17,9 @@
 namespace tarvex {
 namespace {
 
-std::string ErrorText(int error) { return std::strerror(error); }
+std::string ErrorText(int error) {
+    return std::strerror(error);
+}
 
 // Closes a descriptor when it goes out of scope.
 class Fd {
@@ -97,8 +99,7 @@ int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName)
 // Whether a rename may put a new file over the entry `name` of the folder behind dirFd: the
 // entry is missing, or a regular file that this process may write (a rename alone would
 // replace even a write-protected file). *existing is filled when the entry is there.
-Outcome CheckReplaceable(int dirFd, const std::string& name,
-                         std::optional<struct stat>* existing) {
+Outcome CheckReplaceable(int dirFd, const std::string& name, std::optional<struct stat>* existing) {
     struct stat st {};
     if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) return Outcome::Success();
     *existing = st;
@@ -127,7 +128,7 @@ std::string OpenFailureText(int error) {
 std::optional<CalendarDate> LastWriteDateAt(int dirFd, const char* name) {
     struct stat st {};
     if (::fstatat(dirFd, name, &st, 0) != 0) return std::nullopt;
-    std::tm local {};
+    std::tm local{};
     const std::time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
     return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
@@ -193,7 +194,9 @@ std::optional<std::uint64_t> FileSize(const std::string& path) {
     return static_cast<std::uint64_t>(st.st_size);
 }
 
-bool ChangeDirectory(const std::string& folder) { return ::chdir(folder.c_str()) == 0; }
+bool ChangeDirectory(const std::string& folder) {
+    return ::chdir(folder.c_str()) == 0;
+}
 
 Outcome DeleteFileIn(const std::string& folder, const std::string& name,
                      const std::optional<FolderIdentity>& listed) {

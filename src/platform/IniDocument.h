@@ -25,7 +25,7 @@ namespace tarvex {
 //   name counts, and in it the first key of a name; later duplicates are never looked at.
 //   Lines before the first section line belong to no section.
 class IniDocument {
-  public:
+public:
     explicit IniDocument(std::string_view bytes);
 
     // The key's value, without one pair of enclosing quotes ("..." or '...'), not shortened;
@@ -40,7 +40,7 @@ class IniDocument {
     // The document as file content.
     std::string Bytes() const;
 
-  private:
+private:
     struct Line {
         std::string text;  // without its line end
         std::string end;   // "\r\n", "\n", or "" for a last line without one

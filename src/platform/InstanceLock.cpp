@@ -18,8 +18,8 @@ namespace tarvex {
 // runs as if alone: refusing to run would be worse than the rare double run.
 InstanceLock::InstanceLock(const std::string& folder) {
     const std::string path = JoinPath(folder, ".tarvex.lock");
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK,
-                          0644);
+    const int fd =
+        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) return;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Conversions.h"
 
-#include "platform/Ascii.h"
-
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/Ascii.h"
 
 namespace tarvex {
 std::optional<std::int16_t> TextToInt16(std::string_view text) {
@@ -26,6 +26,8 @@ std::optional<std::int16_t> TextToInt16(std::string_view text) {
     return static_cast<std::int16_t>(value);
 }
 
-std::string Int16ToText(std::int16_t value) { return std::to_string(value); }
+std::string Int16ToText(std::int16_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace tarvex

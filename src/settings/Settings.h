@@ -48,7 +48,7 @@ inline constexpr std::array<const char*, 5> RunModeNames = {
 // The name of a run mode in RunModeNames, or the empty text for a value outside 0 to 4.
 inline std::string RunModeName(int runMode) {
     return runMode >= 0 && runMode < static_cast<int>(RunModeNames.size()) ? RunModeNames[runMode]
-                                                                            : "";
+                                                                           : "";
 }
 
 // Sets ProgramDir and the folders and pattern derived from it.

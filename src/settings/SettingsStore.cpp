@@ -20,7 +20,7 @@ struct SwitchKey {
     Switch Settings::*field;
 };
 constexpr SwitchKey kSwitches[] = {
-    {"Info2Message", &Settings::Info2Message}, {"KillInfo", &Settings::KillInfo},
+    {"Info2Message", &Settings::Info2Message},   {"KillInfo", &Settings::KillInfo},
     {"KillUnDecoded", &Settings::KillUnDecoded}, {"KillDecoded", &Settings::KillDecoded},
     {"MoveArchives", &Settings::MoveArchives},
 };
@@ -30,11 +30,14 @@ struct TextKey {
     std::string Settings::*field;
 };
 constexpr TextKey kPatterns[] = {
-    {"InfoPattern", &Settings::InfoPattern}, {"ArchPattern", &Settings::ArchPattern},
-    {"SplitPattern", &Settings::SplitPattern}, {"MovedPath", &Settings::MovedPath},
+    {"InfoPattern", &Settings::InfoPattern},
+    {"ArchPattern", &Settings::ArchPattern},
+    {"SplitPattern", &Settings::SplitPattern},
+    {"MovedPath", &Settings::MovedPath},
 };
 constexpr TextKey kTimes[] = {
-    {"KillInfoTime", &Settings::KillInfoTime}, {"KillUnDecTime", &Settings::KillUnDecTime},
+    {"KillInfoTime", &Settings::KillInfoTime},
+    {"KillUnDecTime", &Settings::KillUnDecTime},
     {"KillDecodedTime", &Settings::KillDecodedTime},
 };
 
@@ -57,7 +60,8 @@ bool ReadSettingsFile(const std::string& path, Settings& settings) {
     const auto runMode = TextToInt16(read(kOptions, "RunMode"));
     if (!runMode) return false;
     settings.RunMode = *runMode;
-    for (const auto& pattern : kPatterns) settings.*pattern.field = read(kFilesOptions, pattern.key);
+    for (const auto& pattern : kPatterns)
+        settings.*pattern.field = read(kFilesOptions, pattern.key);
     for (const auto& flag : kSwitches) {
         const auto value = TextToInt16(read(kKillOptions, flag.key));
         if (!value) return false;
@@ -81,9 +85,9 @@ void SettingsStore::FirstRun() {
     settings_.MovedPath = DefaultMovedPath();
 
     SetupDialogModel& dialog = setupDialog_.Get();
-    for (auto box : {SetupBox::Chk3D_Inf2Msg, SetupBox::Chk3D_KillInfo,
-                     SetupBox::Chk3D_KillUnDecoded, SetupBox::Chk3D_KillDecoded,
-                     SetupBox::Chk3D_MoveArc})
+    for (auto box :
+         {SetupBox::Chk3D_Inf2Msg, SetupBox::Chk3D_KillInfo, SetupBox::Chk3D_KillUnDecoded,
+          SetupBox::Chk3D_KillDecoded, SetupBox::Chk3D_MoveArc})
         dialog.SetChecked(box, false);
     for (const auto& flag : kSwitches) settings_.*flag.field = 0;
     dialog.SetText(SetupField::Txt_InfoFilesDays, "7");

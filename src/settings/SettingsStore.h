@@ -3,8 +3,8 @@
 
 #include "model/WindowState.h"
 #include "platform/WindowSystem.h"
-#include "settings/SetupDialogModel.h"
 #include "settings/Settings.h"
+#include "settings/SetupDialogModel.h"
 
 namespace tarvex {
 
@@ -28,7 +28,10 @@ class SettingsStore {
 public:
     SettingsStore(Settings& settings, SetupDialogSlot& setupDialog, WindowState& mainWindow,
                   WindowSystem& windows)
-        : settings_(settings), setupDialog_(setupDialog), mainWindow_(mainWindow), windows_(windows) {}
+        : settings_(settings),
+          setupDialog_(setupDialog),
+          mainWindow_(mainWindow),
+          windows_(windows) {}
 
     // Reads every stored field. When a number cannot be read (a missing file fails at once),
     // tells the user, puts the defaults into the record and the setup dialog, disables the

@@ -14,14 +14,22 @@ struct BoxBinding {
 // The setting each text box edits.
 std::string Settings::*FieldSetting(SetupField field) {
     switch (field) {
-        case SetupField::Txt_Call: return &Settings::YourCall;
-        case SetupField::Txt_InfPattern: return &Settings::InfoPattern;
-        case SetupField::Txt_ArcExt: return &Settings::ArchPattern;
-        case SetupField::Txt_SplitPattern: return &Settings::SplitPattern;
-        case SetupField::Txt_ArcPath: return &Settings::MovedPath;
-        case SetupField::Txt_InfoFilesDays: return &Settings::KillInfoTime;
-        case SetupField::Txt_DecodedDays: return &Settings::KillDecodedTime;
-        case SetupField::Txt_UndecodedDays: return &Settings::KillUnDecTime;
+        case SetupField::Txt_Call:
+            return &Settings::YourCall;
+        case SetupField::Txt_InfPattern:
+            return &Settings::InfoPattern;
+        case SetupField::Txt_ArcExt:
+            return &Settings::ArchPattern;
+        case SetupField::Txt_SplitPattern:
+            return &Settings::SplitPattern;
+        case SetupField::Txt_ArcPath:
+            return &Settings::MovedPath;
+        case SetupField::Txt_InfoFilesDays:
+            return &Settings::KillInfoTime;
+        case SetupField::Txt_DecodedDays:
+            return &Settings::KillDecodedTime;
+        case SetupField::Txt_UndecodedDays:
+            return &Settings::KillUnDecTime;
     }
     return &Settings::YourCall;
 }
@@ -132,6 +140,8 @@ void SetupDialogModel::SelectComboEntry(int index) {
     SetComboText(RunModeName(index));
 }
 
-void SetupDialogModel::StoreRunMode() { settings_.RunMode = static_cast<std::int16_t>(comboIndex_); }
+void SetupDialogModel::StoreRunMode() {
+    settings_.RunMode = static_cast<std::int16_t>(comboIndex_);
+}
 
 }  // namespace tarvex

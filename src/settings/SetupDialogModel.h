@@ -26,7 +26,13 @@ enum class SetupField {
 inline constexpr int kSetupFieldCount = 8;
 
 // Its five check boxes.
-enum class SetupBox { Chk3D_MoveArc, Chk3D_Inf2Msg, Chk3D_KillInfo, Chk3D_KillDecoded, Chk3D_KillUnDecoded };
+enum class SetupBox {
+    Chk3D_MoveArc,
+    Chk3D_Inf2Msg,
+    Chk3D_KillInfo,
+    Chk3D_KillDecoded,
+    Chk3D_KillUnDecoded
+};
 inline constexpr int kSetupBoxCount = 5;
 
 // The controls whose enabled state the program changes.

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FontSubstitutions.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-
-#include "ui/FontSubstitutions.h"
 
 #include "ui/ClassicLook.h"
 

@@ -17,7 +17,9 @@ void QtWindowSystem::ShowMessage(const std::string& text) {
     box.exec();
 }
 
-void QtWindowSystem::Beep() { QApplication::beep(); }
+void QtWindowSystem::Beep() {
+    QApplication::beep();
+}
 
 void QtWindowSystem::ProcessPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -30,7 +32,8 @@ void QtWindowSystem::EndProgram(int status) {
     std::_Exit(status);
 }
 
-bool QtWindowSystem::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+bool QtWindowSystem::StartProgram(const std::string& program,
+                                  const std::vector<std::string>& args) {
     QStringList arguments;
     for (const auto& arg : args) arguments << QString::fromStdString(arg);
     return QProcess::startDetached(QString::fromStdString(program), arguments);

@@ -3,10 +3,10 @@
 
 #include "driver/Program.h"
 #include "ui/AboutBox.h"
+#include "ui/FontSubstitutions.h"
 #include "ui/MainWindow.h"
 #include "ui/SetupDialog.h"
 #include "ui/TextViewer.h"
-#include "ui/FontSubstitutions.h"
 
 namespace tarvex::ui {
 namespace {

@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include "model/WindowState.h"
-#include "ui/Views.h"
 #include "ui/FontSubstitutions.h"
 
 namespace tarvex::ui {

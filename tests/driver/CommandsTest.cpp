@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/Program.h"
-#include "support/TempDir.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/TempDir.h"
 
 namespace tarvex::test {
 namespace {

@@ -6,26 +6,25 @@
 
 #include "driver/Program.h"
 #include "platform/InstanceLock.h"
-#include "support/SettingsFile.h"
-#include "support/TempDir.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/SettingsFile.h"
+#include "support/TempDir.h"
 
 namespace tarvex::test {
 namespace {
 
 using test::FolderEntries;
-using test::Switches;
 using test::MakeFolder;
 using test::ReadFile;
 using test::SetLastWrite;
+using test::Switches;
 using test::TempDir;
 using test::WriteFile;
 
 const LocalDateTime kToday{2026, 6, 15, 12, 0, 0};
 const LocalDateTime kLongAgo{2026, 1, 2, 12, 0, 0};  // 164 days before kToday
 const LocalDateTime kYesterday{2026, 6, 14, 12, 0, 0};
-
 
 // A terminal directory with a settings file and two files of each kind, one old, one new.
 class StartUpRunTest : public ::testing::Test {
@@ -58,7 +57,9 @@ protected:
     }
 
     std::vector<std::string> Messages() const { return FolderEntries(dir / "mail/receive"); }
-    std::vector<std::string> In(const std::string& folder) const { return FolderEntries(dir / folder); }
+    std::vector<std::string> In(const std::string& folder) const {
+        return FolderEntries(dir / folder);
+    }
 
     TempDir dir;
     ManualClock clock{kToday};
@@ -115,7 +116,8 @@ TEST_F(StartUpRunTest, NoSwitchOnRunsNoPassAndListsTheUndecodedParts) {
 TEST_F(StartUpRunTest, DeletionPassesDeleteOldFilesAndReportOnce) {
     Run({.runMode = 0, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
     EXPECT_EQ(program.PassCount(), 3);
-    EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.exe", "new.inf", "new.p01", "old.zip"}));
+    EXPECT_EQ(In("7decode"),
+              (std::vector<std::string>{"new.exe", "new.inf", "new.p01", "old.zip"}));
     EXPECT_EQ(In("7plusold"), (std::vector<std::string>{"new.p02"}));
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
@@ -138,7 +140,8 @@ TEST_F(StartUpRunTest, OneDeletionPassIsEnoughForTheReport) {
 TEST_F(StartUpRunTest, InfoMessagesReplaceTheAgePassAndTheReport) {
     Run({.runMode = 0, .info2Message = 1, .killInfo = 1});
     EXPECT_EQ(program.PassCount(), 1);
-    EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.exe", "new.p01", "old.7pl", "old.zip"}));
+    EXPECT_EQ(In("7decode"),
+              (std::vector<std::string>{"new.exe", "new.p01", "old.7pl", "old.zip"}));
     EXPECT_EQ(program.housekeeping.DeletedInfo, 2);
     const auto messages = Messages();
     ASSERT_EQ(messages.size(), 2u);  // one message per information file, no deletion report

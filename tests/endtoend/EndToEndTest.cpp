@@ -22,14 +22,16 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::FolderEntries;
-using test::Switches;
 using test::MakeFolder;
 using test::ReadFile;
 using test::SetLastWrite;
+using test::Switches;
 using test::TempDir;
 using test::WriteFile;
 
-std::string TarvexBinary() { return TARVEX_BINARY_DIR "/bin/tarvex"; }
+std::string TarvexBinary() {
+    return TARVEX_BINARY_DIR "/bin/tarvex";
+}
 
 LocalDateTime DaysAgo(int days) {
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -84,7 +86,6 @@ private:
     bool exited_ = false;
 };
 
-
 class EndToEndTest : public ::testing::Test {
 protected:
     EndToEndTest() {
@@ -121,8 +122,8 @@ protected:
 };
 
 TEST_F(EndToEndTest, HiddenRunWithEveryPassLeavesMessagesAndEnds) {
-    WriteSettings({.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1,
-                   .moveArchives = 1});
+    WriteSettings(
+        {.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1});
     TarvexRun run(dir.path());
     EXPECT_EQ(run.WaitForExit(60s), 0);
     EXPECT_EQ(In("7decode"), (std::vector<std::string>{"new.p01"}));
@@ -205,8 +206,8 @@ TEST_F(EndToEndTest, SecondInstanceEndsWithoutTouchingAnything) {
     std::this_thread::sleep_for(1500ms);
     ASSERT_EQ(first.WaitForExit(0ms), -1);
 
-    WriteSettings({.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1,
-                   .moveArchives = 1});
+    WriteSettings(
+        {.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1});
     TarvexRun second(dir.path());
     EXPECT_EQ(second.WaitForExit(60s), 0);
     EXPECT_EQ(In("7decode").size(), 6u);

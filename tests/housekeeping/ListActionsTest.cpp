@@ -78,8 +78,7 @@ TEST_F(DoubleClick, ThatCannotMoveAnArchiveLeavesItAndSaysWhy) {
     EXPECT_EQ(ReadFile(Decode("a.zip")), "rebuilt");
     EXPECT_FALSE(FolderExists(settings.MovedPath));
     ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(Decode("a.zip")), std::string::npos)
-        << windows.messages[0];
+    EXPECT_NE(windows.messages[0].find(Decode("a.zip")), std::string::npos) << windows.messages[0];
     EXPECT_NE(windows.messages[0].find("No such file or directory"), std::string::npos)
         << windows.messages[0];
     EXPECT_EQ(hk.VSElastic2.Text(), "We have 1 Rebuilt Archives in 7decode dir.");
@@ -94,8 +93,7 @@ TEST_F(DoubleClick, ThatCannotDeleteLeavesTheEntryAndSaysWhy) {
     hk.DeleteListedFile();
     EXPECT_TRUE(FolderExists(Decode("a.7pl")));
     ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(Decode("a.7pl")), std::string::npos)
-        << windows.messages[0];
+    EXPECT_NE(windows.messages[0].find(Decode("a.7pl")), std::string::npos) << windows.messages[0];
     EXPECT_NE(windows.messages[0].find("Is a directory"), std::string::npos) << windows.messages[0];
 }
 
@@ -152,8 +150,7 @@ TEST_F(DoubleClick, WithEqualPatternsChoosesByTheFirstMatch) {
         EXPECT_EQ(PathExists(Old(c.fileName)), !fromOld);
         EXPECT_EQ(PathExists(Moved(c.fileName)), c.moved);
         EXPECT_EQ(hk.VSElastic2.Text(), c.status);
-        for (const std::string& path :
-             {Decode(c.fileName), Old(c.fileName), Moved(c.fileName)})
+        for (const std::string& path : {Decode(c.fileName), Old(c.fileName), Moved(c.fileName)})
             ::unlink(path.c_str());
     }
 }

@@ -123,7 +123,7 @@ TEST(FolderHandle, AFolderThatCannotBeOpenedFailsEveryCall) {
 
 // A source folder and a target folder, each with an archive of the same name.
 class MoveFileToTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         WriteFile(source + "/A.ZIP", newContent);
         test::SetLastWrite(source + "/A.ZIP", {1994, 5, 6, 12, 34, 56});

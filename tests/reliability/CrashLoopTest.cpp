@@ -27,8 +27,8 @@
 #include <thread>
 #include <vector>
 
-#include "support/Snapshot.h"
 #include "support/SettingsFile.h"
+#include "support/Snapshot.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {

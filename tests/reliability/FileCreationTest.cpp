@@ -10,9 +10,9 @@
 
 #include "driver/Program.h"
 #include "platform/InstanceLock.h"
+#include "support/ManualClock.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
-#include "support/ManualClock.h"
 
 namespace tarvex::test {
 namespace {

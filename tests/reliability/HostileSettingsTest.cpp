@@ -11,10 +11,10 @@
 #include <string>
 
 #include "driver/Program.h"
-#include "support/Terminal.h"
-#include "support/SettingsFile.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/SettingsFile.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

@@ -10,10 +10,10 @@
 #include <filesystem>
 
 #include "driver/Program.h"
-#include "support/Snapshot.h"
-#include "support/Terminal.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
-#include "support/Snapshot.h"
-#include "support/Terminal.h"
 #include "settings/SettingsStore.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {

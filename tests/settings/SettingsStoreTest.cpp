@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/WindowSystem.h"
-#include "support/TempDir.h"
+#include "settings/SettingsStore.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/TempDir.h"
 
 namespace tarvex::test {
 namespace {
@@ -163,7 +162,8 @@ TEST_F(SettingsStoreTest, FailedWriteShowsTheMessageAndEndsTheProgram) {
     DerivePaths(settings, dir / "no-such-folder");
     EXPECT_FALSE(store.SaveSettings());
     ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_EQ(windows.messages[0], "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r");
+    EXPECT_EQ(windows.messages[0],
+              "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r");
     EXPECT_TRUE(windows.ended);
     EXPECT_NE(windows.exitStatus, 0);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/SetupDialogModel.h"
-
 #include <gtest/gtest.h>
+
+#include "settings/SetupDialogModel.h"
 
 namespace tarvex::test {
 namespace {

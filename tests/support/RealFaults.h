@@ -22,8 +22,9 @@ std::optional<bool> RunAsNobody(const std::function<bool()>& action);
 // the test dies. False when the process may not (not root).
 bool PrivateMounts();
 
-// A tmpfs of a few kilobytes mounted on a folder (made when missing) for the life of the object, to make a
-// full disk for real. Mounting needs root; mounted() says whether it worked and reason() why not.
+// A tmpfs of a few kilobytes mounted on a folder (made when missing) for the life of the object, to
+// make a full disk for real. Mounting needs root; mounted() says whether it worked and reason() why
+// not.
 class TinyDisk {
 public:
     explicit TinyDisk(std::string folder, std::string size = "16k");

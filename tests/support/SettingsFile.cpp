@@ -8,13 +8,19 @@ namespace tarvex::test {
 
 std::string SettingsFileText(const IniValues& values) {
     const IniValues defaults = {
-        {"YourCall", "DL1ABC"},     {"RunMode", "2"},
-        {"InfoPattern", "*.inf"},   {"ArchPattern", "*.a*;*.zip;*.exe"},
+        {"YourCall", "DL1ABC"},
+        {"RunMode", "2"},
+        {"InfoPattern", "*.inf"},
+        {"ArchPattern", "*.a*;*.zip;*.exe"},
         {"SplitPattern", "*.7*;*.p*;*.err;*.cor"},
-        {"MovedPath", ""},          {"Info2Message", "0"},
-        {"KillInfo", "0"},          {"KillUnDecoded", "0"},
-        {"KillDecoded", "0"},       {"MoveArchives", "0"},
-        {"KillInfoTime", "7"},      {"KillUnDecTime", "90"},
+        {"MovedPath", ""},
+        {"Info2Message", "0"},
+        {"KillInfo", "0"},
+        {"KillUnDecoded", "0"},
+        {"KillDecoded", "0"},
+        {"MoveArchives", "0"},
+        {"KillInfoTime", "7"},
+        {"KillUnDecTime", "90"},
         {"KillDecodedTime", "3"},
     };
     const IniValues all = With(defaults, values);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <utime.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <utime.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -53,7 +53,9 @@ std::string ReadFile(const std::string& path) {
     return content.str();
 }
 
-void MakeFolder(const std::string& path) { fs::create_directories(path); }
+void MakeFolder(const std::string& path) {
+    fs::create_directories(path);
+}
 
 void SetLastWrite(const std::string& path, const LocalDateTime& when) {
     std::tm local{};

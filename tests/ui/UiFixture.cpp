@@ -11,7 +11,8 @@ UiTest::~UiTest() {
 }
 
 void UiTest::WriteSettings(const std::map<std::string, std::string>& changes) {
-    WriteFile(dir / "Tarvex.ini", SettingsFileText(With({{"MovedPath", dir / "archive"}}, changes)));
+    WriteFile(dir / "Tarvex.ini",
+              SettingsFileText(With({{"MovedPath", dir / "archive"}}, changes)));
 }
 
 void UiTest::Start() {

@@ -13,11 +13,11 @@
 #include <string>
 
 #include "driver/Program.h"
+#include "support/ManualClock.h"
+#include "support/RecordingWindowSystem.h"
 #include "support/TempDir.h"
 #include "ui/MainWindow.h"
 #include "ui/Views.h"
-#include "support/ManualClock.h"
-#include "support/RecordingWindowSystem.h"
 
 // Colours print as their RGB values in failure messages.
 inline void PrintTo(const QColor& colour, std::ostream* out) {
