@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Fails, naming the include, when a file under src/ includes a header of a higher layer.
+# The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
+# include its own headers and those of the layers below it. The help viewer stands alone.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+declare -A allowed=(
+    [platform]="platform"
+    [model]="model"
+    [settings]="settings model platform"
+    [housekeeping]="housekeeping settings model platform"
+    [driver]="driver housekeeping settings model platform"
+    [ui]="ui driver housekeeping settings model platform"
+    [app]="app ui driver housekeeping settings model platform"
+    [helpviewer]="helpviewer"
+)
+status=0
+for layer in "${!allowed[@]}"; do
+    while IFS= read -r hit; do
+        file=${hit%%:*}
+        included=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")
+        if ! grep -qw -- "$included" <<<"${allowed[$layer]}"; then
+            echo "check-layers.sh: $file includes a header of $included, above $layer" >&2
+            status=1
+        fi
+    done < <(grep -rHE '^#include "[^/"]+/' "src/$layer" || true)
+done
+exit $status
