@@ -9,13 +9,57 @@ install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR}
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
 install(FILES ${TARVEX_DATA}/tarvex.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 install(FILES ${TARVEX_DATA}/tarvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# Who answers for the package, and where TARVEX lives on the web: the package's Maintainer,
+# the changelog's signature, the copyright file's contact and the AppStream metadata.
+set(TARVEX_MAINTAINER "TARVEX developers <tarvex@example.org>" CACHE STRING
+    "Name <e-mail address> of the package's maintainer")
+set(TARVEX_HOMEPAGE "https://tarvex.example.org" CACHE STRING
+    "Web home of TARVEX, where the AppStream metadata finds the screenshot")
+set(TARVEX_APPSTREAM_ID "org.example.tarvex" CACHE STRING
+    "AppStream component id: the home's domain name, reversed")
+set(metainfo ${PROJECT_BINARY_DIR}/share/${TARVEX_APPSTREAM_ID}.metainfo.xml)
+configure_file(${TARVEX_DATA}/tarvex.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The 32 x 32 original and the sizes data/make-icon.py scales from it.
 install(FILES ${TARVEX_DATA}/tarvex.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
-install(FILES ${TARVEX_DATA}/tarvex.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(size 16 48 64 128 256)
+    install(FILES ${TARVEX_DATA}/icons/tarvex-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tarvex.png)
+endforeach()
+
+# Manual pages and the changelog are installed compressed, without a time stamp in the
+# compressed file, as Debian wants them.
+find_program(TARVEX_GZIP gzip REQUIRED)
+set(compressed)
+function(tarvex_gzip source target)
+    set(copy ${PROJECT_BINARY_DIR}/share/${target})
+    add_custom_command(OUTPUT ${copy}.gz
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+        COMMAND ${TARVEX_GZIP} -9nf ${copy}
+        DEPENDS ${source} VERBATIM)
+    set(compressed ${compressed} ${copy}.gz PARENT_SCOPE)
+endfunction()
+foreach(page tarvex tarvex-setup tarvex-help)
+    tarvex_gzip(${TARVEX_DATA}/${page}.1 man/${page}.1)
+    install(FILES ${PROJECT_BINARY_DIR}/share/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+configure_file(${TARVEX_DATA}/changelog.in ${PROJECT_BINARY_DIR}/share/changelog.in @ONLY)
+tarvex_gzip(${PROJECT_BINARY_DIR}/share/changelog.in doc/changelog)
+add_custom_target(tarvex_compressed ALL DEPENDS ${compressed})
+
+# The licence in Debian's machine-readable form, the changelog and the user guide.
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tarvex)
+configure_file(${TARVEX_DATA}/copyright.in ${PROJECT_BINARY_DIR}/share/doc/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/share/doc/copyright ${PROJECT_BINARY_DIR}/share/doc/changelog.gz
+              ${PROJECT_SOURCE_DIR}/docs/USER_GUIDE.md
+        DESTINATION ${docdir})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "TARVEX developers")
+set(CPACK_PACKAGE_CONTACT "${TARVEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps a packet-radio terminal's 7PLUS folders in order")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "TARVEX keeps the folders of a packet-radio terminal program in order. It lists
@@ -23,7 +67,7 @@ and counts the 7PLUS parts, rebuilt archives and information files, deletes
 files older than a configured number of days, moves rebuilt archives into an
 archive folder, turns information files into mail messages, and leaves report
 messages in the terminal's mail receive folder.")
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "TARVEX developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TARVEX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps turns the libraries the programs link into the package's Depends.

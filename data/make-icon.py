@@ -7,6 +7,12 @@ The palette is the classic 16-colour VGA palette; light magenta is the transpare
 as in the icons of old. Needs only the Python standard library:
 
     python3 data/make-icon.py data/tarvex.png
+    python3 data/make-icon.py data/icons/tarvex-64.png 64
+
+The other sizes a menu asks for are made from the 32 x 32 picture by whole-number scaling, so
+that every pixel stays a sharp square of one palette colour: 64, 128 and 256 repeat each pixel
+2, 4 and 8 times; 48 shows the picture unscaled, centred on a transparent 48 x 48 square; 16
+takes each 2 x 2 block's most frequent colour, so lines one pixel wide survive the halving.
 """
 import struct
 import sys
@@ -99,14 +105,39 @@ def chunk(kind, data):
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
 
-def png():
+def scaled(size):
+    """The picture as a size x size grid of palette indices."""
+    if size % SIZE == 0:
+        factor = size // SIZE
+        return [[pixels[y // factor][x // factor] for x in range(size)] for y in range(size)]
+    if size > SIZE:
+        border = (size - SIZE) // 2
+        grid = [[CLEAR] * size for _ in range(size)]
+        for y in range(SIZE):
+            grid[border + y][border:border + SIZE] = pixels[y]
+        return grid
+    if SIZE % size == 0:
+        factor = SIZE // size
+        return [[most_frequent(x * factor, y * factor, factor) for x in range(size)]
+                for y in range(size)]
+    sys.exit(f"make-icon.py: {size} pixels is no whole-number scale of {SIZE}")
+
+
+def most_frequent(left, top, factor):
+    """The commonest colour of a block; a drawn colour wins a tie against the transparent one."""
+    block = [pixels[top + dy][left + dx] for dy in range(factor) for dx in range(factor)]
+    return max(sorted(set(block)), key=lambda c: (block.count(c), c != CLEAR))
+
+
+def png(size=SIZE):
+    grid = scaled(size)
     rows = b""
-    for row in pixels:
-        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, SIZE, 2))
+    for row in grid:
+        packed = bytes((row[x] << 4) | row[x + 1] for x in range(0, size, 2))
         rows += b"\0" + packed
     alpha = bytes(0 if i == CLEAR else 255 for i in range(len(PALETTE)))
     return (b"\x89PNG\r\n\x1a\n"
-            + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0))
+            + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0))
             + chunk(b"PLTE", bytes(c for rgb in PALETTE for c in rgb))
             + chunk(b"tRNS", alpha)
             + chunk(b"IDAT", zlib.compress(rows, 9))
@@ -115,4 +146,4 @@ def png():
 
 if __name__ == "__main__":
     with open(sys.argv[1] if len(sys.argv) > 1 else "tarvex.png", "wb") as out:
-        out.write(png())
+        out.write(png(int(sys.argv[2]) if len(sys.argv) > 2 else SIZE))

@@ -3,7 +3,8 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          xvfb xauth xdotool imagemagick fonts-dejavu-core util-linux dpkg-dev file clang-format git)
+          xvfb xauth xdotool imagemagick fonts-dejavu-core util-linux dpkg-dev file clang-format git
+          lintian desktop-file-utils appstream man-db gzip)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,9 @@
 # Builds the Debian package of TARVEX: installs what the build needs, configures a Release build
 # without tests in build/package, builds it, runs cpack and prints the path of the .deb.
 #
-#   sudo ./scripts/package.sh        then   sudo apt-get install -y ./build/package/tarvex_*.deb
+#   ./scripts/package.sh        then   apt-get install -y ./build/package/tarvex_*.deb
+#
+# as root; as an ordinary user put sudo in front of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh

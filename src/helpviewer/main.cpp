@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <cstdio>
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
+#include "platform/ProgramLocation.h"
 
 namespace {
 
@@ -22,6 +24,14 @@ QString InstalledHelpFile() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Without a display Qt would abort on its missing platform plugin; say why in one line.
+    if (!tarvex::DisplayAvailable() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs(
+            "tarvex-help: no display to show the help on: neither DISPLAY nor "
+            "WAYLAND_DISPLAY is set\n",
+            stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2) {

@@ -87,7 +87,9 @@ int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName)
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string suffix =
             ".tarvex-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        *tempName = "." + base.substr(0, NAME_MAX - 1 - suffix.size()) + suffix;
+        std::string name(1, '.');
+        name.append(base, 0, NAME_MAX - 1 - suffix.size()).append(suffix);
+        tempName->swap(name);
         const int fd = ::openat(dirFd, tempName->c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST) return fd;

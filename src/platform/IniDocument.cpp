@@ -99,7 +99,9 @@ void IniDocument::SetValue(std::string_view section, std::string_view key, std::
     std::string keyLineText = std::string(key) + "=" + std::string(value);
     const std::size_t sectionLine = FindSection(section);
     if (sectionLine == kNone) {
-        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        std::string header = "[";
+        header.append(section).append("]");
+        InsertLine(lines_.size(), std::move(header));
         InsertLine(lines_.size(), std::move(keyLineText));
         return;
     }

@@ -17,8 +17,8 @@ const char* const AboutBox::kAboutText =
     "7PLUS housekeeping for packet radio\n"
     "By the TARVEX developers, 2026";
 const char* const AboutBox::kNotice =
-    "Free to copy and give away, unchanged and without charge. It comes with no warranty of "
-    "any kind: keep a copy of what you cannot afford to lose.";
+    "Free software under the GNU General Public License, version 3 or later. It comes with "
+    "no warranty of any kind: keep a copy of what you cannot afford to lose.";
 
 AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
     : QWidget(nullptr, Qt::Window),

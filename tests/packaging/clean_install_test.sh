@@ -155,4 +155,17 @@ for message in "$tnc"/mail/receive/*; do [ -f "$message" ] && reports+=("$messag
 [ "${#reports[@]}" -eq 1 ] || fail "expected one message in /root/tnc/mail/receive, found ${#reports[@]}"
 expect_contains "${reports[0]}" "TARVEX Files Killer Report"
 say "the run deleted old.7pl, kept new.7pl and wrote $(basename "${reports[0]}")"
+
+# Purged, the package leaves nothing of its own under /usr: every path it installed is gone,
+# apart from folders that another package installed too.
+say "apt-get purge tarvex in the chroot"
+in_root dpkg-query -L tarvex >"$work/files.list"
+run_logged purge apt-get purge -y tarvex
+while read -r path; do
+    case $path in /usr/*) ;; *) continue ;; esac
+    [ -e "$root$path" ] || [ -L "$root$path" ] || continue
+    [ -d "$root$path" ] && in_root dpkg-query -S "$path" >/dev/null 2>&1 && continue
+    fail "$path is still there after apt-get purge tarvex"
+done <"$work/files.list"
+say "apt-get purge removed all $(grep -c '^/usr/' "$work/files.list") paths the package had under /usr"
 say "clean install of $package on $suite passed"

@@ -19,12 +19,36 @@ expect_program "$usr/bin/tarvex-help"
 expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"
 expect_file "$usr/share/applications/tarvex.desktop"
-expect_file "$usr/share/icons/hicolor/32x32/apps/tarvex.png"
-expect_file "$usr/share/man/man1/tarvex.1"
+for page in tarvex tarvex-setup tarvex-help; do expect_file "$usr/share/man/man1/$page.1.gz"; done
 
-# The icon is the 16-colour 32 x 32 picture the windows and the menu show.
-file "$usr/share/icons/hicolor/32x32/apps/tarvex.png" | grep -Eq 'PNG image data, 32 x 32, [1-4]-bit colormap' ||
-    fail "the icon is not a 32 x 32 PNG of at most 16 colours: $(file "$usr/share/icons/hicolor/32x32/apps/tarvex.png")"
+# The icon is the 16-colour picture the windows and the menu show, in every size a menu asks for.
+for size in 16 32 48 64 128 256; do
+    icon=$usr/share/icons/hicolor/${size}x$size/apps/tarvex.png
+    expect_file "$icon"
+    file "$icon" | grep -Eq "PNG image data, $size x $size, [1-4]-bit colormap" ||
+        fail "the icon is not a $size x $size PNG of at most 16 colours: $(file "$icon")"
+done
+# The larger ones repeat each pixel of the 32 x 32 original, so they stay as crisp as it is.
+if command -v compare >/dev/null; then
+    original=$usr/share/icons/hicolor/32x32/apps/tarvex.png
+    for size in 64 128 256; do
+        convert "$original" -sample "${size}x$size" "$work/sampled.png"
+        differing=$(compare -metric AE "$usr/share/icons/hicolor/${size}x$size/apps/tarvex.png" \
+            "$work/sampled.png" null: 2>&1) || true
+        [ "$differing" = 0 ] || fail "the $size x $size icon is not the original scaled: $differing pixels differ"
+    done
+else
+    echo "SKIPPED the comparison of the icon sizes: ImageMagick is not installed"
+fi
+
+# Without a display the help viewer says so in one line and fails, instead of Qt's abort.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" >"$work/help.out" 2>"$work/help.err" ||
+    status=$?
+[ "$status" -eq 1 ] || fail "tarvex-help without a display exited with $status: $(cat "$work/help.err")"
+[ ! -s "$work/help.out" ] || fail "tarvex-help without a display wrote on stdout: $(cat "$work/help.out")"
+[ "$(wc -l <"$work/help.err")" -eq 1 ] || fail "tarvex-help without a display said more than one line: $(cat "$work/help.err")"
+expect_contains "$work/help.err" "tarvex-help: no display"
 
 # The menu entry starts a program and shows an icon that the installation holds.
 entry=$usr/share/applications/tarvex.desktop
@@ -34,11 +58,17 @@ expect_line "$entry" "Icon=tarvex"
 exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
 expect_program "$usr/bin/$exec_program"
 
-# The manual page is well-formed troff.
-if command -v groff >/dev/null; then
-    warnings=$(groff -man -ww -z "$usr/share/man/man1/tarvex.1" 2>&1)
-    [ -z "$warnings" ] || fail "groff warns about tarvex.1: $warnings"
+# The manual pages are well-formed and have the sections readers look for.
+if command -v man >/dev/null; then
+    for page in tarvex tarvex-setup tarvex-help; do
+        file=$usr/share/man/man1/$page.1.gz
+        warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >"$work/$page.txt")
+        [ -z "$warnings" ] || fail "man warns about $page.1: $warnings"
+        for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES "SEE ALSO"; do
+            grep -qx "$section" "$work/$page.txt" || fail "$page.1 has no section $section"
+        done
+    done
 else
-    echo "SKIPPED the check of the manual page: groff is not installed"
+    echo "SKIPPED the check of the manual pages: man is not installed"
 fi
 echo "installed: $(cd "$work/root" && find . -type f | sort | tr '\n' ' ')"

@@ -15,7 +15,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tarvex ] || fail "Package is '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
 [ "$(field Section)" = hamradio ] || fail "Section is '$(field Section)'"
-[ "$(field Maintainer)" = "TARVEX developers" ] || fail "Maintainer is '$(field Maintainer)'"
+# Name <address>, the form Debian's tools can write to.
+grep -Eq '^[^<>@]+ <[^<>@ ]+@[^<>@ ]+\.[a-z]+>$' <<<"$(field Maintainer)" ||
+    fail "Maintainer is '$(field Maintainer)', not 'Name <e-mail address>'"
 depends=$(field Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: '$depends'"
@@ -23,8 +25,11 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex-help ./usr/bin/tarvex-setup ./usr/share/tarvex/tarvex.hlp
-          ./usr/share/applications/tarvex.desktop ./usr/share/icons/hicolor/32x32/apps/tarvex.png
-          ./usr/share/man/man1/tarvex.1)
+          ./usr/share/applications/tarvex.desktop ./usr/share/doc/tarvex/copyright
+          ./usr/share/doc/tarvex/changelog.gz ./usr/share/doc/tarvex/USER_GUIDE.md)
+for page in tarvex tarvex-setup tarvex-help; do expected+=("./usr/share/man/man1/$page.1.gz"); done
+for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tarvex.png"); done
+grep -Eq '^\./usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/contents" || fail "no AppStream metainfo"
 if [ "$has_tarvex" = 1 ]; then
     expected+=(./usr/bin/tarvex)
 else

@@ -39,6 +39,29 @@ run_setup
 [ "$status" -eq 2 ] || fail "no argument gave exit status $status, not 2"
 expect_contains "$work/err" "usage:"
 
+# --help prints the usage on stdout and changes nothing.
+for option in --help -h; do
+    run_setup "$option"
+    [ "$status" -eq 0 ] || fail "$option exited with $status: $(cat "$work/err")"
+    expect_contains "$work/out" "usage: tarvex-setup DIR"
+    expect_contains "$work/out" "--remove DIR"
+    [ ! -s "$work/err" ] || fail "$option wrote on stderr: $(cat "$work/err")"
+done
+[ ! -e "$XDG_DATA_HOME" ] || fail "--help wrote a menu entry"
+
+# validate_entries: every menu entry written so far passes desktop-file-validate without a hint.
+validate_entries() {
+    local written
+    command -v desktop-file-validate >/dev/null || {
+        echo "SKIPPED desktop-file-validate: it is not installed"
+        return 0
+    }
+    for written in "$XDG_DATA_HOME"/applications/*.desktop; do
+        desktop-file-validate "$written" >"$work/validate" 2>&1 || fail "desktop-file-validate $written: $(cat "$work/validate")"
+        [ ! -s "$work/validate" ] || fail "desktop-file-validate $written: $(cat "$work/validate")"
+    done
+}
+
 # A fresh terminal directory gets both links, the three folders and its menu entry.
 tnc=$work/tnc
 mkdir "$tnc"
@@ -61,6 +84,7 @@ esac
 expect_line "$entry" "Exec=\"$tnc/tarvex\""
 expect_line "$entry" "Path=$tnc"
 expect_line "$work/out" "Wrote the menu entry $entry"
+validate_entries
 
 # Started through the link, the installed program works in the terminal directory: a hidden run
 # ages out an old undecoded part there and leaves its report in the directory's mail folder.
@@ -122,6 +146,43 @@ case $(basename "$odd_entry") in
 tarvex-[A-Za-z0-9_-]*.desktop) ;;
 *) fail "the menu entry's file name $(basename "$odd_entry") holds characters a desktop file id may not" ;;
 esac
+validate_entries
+
+# --remove takes away the two links and the menu entry of that one directory and says so; the
+# terminal's folders and files stay, and so does a tarvex.hlp that is the user's own file.
+printf '[Options]\r\n' >"$tnc/Tarvex.ini"
+touch "$tnc/7decode/part.7pl" "$tnc/mail/receive/1ED1A3A8.TXT"
+(cd "$tnc" && find . | sort) >"$work/tnc-before"
+menu_entries >"$work/entries-before"
+run_setup --remove "$tnc"
+[ "$status" -eq 0 ] || fail "--remove $tnc failed: $(cat "$work/err")"
+[ ! -e "$tnc/tarvex" ] && [ ! -L "$tnc/tarvex" ] || fail "--remove left the link $tnc/tarvex"
+[ ! -f "$entry" ] || fail "--remove left the menu entry $entry"
+expect_line "$work/out" "Removed the link $tnc/tarvex"
+expect_line "$work/out" "Removed the menu entry $entry"
+expect_contains "$work/out" "Kept $tnc/tarvex.hlp"
+[ "$(cat "$tnc/tarvex.hlp")" = "old help" ] || fail "--remove changed the user's tarvex.hlp"
+(cd "$tnc" && find . | sort) >"$work/tnc-after"
+diff "$work/tnc-before" "$work/tnc-after" | grep '^>' && fail "--remove added files to $tnc"
+[ "$(diff "$work/tnc-before" "$work/tnc-after" | grep -c '^<')" -eq 1 ] ||
+    fail "--remove took more than the link tarvex: $(diff "$work/tnc-before" "$work/tnc-after")"
+menu_entries | grep -vxFf - "$work/entries-before" >"$work/gone" || true
+[ "$(cat "$work/gone")" = "$(basename "$entry")" ] || fail "--remove took the menu entries: $(cat "$work/gone")"
+# Once set up, --remove leaves the directory as it was; a second --remove finds nothing to do.
+mkdir "$work/fresh"
+run_setup "$work/fresh"
+run_setup --remove "$work/fresh"
+[ "$status" -eq 0 ] && [ -z "$(find "$work/fresh" -name 'tarvex*')" ] || fail "--remove left links in $work/fresh"
+expect_line "$work/out" "Removed the link $work/fresh/tarvex.hlp"
+run_setup --remove "$work/fresh"
+[ "$status" -eq 0 ] || fail "a second --remove failed: $(cat "$work/err")"
+grep -q '^Removed' "$work/out" && fail "a second --remove removed something: $(cat "$work/out")"
+# A directory named like an option follows --.
+mkdir "$work/--help"
+(cd "$work" && "$setup" -- --help >"$work/out" 2>"$work/err") || fail "tarvex-setup -- --help failed: $(cat "$work/err")"
+[ -L "$work/--help/tarvex" ] || fail "tarvex-setup -- --help did not set up the directory --help"
+run_setup --remove "$work/nowhere"
+[ "$status" -eq 1 ] || fail "--remove of a missing directory exited with $status"
 
 # Without XDG_DATA_HOME, or with a relative one, the entry goes below ~/.local/share.
 rm -rf "$XDG_DATA_HOME"

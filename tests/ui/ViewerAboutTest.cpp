@@ -123,6 +123,8 @@ TEST_F(AboutBoxTest, ShowsNameVersionPurposeAuthorAndNoticeAsDesigned) {
     auto* notice = Control<QLabel>(about, "Label1");
     EXPECT_EQ(notice->geometry(), QRect(16, 96, 329, 53));
     EXPECT_TRUE(notice->text().contains("warranty"));
+    EXPECT_TRUE(notice->text().contains("GNU General Public License, version 3 or later"));
+    EXPECT_LE(notice->heightForWidth(notice->width()), notice->height()) << "the notice fits";
     EXPECT_EQ(notice->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(notice->font().family(), "MS Sans Serif");
     EXPECT_DOUBLE_EQ(notice->font().pointSizeF(), 9.75);
