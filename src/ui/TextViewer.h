@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/MainWindowModel.h"
+#include "model/ViewerModel.h"
 #include "ui/WindowStateView.h"
 
 class QPlainTextEdit;
