@@ -8,7 +8,6 @@
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
-#include "ui/Subscribe.h"
 
 namespace tarvex::ui {
 
@@ -53,7 +52,7 @@ AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
 
     ApplyClassicLook(this);
     connect(VSElastic1, &Panel::doubleClicked, this, [this] { program_.CloseAbout(); });
-    Subscribe(model_->window, this, [](AboutBox* w) { w->windowState_.Render(); });
+    windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     windowState_.Render();
 }
 

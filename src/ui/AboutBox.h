@@ -41,6 +41,7 @@ private:
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;
     QLabel* Label1 = nullptr;
+    Subscription windowSubscription_;
 };
 
 }  // namespace tarvex::ui

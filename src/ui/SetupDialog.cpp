@@ -16,7 +16,6 @@
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
-#include "ui/Subscribe.h"
 #include "ui/Text.h"
 
 namespace tarvex::ui {
@@ -238,8 +237,8 @@ void SetupDialog::StoreField(QObject* field) {
 }
 
 void SetupDialog::Bind() {
-    Subscribe(*model_, this, [](SetupDialog* w) { w->Render(); });
-    Subscribe(model_->window, this, [](SetupDialog* w) { w->RenderWindow(); });
+    modelSubscription_ = model_->Subscribe([this] { Render(); });
+    windowSubscription_ = model_->window.Subscribe([this] { RenderWindow(); });
     Render();
     RenderWindow();
 }

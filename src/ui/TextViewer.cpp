@@ -9,7 +9,6 @@
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
-#include "ui/Subscribe.h"
 #include "ui/Text.h"
 
 namespace tarvex::ui {
@@ -42,8 +41,8 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
     Text1->viewport()->installEventFilter(this);
 
     ApplyClassicLook(this);
-    Subscribe(*model_, this, [](TextViewer* w) { w->RenderText(); });
-    Subscribe(model_->window, this, [](TextViewer* w) { w->windowState_.Render(); });
+    textSubscription_ = model_->Subscribe([this] { RenderText(); });
+    windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     RenderText();
     windowState_.Render();
 }

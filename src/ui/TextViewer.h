@@ -38,6 +38,8 @@ private:
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
+    Subscription textSubscription_;
+    Subscription windowSubscription_;
 };
 
 }  // namespace tarvex::ui
