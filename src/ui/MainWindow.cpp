@@ -11,6 +11,7 @@
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 namespace {
@@ -50,12 +51,7 @@ MainWindow::MainWindow(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       windowState_(this, program.mainWindow.window) {
-    setObjectName(QStringLiteral("TARVEX"));
-    setWindowTitle(QStringLiteral("TARVEX"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(4275), Twips(2895));
-    move(Twips(660), Twips(435));
+    SetUpWindow(this, DesignedWindow::MainWindow);
 
     CreateControls();
     ApplyClassicLook(this);

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 namespace {
@@ -79,17 +78,8 @@ SetupDialog::SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> mod
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    setObjectName(QStringLiteral("TARVUP"));
-    setWindowTitle(QStringLiteral("TARVEX Setup"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(5895), Twips(2235));
     // Centred on the screen, each time the dialog is created.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2,
-             area.y() + area.height() / 2 - height() / 2);
-    }
+    SetUpWindow(this, DesignedWindow::SetupDialog);
 
     CreateControls();
     ApplyClassicLook(this);

@@ -10,6 +10,7 @@
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 
@@ -18,12 +19,7 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    setObjectName(QStringLiteral("TARVSHOW"));
-    setWindowTitle(QStringLiteral("TARVEX Info File"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(3030), Twips(1260));
-    move(Twips(2400), Twips(1020));
+    SetUpWindow(this, DesignedWindow::Viewer);
 
     VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Window);
     VSElastic1->setGeometry(rect());
