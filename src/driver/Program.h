@@ -5,7 +5,9 @@
 #include <string>
 
 #include "housekeeping/Housekeeping.h"
+#include "model/AboutModel.h"
 #include "model/MainWindowModel.h"
+#include "model/ViewerModel.h"
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"

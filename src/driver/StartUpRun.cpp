@@ -16,8 +16,11 @@ void Program::StartUpRun() {
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
     store.LoadSettings();
+    // The passes, the report and the exit go by the switches as the file held them: setting up
+    // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.
+    const Settings loaded = settings;
 
-    const int runMode = settings.RunMode;
+    const int runMode = loaded.RunMode;
     mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
     if (runMode != 0) mainWindow.window.SetVisible(true);
     windows_.ProcessPendingEvents();
@@ -34,25 +37,25 @@ void Program::StartUpRun() {
         work.ProcessListedFiles();
         ++passCount_;
     };
-    if (settings.Info2Message == 1) pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
-    if (settings.MoveArchives == 1) pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+    if (loaded.Info2Message == 1) pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    if (loaded.MoveArchives == 1) pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
 
-    const bool killDecoded = settings.KillDecoded == 1;
+    const bool killDecoded = loaded.KillDecoded == 1;
     if (killDecoded)
         pass(settings.OldPattern, settings.KillDecodedTime, &Housekeeping::ScanOldFiles);
     SetDayBox(SetupControl::Txt_DecodedDays, SetupControl::Label7, killDecoded);
 
-    const bool killUndecoded = settings.KillUnDecoded == 1;
+    const bool killUndecoded = loaded.KillUnDecoded == 1;
     if (killUndecoded)
         pass(settings.SplitPattern, settings.KillUnDecTime, &Housekeeping::ScanUndecodedFiles);
     SetDayBox(SetupControl::Txt_UndecodedDays, SetupControl::Label8, killUndecoded);
 
-    const bool killInfo = settings.KillInfo == 1 && settings.Info2Message == 0;
+    const bool killInfo = loaded.KillInfo == 1 && loaded.Info2Message == 0;
     if (killInfo) pass(settings.InfoPattern, settings.KillInfoTime, &Housekeeping::ScanInfoFiles);
     SetDayBox(SetupControl::Txt_InfoFilesDays, SetupControl::Label6, killInfo);
 
     // A report of deletions only; the archive and message passes leave messages of their own.
-    if (settings.MoveArchives == 0 && settings.Info2Message == 0 && passCount_ >= 1)
+    if (loaded.MoveArchives == 0 && loaded.Info2Message == 0 && passCount_ >= 1)
         work.WriteKillerReport(settings.YourCall);
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same

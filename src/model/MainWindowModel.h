@@ -2,8 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <utility>
 
 #include "model/Observable.h"
 #include "model/WindowState.h"
@@ -34,25 +32,6 @@ public:
 private:
     bool buttonsEnabled_ = false;
     std::int16_t onTopFlag_ = 0;
-};
-
-// The text viewer TARVSHOW: the text of one information file. Edits in the view stay there.
-class ViewerModel : public Observable {
-public:
-    const std::string& Text() const { return text_; }
-    void SetText(std::string text) {
-        text_ = std::move(text);
-        Notify();
-    }
-    WindowState window;
-
-private:
-    std::string text_;
-};
-
-// The about box TARVABT has no state beyond its window.
-struct AboutModel {
-    WindowState window;
 };
 
 }  // namespace tarvex

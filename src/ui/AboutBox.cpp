@@ -8,7 +8,7 @@
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
-#include "ui/Subscribe.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 
@@ -25,12 +25,7 @@ AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    setObjectName(QStringLiteral("TARVABT"));
-    setWindowTitle(QStringLiteral("About TARVEX"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    resize(Twips(5445), Twips(2490));
-    move(Twips(1695), Twips(1620));
+    SetUpWindow(this, DesignedWindow::AboutBox);
 
     VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Raised);
     VSElastic1->setGeometry(rect());
@@ -53,7 +48,7 @@ AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
 
     ApplyClassicLook(this);
     connect(VSElastic1, &Panel::doubleClicked, this, [this] { program_.CloseAbout(); });
-    Subscribe(model_->window, this, [](AboutBox* w) { w->windowState_.Render(); });
+    windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     windowState_.Render();
 }
 

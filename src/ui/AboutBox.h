@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/MainWindowModel.h"
+#include "model/AboutModel.h"
 #include "ui/WindowStateView.h"
 
 class QLabel;
@@ -41,6 +41,7 @@ private:
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;
     QLabel* Label1 = nullptr;
+    Subscription windowSubscription_;
 };
 
 }  // namespace tarvex::ui

@@ -10,8 +10,8 @@
 #include "ui/FileListView.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
-#include "ui/Subscribe.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 namespace {
@@ -51,12 +51,7 @@ MainWindow::MainWindow(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       windowState_(this, program.mainWindow.window) {
-    setObjectName(QStringLiteral("TARVEX"));
-    setWindowTitle(QStringLiteral("TARVEX"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(4275), Twips(2895));
-    move(Twips(660), Twips(435));
+    SetUpWindow(this, DesignedWindow::MainWindow);
 
     CreateControls();
     ApplyClassicLook(this);
@@ -128,18 +123,20 @@ void MainWindow::ConnectActions() {
 }
 
 void MainWindow::Bind() {
-    Subscribe(program_.mainWindow, this, [](MainWindow* w) {
-        w->RenderButtons();
-        w->RenderOnTop();
-    });
-    Subscribe(program_.mainWindow.window, this, [](MainWindow* w) { w->windowState_.Render(); });
-    Subscribe(program_.housekeeping.VSElastic2, this, [](MainWindow* w) { w->RenderStatusLine(); });
-    Subscribe(program_.housekeeping.SSFile1.contentsChanged, this, [](MainWindow* w) {
-        w->entries_->Reload();
-        w->RenderSelection();
-    });
-    Subscribe(program_.housekeeping.SSFile1.selectionChanged, this,
-              [](MainWindow* w) { w->RenderSelection(); });
+    subscriptions_.push_back(program_.mainWindow.Subscribe([this] {
+        RenderButtons();
+        RenderOnTop();
+    }));
+    subscriptions_.push_back(
+        program_.mainWindow.window.Subscribe([this] { windowState_.Render(); }));
+    subscriptions_.push_back(
+        program_.housekeeping.VSElastic2.Subscribe([this] { RenderStatusLine(); }));
+    subscriptions_.push_back(program_.housekeeping.SSFile1.contentsChanged.Subscribe([this] {
+        entries_->Reload();
+        RenderSelection();
+    }));
+    subscriptions_.push_back(
+        program_.housekeeping.SSFile1.selectionChanged.Subscribe([this] { RenderSelection(); }));
 
     RenderButtons();
     RenderOnTop();

@@ -3,7 +3,9 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
+#include "model/Observable.h"
 #include "ui/WindowStateView.h"
 
 namespace tarvex {
@@ -51,6 +53,7 @@ private:
     Panel* VSElastic3 = nullptr;
     std::array<PanelButton*, kButtonCount> buttons_{};
     bool renderingSelection_ = false;
+    std::vector<Subscription> subscriptions_;
 };
 
 }  // namespace tarvex::ui

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -16,8 +14,8 @@
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
-#include "ui/Subscribe.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 namespace {
@@ -80,17 +78,8 @@ SetupDialog::SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> mod
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    setObjectName(QStringLiteral("TARVUP"));
-    setWindowTitle(QStringLiteral("TARVEX Setup"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(5895), Twips(2235));
     // Centred on the screen, each time the dialog is created.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.x() + area.width() / 2 - width() / 2,
-             area.y() + area.height() / 2 - height() / 2);
-    }
+    SetUpWindow(this, DesignedWindow::SetupDialog);
 
     CreateControls();
     ApplyClassicLook(this);
@@ -238,8 +227,8 @@ void SetupDialog::StoreField(QObject* field) {
 }
 
 void SetupDialog::Bind() {
-    Subscribe(*model_, this, [](SetupDialog* w) { w->Render(); });
-    Subscribe(model_->window, this, [](SetupDialog* w) { w->RenderWindow(); });
+    modelSubscription_ = model_->Subscribe([this] { Render(); });
+    windowSubscription_ = model_->window.Subscribe([this] { RenderWindow(); });
     Render();
     RenderWindow();
 }

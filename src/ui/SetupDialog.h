@@ -68,6 +68,8 @@ private:
     QLabel* Label8 = nullptr;
     std::array<QLineEdit*, kSetupFieldCount> fields_{};
     std::array<QCheckBox*, kSetupBoxCount> boxes_{};
+    Subscription modelSubscription_;
+    Subscription windowSubscription_;
 };
 
 }  // namespace tarvex::ui

@@ -9,8 +9,8 @@
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
-#include "ui/Subscribe.h"
 #include "ui/Text.h"
+#include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 
@@ -19,12 +19,7 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    setObjectName(QStringLiteral("TARVSHOW"));
-    setWindowTitle(QStringLiteral("TARVEX Info File"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) setWindowIcon(icon);
-    setFixedSize(Twips(3030), Twips(1260));
-    move(Twips(2400), Twips(1020));
+    SetUpWindow(this, DesignedWindow::Viewer);
 
     VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Window);
     VSElastic1->setGeometry(rect());
@@ -42,8 +37,8 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
     Text1->viewport()->installEventFilter(this);
 
     ApplyClassicLook(this);
-    Subscribe(*model_, this, [](TextViewer* w) { w->RenderText(); });
-    Subscribe(model_->window, this, [](TextViewer* w) { w->windowState_.Render(); });
+    textSubscription_ = model_->Subscribe([this] { RenderText(); });
+    windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     RenderText();
     windowState_.Render();
 }

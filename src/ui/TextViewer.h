@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "model/MainWindowModel.h"
+#include "model/ViewerModel.h"
 #include "ui/WindowStateView.h"
 
 class QPlainTextEdit;
@@ -38,6 +38,8 @@ private:
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;
     QPlainTextEdit* Text1 = nullptr;
+    Subscription textSubscription_;
+    Subscription windowSubscription_;
 };
 
 }  // namespace tarvex::ui

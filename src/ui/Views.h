@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QPointer>
 #include <memory>
+
+#include "model/AboutModel.h"
+#include "model/ViewerModel.h"
+#include "settings/SetupDialogModel.h"
+#include "ui/WindowFollower.h"
 
 namespace tarvex {
 class Program;
@@ -17,7 +21,7 @@ class TextViewer;
 
 // The program's four windows as Qt widgets. The main window exists, hidden, from the start;
 // each secondary window's widget is created when the program first shows its model's window
-// and deleted when the program closes it. Construct after the Program and destroy before it.
+// and deleted when the program closes it. Construct after the Program.
 class Views {
 public:
     explicit Views(Program& program);
@@ -27,17 +31,15 @@ public:
 
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     // The secondary windows' widgets while they exist, null otherwise.
-    SetupDialog* setupDialog() const;
-    TextViewer* viewer() const;
-    AboutBox* aboutBox() const;
+    SetupDialog* setupDialog() const { return setupDialog_.widget(); }
+    TextViewer* viewer() const { return viewer_.widget(); }
+    AboutBox* aboutBox() const { return aboutBox_.widget(); }
 
 private:
     std::unique_ptr<MainWindow> mainWindow_;
-    QPointer<SetupDialog> setupDialog_;
-    QPointer<TextViewer> viewer_;
-    QPointer<AboutBox> aboutBox_;
-    // Lets the program's slots tell whether these views still exist.
-    std::shared_ptr<Views*> self_;
+    WindowFollower<SetupDialog, SetupDialogModel> setupDialog_;
+    WindowFollower<TextViewer, ViewerModel> viewer_;
+    WindowFollower<AboutBox, AboutModel> aboutBox_;
 };
 
 }  // namespace tarvex::ui

@@ -169,6 +169,38 @@ TEST_F(StartUpRunTest, SwitchesOtherThanZeroAndOneRunNothing) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Creating the hidden dialog for its day boxes checks every box whose switch is not 0, which
+// writes 1 back into the record; the passes still go by the numbers the file held.
+TEST_F(StartUpRunTest, DeletionSwitchesHoldingAnotherNumberDeleteNothing) {
+    const Switches cases[] = {
+        {.runMode = 0, .killUnDecoded = 2},
+        {.runMode = 0, .killUnDecoded = -1},
+        {.runMode = 0, .killInfo = 2},
+        {.runMode = 0, .killUnDecoded = 2, .killDecoded = 2},
+    };
+    for (const Switches& s : cases) {
+        SCOPED_TRACE(::testing::Message() << "KillInfo " << s.killInfo << ", KillUnDecoded "
+                                          << s.killUnDecoded << ", KillDecoded " << s.killDecoded);
+        TempDir fresh;
+        MakeFolder(fresh / "mail/receive");
+        WriteFile(fresh / "Tarvex.ini", test::SettingsFileText(s, fresh / "archive"));
+        for (const char* name : {"7decode/old.7pl", "7decode/old.inf", "7plusold/old.7pl"}) {
+            WriteFile(fresh / name, "old");
+            SetLastWrite(fresh / name, kLongAgo);
+        }
+        ManualClock freshClock{kToday};
+        RecordingWindowSystem freshWindows;
+        Program freshProgram{freshClock, freshWindows, "tarvex-help"};
+        freshProgram.InitPaths(fresh.path());
+        EXPECT_EQ(freshProgram.PassCount(), 0);
+        EXPECT_EQ(FolderEntries(fresh / "7decode"),
+                  (std::vector<std::string>{"old.7pl", "old.inf"}));
+        EXPECT_EQ(FolderEntries(fresh / "7plusold"), (std::vector<std::string>{"old.7pl"}));
+        EXPECT_TRUE(FolderEntries(fresh / "mail/receive").empty()) << "no deletion report";
+        EXPECT_TRUE(freshWindows.ended) << "run mode 0 still ends";
+    }
+}
+
 TEST_F(StartUpRunTest, DayBoxesFollowTheDeletionPassesInAHiddenDialog) {
     Run({.killUnDecoded = 1});
     ASSERT_TRUE(program.setupDialog.Exists());

@@ -104,7 +104,7 @@ TEST(FileList, ReadsTheFolderOnceForEachChange) {
     WriteFile(dir / "b.zip", "");
     FileList list;
     int reads = 0;
-    list.contentsChanged.Subscribe([&] { ++reads; });
+    const Subscription subscription = list.contentsChanged.Subscribe([&] { ++reads; });
 
     list.Show(dir.path(), "*.inf");
     EXPECT_EQ(reads, 1);
@@ -133,7 +133,7 @@ TEST(FileList, SelectionFollowsSelectAndIsClearedByAReRead) {
     FileList list;
     list.Show(dir.path(), "*");
     int selectionChanges = 0;
-    list.selectionChanged.Subscribe([&] { ++selectionChanges; });
+    const Subscription subscription = list.selectionChanged.Subscribe([&] { ++selectionChanges; });
 
     list.Select(1);
     EXPECT_EQ(list.SelectedIndex(), 1);

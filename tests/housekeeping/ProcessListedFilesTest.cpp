@@ -173,11 +173,12 @@ TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
 class SelectionToldTest : public ProcessListedFilesTest {
 protected:
     SelectionToldTest() {
-        hk.SSFile1.selectionChanged.Subscribe([this] {
+        subscription = hk.SSFile1.selectionChanged.Subscribe([this] {
             told.push_back({hk.SSFile1.SelectedIndex(), windows.pumps});
         });
     }
     std::vector<std::pair<int, int>> told;
+    Subscription subscription;
 };
 
 TEST_F(SelectionToldTest, ADeletionPassTellsOnlyTheLastSelection) {

@@ -53,7 +53,7 @@ TEST_F(HousekeepingTest, AScanOfAnEmptyFolderSaysSoAndSelectsNothing) {
 
 TEST_F(HousekeepingTest, AScanCountsSelectsTheFirstEntryAndEntersTheFolder) {
     int reads = 0;
-    hk.SSFile1.contentsChanged.Subscribe([&] { ++reads; });
+    const Subscription subscription = hk.SSFile1.contentsChanged.Subscribe([&] { ++reads; });
     for (const ScanKind& kind : kScans) {
         SCOPED_TRACE(kind.title);
         const std::string folder = settings.*kind.folder;
@@ -111,7 +111,7 @@ TEST(StatusLine, StartsWithTheLoadingTextAndTellsItsViewOfChanges) {
     StatusLine line;
     EXPECT_EQ(line.Text(), "Loading the User SetUp from INI File");
     int changes = 0;
-    line.Subscribe([&] { ++changes; });
+    const Subscription subscription = line.Subscribe([&] { ++changes; });
     line.SetText("No 7plus Files in 7decode dir.");
     EXPECT_EQ(line.Text(), "No 7plus Files in 7decode dir.");
     EXPECT_EQ(changes, 1);

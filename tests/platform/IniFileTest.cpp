@@ -117,6 +117,15 @@ TEST(ReadIniString, FollowsTheProfileSyntax) {
          "<default>"},
         {"byte-order mark", "\xEF\xBB\xBF[Options]\r\nRunMode=1\r\n", "Options", "RunMode", "1"},
         {"empty file", "", "Options", "RunMode", "<default>"},
+        // A carriage return ends a line as a line feed does.
+        {"CR line ends", "[Options]\rYourCall=DL1ABC\rRunMode=2\r", "Options", "RunMode", "2"},
+        {"CR line ends, first key", "[Options]\rYourCall=DL1ABC\rRunMode=2\r", "Options",
+         "YourCall", "DL1ABC"},
+        {"CR CR LF line ends", "[Options]\r\r\nYourCall=DL1ABC\r\r\nRunMode=2\r\r\n", "Options",
+         "RunMode", "2"},
+        {"lone CR at the end", "[Options]\r\nRunMode=2\r", "Options", "RunMode", "2"},
+        {"section after a CR", "[Options]\rRunMode=1\r[Kill Times]\rKillInfoTime=7", "Kill Times",
+         "KillInfoTime", "7"},
     };
     TempDir dir;
     const std::string path = dir / kIniName;
@@ -212,6 +221,10 @@ TEST(WriteIniString, ChangesOnlyWhatItMust) {
          "RunMode", "2", "RunMode=1\r\n[Options]\r\nRunMode=2\r\n"},
         {"line end added before a new key after the last line", "[Options]\nYourCall=a", "Options",
          "RunMode", "2", "[Options]\nYourCall=a\r\nRunMode=2\r\n"},
+        {"CR line ends kept", "[Options]\rYourCall=a\rRunMode=2\r", "Options", "RunMode", "4",
+         "[Options]\rYourCall=a\rRunMode=4\r"},
+        {"CR CR LF line ends kept", "[Options]\r\r\nRunMode=2\r\r\n", "Options", "RunMode", "4",
+         "[Options]\r\r\nRunMode=4\r\r\n"},
         {"missing section appended", "[Options]\nRunMode=2\n\n; end\n", "Kill Times",
          "KillInfoTime", "7", "[Options]\nRunMode=2\n\n; end\n[Kill Times]\r\nKillInfoTime=7\r\n"},
         {"line end added before a new section", "[Options]\r\nRunMode=2", "Kill Times",

@@ -52,6 +52,31 @@ TEST_F(SettingsStoreTest, GoodFileLoadsEveryFieldWithoutAMessage) {
     EXPECT_EQ(settings.KillDecodedTime, "3.5");
 }
 
+// A file with CR-only line ends, one converted twice (CR CR LF), one ending in a lone CR.
+TEST_F(SettingsStoreTest, FilesWithCarriageReturnLineEndsLoadAsWithCrLf) {
+    const std::string good = kGoodFile;
+    auto replaced = [&](const std::string& end) {
+        std::string text;
+        for (char c : good)
+            if (c != '\n') text += c == '\r' ? end : std::string(1, c);
+        return text;
+    };
+    for (const std::string& text :
+         {replaced("\r"), replaced("\r\r\n"), good.substr(0, good.size() - 1)}) {
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 30)));
+        settings = Settings{};
+        DerivePaths(settings, dir.path());
+        WriteFile(iniPath(), text);
+        EXPECT_FALSE(store.LoadSettings()) << "no first run";
+        EXPECT_TRUE(windows.messages.empty());
+        EXPECT_EQ(settings.YourCall, "dl1abc");
+        EXPECT_EQ(settings.RunMode, 3);
+        EXPECT_EQ(settings.MovedPath, "/srv/arc");
+        EXPECT_EQ(settings.MoveArchives, 1);
+        EXPECT_EQ(settings.KillDecodedTime, "3.5");
+    }
+}
+
 void ExpectFirstRunState(const Settings& settings, const SetupDialogSlot& setup,
                          const WindowState& mainWindow, const RecordingWindowSystem& windows) {
     ASSERT_EQ(windows.messages.size(), 1u);

@@ -131,7 +131,7 @@ TEST(SetupDialogSlotTest, CreatedOnFirstReferenceAndGoneAfterClose) {
     Settings settings;
     SetupDialogSlot slot(settings);
     int notices = 0;
-    slot.Subscribe([&] { ++notices; });
+    const Subscription subscription = slot.Subscribe([&] { ++notices; });
     EXPECT_FALSE(slot.Exists());
     SetupDialogModel& first = slot.Get();
     EXPECT_EQ(&first, &slot.Get());

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/WindowDesign.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "ui/ClassicLook.h"
+
+namespace tarvex::ui {
+namespace {
+
+// In the order of DesignedWindow.
+constexpr WindowDesign kDesigns[] = {
+    {"TARVEX", "TARVEX", 4275, 2895, 660, 435, false, true},
+    {"TARVUP", "TARVEX Setup", 5895, 2235, 0, 0, true, true},
+    {"TARVSHOW", "TARVEX Info File", 3030, 1260, 2400, 1020, false, true},
+    {"TARVABT", "About TARVEX", 5445, 2490, 1695, 1620, false, false},
+};
+
+}  // namespace
+
+const WindowDesign& Design(DesignedWindow window) {
+    return kDesigns[static_cast<int>(window)];
+}
+
+void SetUpWindow(QWidget* window, DesignedWindow which) {
+    const WindowDesign& design = Design(which);
+    window->setObjectName(QString::fromLatin1(design.name));
+    window->setWindowTitle(QString::fromLatin1(design.title));
+    const QIcon icon = ProgramIcon();
+    if (!icon.isNull()) window->setWindowIcon(icon);
+    const QSize size(Twips(design.width), Twips(design.height));
+    if (design.fixedSize)
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+    if (!design.centred) {
+        window->move(Twips(design.left), Twips(design.top));
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        window->move(area.x() + area.width() / 2 - size.width() / 2,
+                     area.y() + area.height() / 2 - size.height() / 2);
+    }
+}
+
+}  // namespace tarvex::ui

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+namespace tarvex::ui {
+
+// The program's four windows.
+enum class DesignedWindow { MainWindow, SetupDialog, Viewer, AboutBox };
+
+// What the design fixes of a top-level window: its name, title, client size and first place,
+// in twips. A window that is `centred` starts in the middle of the screen instead.
+struct WindowDesign {
+    const char* name;
+    const char* title;
+    int width, height;
+    int left, top;
+    bool centred;
+    bool fixedSize;
+};
+
+const WindowDesign& Design(DesignedWindow window);
+
+// Gives `window` its design's name, title, program icon, size and position.
+void SetUpWindow(QWidget* window, DesignedWindow which);
+
+}  // namespace tarvex::ui
