@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/Conversions.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 #include "platform/Ascii.h"
 
@@ -20,8 +21,16 @@ std::optional<std::int16_t> TextToInt16(std::string_view text) {
         while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
     }
     if (digits == 0 || i != text.size()) return std::nullopt;
-    const std::string number(text);
-    const double value = std::round(std::strtod(number.c_str(), nullptr));
+    // from_chars reads "." as the decimal point whatever the locale; it takes no sign of "+"
+    // and no number that starts with the point, so the sign is read here and a "0" leads.
+    const bool negative = text.front() == '-';
+    if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
+    const std::string number = "0" + std::string(text);
+    double magnitude = 0.0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), magnitude,
+                                      std::chars_format::fixed);
+    if (read.ec != std::errc() || read.ptr != number.data() + number.size()) return std::nullopt;
+    const double value = std::round(negative ? -magnitude : magnitude);
     if (!(value >= -32768.0 && value <= 32767.0)) return std::nullopt;
     return static_cast<std::int16_t>(value);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "housekeeping/FileAge.h"
+#include "support/GermanNumbers.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -21,13 +22,10 @@ TEST(DayLimit, IsTheDecimalNumberTheTextStartsWith) {
 }
 
 TEST(DayLimit, DoesNotDependOnTheLocalesDecimalSeparator) {
-    const char* before = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = before != nullptr ? before : "C";
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr)
-        GTEST_SKIP() << "no German locale installed";
+    const GermanNumbers german;
+    ASSERT_GERMAN_NUMBERS(german);
     EXPECT_DOUBLE_EQ(DayLimit("3.5"), 3.5);
     EXPECT_DOUBLE_EQ(DayLimit("3,5"), 3);
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(IsOld, OnlyAnAgeAboveTheLimitIsOld) {

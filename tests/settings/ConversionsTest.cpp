@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/Conversions.h"
+#include "support/GermanNumbers.h"
 
 namespace tarvex::test {
 namespace {
@@ -52,6 +53,16 @@ TEST(TextToInt16, ConvertsDecimalNumbersInRange) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         EXPECT_EQ(TextToInt16(c.text), c.expected);
     }
+}
+
+TEST(TextToInt16, ReadsThePointAsDecimalPointWhateverTheLocale) {
+    const GermanNumbers german;
+    ASSERT_GERMAN_NUMBERS(german);
+    // Under the German locale strtod stops at the ".": 0.6 would be read as 0, not 1.
+    EXPECT_EQ(TextToInt16("0.6"), 1);
+    EXPECT_EQ(TextToInt16("-2.5"), -3);
+    EXPECT_EQ(TextToInt16("32767.4"), 32767);
+    EXPECT_EQ(TextToInt16("0,6"), std::nullopt);
 }
 
 TEST(Int16ToText, WritesPlainDecimalDigits) {
