@@ -24,6 +24,7 @@ void Program::StartUpRun() {
 
     instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
     if (instanceLock_->anotherInstanceRuns()) return ShutDown();
+    work.TidyLeftovers();
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
     auto pass = [&](const std::string& pattern, const std::string& days,

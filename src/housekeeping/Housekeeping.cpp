@@ -15,6 +15,13 @@ std::string Housekeeping::NewMessageFileName(const std::string& folder,
     return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
 }
 
+void Housekeeping::TidyLeftovers() {
+    for (const std::string* folder :
+         {&settings_.DecodePath, &settings_.OldPath, &settings_.MailPath, &settings_.MovedPath,
+          &settings_.ProgramDir})
+        if (!folder->empty()) tarvex::TidyLeftovers(*folder);
+}
+
 void Housekeeping::ShowConfiguration() {
     windows_.ShowMessage(ConfigurationSummaryText(settings_));
 }

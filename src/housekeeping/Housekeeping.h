@@ -79,6 +79,10 @@ public:
     std::string NewMessageFileName(const std::string& folder, const std::string& extension,
                                    int dayOffset);
 
+    // Puts back what a run that died had claimed in the folders it tends and removes its
+    // temporary files. Only while holding the instance lock.
+    void TidyLeftovers();
+
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
@@ -86,7 +90,7 @@ private:
     // What became of one archive of the mover pass.
     struct ArchiveMove {
         std::string name;
-        std::optional<std::uint64_t> size;
+        std::uint64_t size = 0;  // of the archive moved
         FileStatus outcome;
     };
 
@@ -94,6 +98,9 @@ private:
               const char* closingText);
     void DeleteWithMessage(const std::string& folder, const std::string& name);
     void MoveListedArchives();
+    // ConvertInfoFile through `folder`; with thenRemove the information file goes once its
+    // message is written, when it did not change meanwhile. True when all of it was done.
+    bool ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove);
     bool WriteMoverReport(const std::string& callsign, const std::vector<ArchiveMove>& moves);
     bool WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName);
 

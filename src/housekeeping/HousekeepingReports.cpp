@@ -31,8 +31,7 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
     AppendLine(body, "");
     for (const ArchiveMove& move : moves) {
         if (move.outcome) {
-            AppendLine(body, " " + move.name +
-                                 "  Size: " + (move.size ? std::to_string(*move.size) : "unknown"));
+            AppendLine(body, " " + move.name + "  Size: " + std::to_string(move.size));
         } else {
             AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason());
         }

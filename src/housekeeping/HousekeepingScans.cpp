@@ -74,7 +74,9 @@ void Housekeeping::DeleteListedFile() {
     if (pattern == settings_.SplitPattern) {
         DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
     } else if (pattern == settings_.ArchPattern) {
-        const FileStatus moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath);
+        const FileStatus moved =
+            MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
+                       listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
         if (!moved)
             windows_.ShowMessage("Could not move " + JoinPath(settings_.DecodePath, name) + " to " +
                                  settings_.MovedPath + ": " + moved.reason());

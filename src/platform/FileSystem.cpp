@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 namespace tarvex {
@@ -20,6 +22,32 @@ namespace {
 
 std::string ErrorText(int error) {
     return std::strerror(error);
+}
+
+FileStepHook& Hook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// 0, or the errno a test makes this step fail with.
+int AtStep(FileStep step, const std::string& path) {
+    return Hook() ? Hook()(step, path) : 0;
+}
+
+// A rename that never replaces: 0, or the errno. Where the file system has no such rename,
+// a second link and the first one removed.
+int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
+    int error = ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+        error = ::linkat(fromDir, from, toDir, to, 0) == 0 ? 0 : errno;
+        if (error == 0) ::unlinkat(fromDir, from, 0);
+    }
+    return error;
+}
+
+// Whether the process that a leftover's name carries may still be at work.
+bool StillRuns(long pid) {
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -97,19 +125,48 @@ int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName)
     return -1;
 }
 
+// Whether the permission bits let this process write a file (root: any write bit), as a
+// write-protected file is judged by its mode, never by an open that root always passes.
+bool WritableByMode(const struct stat& st) {
+    const uid_t user = ::geteuid();
+    if (user == 0) return (st.st_mode & 0222) != 0;
+    if (user == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+    bool inGroup = ::getegid() == st.st_gid;
+    gid_t groups[NGROUPS_MAX];
+    const int count = inGroup ? 0 : ::getgroups(NGROUPS_MAX, groups);
+    for (int i = 0; i < count; ++i) inGroup |= groups[i] == st.st_gid;
+    return (st.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+}
+
 // Whether a rename may put a new file over the entry `name` of the folder behind dirFd: the
-// entry is missing, or a regular file that this process may write (a rename alone would
-// replace even a write-protected file). *existing is filled when the entry is there; `path`
-// names the entry in a failure.
+// entry is missing, a link (the rename replaces the link, never its target), or a regular
+// file that is not write-protected (a rename alone would replace even a write-protected
+// file). Nothing is opened. *existing is filled when the entry is there; `path` names the
+// entry in a failure.
 FileStatus CheckReplaceable(int dirFd, const std::string& name, const std::string& path,
                             std::optional<struct stat>* existing) {
     struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) return FileStatus::Ok();
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileStatus::Ok();
     *existing = st;
+    if (S_ISLNK(st.st_mode)) return FileStatus::Ok();
     if (!S_ISREG(st.st_mode)) return FileStatus::Failure(path, "not a regular file");
-    Fd probe(::openat(dirFd, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!probe.valid()) return FileStatus::PosixError(path, errno);
+    if (!WritableByMode(st)) return FileStatus::PosixError(path, EACCES);
     return FileStatus::Ok();
+}
+
+// Reads from fd to its end into *content; an errno, or 0.
+int ReadAll(int fd, std::string* content, std::uint64_t maxBytes = UINT64_MAX) {
+    content->clear();
+    char buffer[1 << 16];
+    while (content->size() < maxBytes) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return errno;
+        if (got == 0) break;
+        content->append(buffer, static_cast<size_t>(got));
+    }
+    if (content->size() > maxBytes) content->resize(maxBytes);
+    return 0;
 }
 
 std::optional<FolderIdentity> IdentityOf(int fd) {
@@ -129,10 +186,12 @@ FileStatus OpenFailure(const std::string& folder, int error) {
                : FileStatus::PosixError(folder, error);
 }
 
-// The local calendar date of the last write of `name`, resolved in the folder behind dirFd.
+// The local calendar date of the last write of `name`, resolved in the folder behind dirFd;
+// nothing for a link or anything else that is no regular file.
 std::optional<CalendarDate> LastWriteDateAt(int dirFd, const char* name) {
     struct stat st {};
-    if (::fstatat(dirFd, name, &st, 0) != 0) return std::nullopt;
+    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
     std::tm local{};
     const std::time_t when = st.st_mtime;
     if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
@@ -197,6 +256,8 @@ public:
 
     // The tail every written file shares: flush, close, rename, flush the folder.
     FileStatus Commit(Naming naming) {
+        if (const int error = status_ ? AtStep(FileStep::FlushFile, path_) : 0; error != 0)
+            Fail(error);
         if (status_ && ::fsync(fd_) != 0) Fail(errno);
         if (status_ && ::close(std::exchange(fd_, -1)) != 0) Fail(errno);
         if (!status_) {
@@ -208,7 +269,11 @@ public:
             return Fail(error);
         }
         tempName_.clear();
-        ::fsync(dirFd_);
+        // Until the folder is on the disk, a crash can still lose the new name: whatever
+        // waits for this file (a source to remove) must wait.
+        int error = AtStep(FileStep::FlushFolder, path_);
+        if (error == 0 && ::fsync(dirFd_) != 0) error = errno;
+        if (error != 0) return Fail(error);
         return status_;
     }
 
@@ -218,15 +283,8 @@ private:
         const char* from = tempName_.c_str();
         if (naming == Naming::Replace)
             return ::renameat(dirFd_, from, dirFd_, name_.c_str()) == 0 ? 0 : errno;
-        // Never over a file that took the name meanwhile: a rename that replaces nothing, or,
-        // where the file system has none, a second link (the temporary goes in Discard).
-        int error =
-            ::renameat2(dirFd_, from, dirFd_, name_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
-        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-            error = ::linkat(dirFd_, from, dirFd_, name_.c_str(), 0) == 0 ? 0 : errno;
-            ::unlinkat(dirFd_, from, 0);
-        }
-        return error;
+        // Never over a file that took the name meanwhile.
+        return RenameNoReplace(dirFd_, from, dirFd_, name_.c_str());
     }
 
     void Discard() {
@@ -274,9 +332,10 @@ std::vector<std::string> ListRegularFiles(const std::string& folder,
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
         bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        if (entry->d_type == DT_UNKNOWN) {
             struct stat st {};
-            regular = ::fstatat(fd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            regular =
+                ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         }
         if (regular) names.emplace_back(entry->d_name);
     }
@@ -300,7 +359,17 @@ bool ChangeDirectory(const std::string& folder) {
 
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed) {
-    return FolderHandle(folder, listed).Delete(name);
+    const FolderHandle handle(folder, listed);
+    // Only what a scan can list: a regular file, never a link nor a pipe.
+    if (!handle.LastWriteDate(name) && handle.fd_ >= 0) {
+        struct stat st {};
+        const std::string path = JoinPath(folder, name);
+        if (::fstatat(handle.fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return FileStatus::PosixError(path, errno);
+        if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
+        return FileStatus::Failure(path, "not a regular file");
+    }
+    return handle.Delete(name);
 }
 
 FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
@@ -330,24 +399,129 @@ FileStatus FolderHandle::Delete(const std::string& name) const {
     return FileStatus::Ok();
 }
 
+ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
+                         std::uint64_t maxBytes)
+    : path_(JoinPath(folder.folder_, name)), dirFd_(folder.fd_) {
+    if (dirFd_ < 0) {
+        status_ = OpenFailure(folder.folder_, folder.openError_);
+        return;
+    }
+    // Opened before the claim, so that only a regular file is ever renamed away.
+    fd_ = ::openat(dirFd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened {};
+    if (fd_ < 0 || ::fstat(fd_, &opened) != 0) {
+        status_ = errno == ELOOP ? FileStatus::Failure(path_, "not a regular file", ELOOP)
+                                 : FileStatus::PosixError(path_, errno);
+        return;
+    }
+    if (!S_ISREG(opened.st_mode)) {
+        status_ = S_ISDIR(opened.st_mode) ? FileStatus::PosixError(path_, EISDIR)
+                                          : FileStatus::Failure(path_, "not a regular file");
+        return;
+    }
+    if (static_cast<std::uint64_t>(opened.st_size) > maxBytes) {
+        status_ =
+            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        return;
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+
+    static unsigned counter = 0;
+    claimFolder_ = ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    if (::mkdirat(dirFd_, claimFolder_.c_str(), 0700) != 0) {
+        status_ = FileStatus::PosixError(path_, errno);
+        claimFolder_.clear();
+        return;
+    }
+    claimedName_ = claimFolder_ + "/" + name;
+    if (::renameat(dirFd_, name.c_str(), dirFd_, claimedName_.c_str()) != 0) {
+        status_ = FileStatus::PosixError(path_, errno);
+        claimedName_.clear();
+        PutBack();
+        return;
+    }
+    name_ = name;
+    // What went into the claim must be what was opened: a file put under the name between
+    // the open and the rename goes straight back.
+    struct stat renamed {};
+    claimed_ = std::make_unique<struct stat>();
+    if (::fstatat(dirFd_, claimedName_.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
+        renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino) {
+        status_ = FileStatus::Failure(path_, "replaced while it was being claimed");
+    } else if (const int error = AtStep(FileStep::Claimed, path_); error != 0) {
+        status_ = FileStatus::PosixError(path_, error);
+    } else if (::fstat(fd_, claimed_.get()) != 0) {  // the rename changed its ctime
+        status_ = FileStatus::PosixError(path_, errno);
+    }
+    if (!status_) PutBack();
+}
+
+ClaimedFile::~ClaimedFile() {
+    PutBack();
+    if (fd_ >= 0) ::close(fd_);
+}
+
+FileStatus ClaimedFile::Read(std::string* content) const {
+    if (!status_) return status_;
+    if (const int error = ReadAll(fd_, content); error != 0)
+        return FileStatus::PosixError(path_, error);
+    return FileStatus::Ok();
+}
+
+FileStatus ClaimedFile::CheckUnchanged() const {
+    if (!status_) return status_;
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0) return FileStatus::PosixError(path_, errno);
+    const auto same = [](const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    };
+    if (now.st_size != claimed_->st_size || !same(now.st_mtim, claimed_->st_mtim) ||
+        !same(now.st_ctim, claimed_->st_ctim))
+        return FileStatus::Failure(path_, "changed while it was being read");
+    return FileStatus::Ok();
+}
+
+FileStatus ClaimedFile::Remove() {
+    if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
+    if (::unlinkat(dirFd_, claimedName_.c_str(), 0) != 0)
+        return FileStatus::PosixError(path_, errno);
+    claimedName_.clear();
+    ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
+    claimFolder_.clear();
+    return FileStatus::Ok();
+}
+
+void ClaimedFile::PutBack() {
+    // Never over a file put under the name meanwhile: then the claim waits for a later run.
+    if (!claimedName_.empty() &&
+        RenameNoReplace(dirFd_, claimedName_.c_str(), dirFd_, name_.c_str()) == 0)
+        claimedName_.clear();
+    if (claimedName_.empty() && !claimFolder_.empty())
+        ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
+    claimFolder_.clear();
+    claimedName_.clear();
+}
+
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
-                      const std::string& targetFolder) {
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes) {
     const std::string sourcePath = JoinPath(folder, name);
     const std::string targetPath = JoinPath(targetFolder, name);
-    Fd sourceDir(OpenFolder(folder));
-    if (!sourceDir.valid()) return FileStatus::PosixError(folder, errno);
-    Fd source(OpenRegularForReading(sourceDir.get(), name.c_str()));
-    if (!source.valid()) return FileStatus::PosixError(sourcePath, errno);
-    struct stat sourceStat {};
-    if (::fstat(source.get(), &sourceStat) != 0) return FileStatus::PosixError(sourcePath, errno);
-
     Fd targetDir(OpenFolder(targetFolder));
     if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
+    const FolderHandle sourceDir(folder, listed);
+    // Moving a file onto itself would put the copy under its name and then remove the original.
+    if (sourceDir.fd_ >= 0 && IdentityOf(sourceDir.fd_) == IdentityOf(targetDir.get()))
+        return FileStatus::Failure(targetPath, "source and target are the same file");
+    ClaimedFile source(sourceDir, name);
+    if (!source.status()) return source.status();
+    const struct stat& sourceStat = source.claimed();
+
     std::optional<struct stat> oldTarget;
     if (FileStatus replaceable = CheckReplaceable(targetDir.get(), name, targetPath, &oldTarget);
         !replaceable)
         return replaceable;
-    // Moving a file onto itself would rename the copy over it and then remove the only file.
+    // The same file under two names: the copy would replace it, and then the original goes.
     if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
         oldTarget->st_ino == sourceStat.st_ino)
         return FileStatus::Failure(targetPath, "source and target are the same file");
@@ -356,23 +530,28 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
 
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(source.fd(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return FileStatus::PosixError(sourcePath, errno);
         if (got == 0) break;
         if (!temp.Write(std::string_view(buffer, static_cast<size_t>(got)))) return temp.status();
     }
+    if (const int error = AtStep(FileStep::Copied, sourcePath); error != 0)
+        return FileStatus::PosixError(sourcePath, error);
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
     ::futimens(temp.fd(), times);
-    ::fchmod(temp.fd(), (sourceStat.st_mode & 07777) & ~CurrentUmask());
+    // Permission bits only: a set-user-ID or set-group-ID bit would hand this process's
+    // rights to whoever dropped the file into the folder.
+    ::fchmod(temp.fd(), (sourceStat.st_mode & 0777) & ~CurrentUmask());
+    // A copy of a file that changed while it was read is no copy of it.
+    if (FileStatus unchanged = source.CheckUnchanged(); !unchanged) return unchanged;
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
-    if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0) {
-        const int error = errno;
+    if (FileStatus removed = source.Remove(); !removed)
         return FileStatus::Failure(
-            sourcePath, "copied, but the original could not be removed: " + ErrorText(error),
-            error);
-    }
+            sourcePath, "copied, but the original could not be removed: " + removed.reason(),
+            removed.error());
+    if (movedBytes) *movedBytes = static_cast<std::uint64_t>(sourceStat.st_size);
     return FileStatus::Ok();
 }
 
@@ -380,15 +559,8 @@ FileStatus ReadRegularFile(const std::string& path, std::string* content, std::u
     content->clear();
     Fd fd(OpenRegularForReading(AT_FDCWD, path.c_str()));
     if (!fd.valid()) return FileStatus::PosixError(path, errno);
-    char buffer[1 << 16];
-    while (content->size() < maxBytes) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return FileStatus::PosixError(path, errno);
-        if (got == 0) break;
-        content->append(buffer, static_cast<size_t>(got));
-    }
-    if (content->size() > maxBytes) content->resize(maxBytes);
+    if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
+        return FileStatus::PosixError(path, error);
     return FileStatus::Ok();
 }
 
@@ -400,7 +572,7 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view conte
     std::optional<struct stat> old;
     if (FileStatus replaceable = CheckReplaceable(dirFd.get(), name, path, &old); !replaceable)
         return replaceable;
-    const mode_t mode = old ? old->st_mode & 07777 : 0666 & ~CurrentUmask();
+    const mode_t mode = old ? old->st_mode & 0777 : 0666 & ~CurrentUmask();
     TemporaryFile temp(dirFd.get(), name, path);
     if (temp.Write(content) && ::fchmod(temp.fd(), mode) != 0) temp.Fail(errno);
     return temp.Commit(TemporaryFile::Naming::Replace);
@@ -436,9 +608,63 @@ FileStatus NewFile::Write(std::string_view bytes) {
 
 FileStatus NewFile::Commit() {
     if (!temp_) return status_;
+    if (const int error = AtStep(FileStep::Written, path_); error != 0) temp_->Fail(error);
     const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
     temp_.reset();
     return committed;
+}
+
+void TidyLeftovers(const std::string& folder) {
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return;
+    DIR* dir = ::fdopendir(::dup(dirFd.get()));
+    if (dir == nullptr) return;
+    // The process number in a leftover's name: ".NAME.tarvex-PID-N" or ".tarvex-claim-PID-N".
+    const auto pidOf = [](std::string_view name, std::string_view marker) -> long {
+        const std::size_t at = name.rfind(marker);
+        if (at == std::string_view::npos) return 0;
+        const std::string_view rest = name.substr(at + marker.size());
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
+        return std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+    };
+    std::vector<std::string> temporaries, claims;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(".tarvex-claim-")) {
+            if (const long pid = pidOf(name, ".tarvex-claim-"); pid > 0 && !StillRuns(pid))
+                claims.emplace_back(name);
+        } else if (name.starts_with(".")) {
+            if (const long pid = pidOf(name, ".tarvex-"); pid > 0 && !StillRuns(pid))
+                temporaries.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : temporaries) {
+        struct stat st {};
+        if (::fstatat(dirFd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(dirFd.get(), name.c_str(), 0);
+    }
+    for (const std::string& claim : claims) {
+        Fd claimFd(
+            ::openat(dirFd.get(), claim.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        DIR* inside = claimFd.valid() ? ::fdopendir(::dup(claimFd.get())) : nullptr;
+        if (inside == nullptr) continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(inside))
+            if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        ::closedir(inside);
+        for (const std::string& name : names)
+            RenameNoReplace(claimFd.get(), name.c_str(), dirFd.get(), name.c_str());
+        ::unlinkat(dirFd.get(), claim.c_str(), AT_REMOVEDIR);
+    }
+}
+
+void SetFileStepHook(FileStepHook hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace tarvex

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct stat;  // the system's file status, held by ClaimedFile
 
 namespace tarvex {
 
@@ -62,8 +65,8 @@ struct FolderIdentity {
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
-// Bare names of the visible regular files of a folder (links to regular files included;
-// directories, devices, pipes, sockets and hidden files left out), in no particular order.
+// Bare names of the visible regular files of a folder (links, directories, devices, pipes,
+// sockets and hidden files left out), in no particular order.
 // A folder that cannot be read lists nothing. `listed`, when given, receives the identity of
 // the folder that was read (nothing when none was).
 std::vector<std::string> ListRegularFiles(const std::string& folder,
@@ -76,9 +79,9 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // Makes a folder the process's current directory; false when it cannot.
 bool ChangeDirectory(const std::string& folder);
 
-// Removes the entry `name` of `folder` through a handle of that folder, so that a folder
-// swapped for a link meanwhile is never followed. A link is removed, never its target;
-// a directory is refused. With `listed`, a folder that is no longer the one listed is refused.
+// Removes the regular file `name` of `folder` through a handle of that folder, so that a folder
+// swapped for a link meanwhile is never followed. A link, a pipe or a directory is refused. With
+// `listed`, a folder that is no longer the one listed is refused.
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed = std::nullopt);
 
@@ -95,23 +98,80 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // LastWriteDate and DeleteFileIn for the entry `name` of this folder.
+    // LastWriteDate for the entry `name` of this folder: nothing unless it is a regular file.
     std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
+    // Removes the entry `name`, which the caller has just seen to be a regular file (by
+    // LastWriteDate: the two system calls stay next to each other).
     FileStatus Delete(const std::string& name) const;
 
 private:
+    friend class ClaimedFile;
+    friend FileStatus MoveFileTo(const std::string&, const std::string&, const std::string&,
+                                 const std::optional<FolderIdentity>&, std::uint64_t*);
+    friend FileStatus DeleteFileIn(const std::string&, const std::string&,
+                                   const std::optional<FolderIdentity>&);
+
     std::string folder_;
     int fd_;
     int openError_;
 };
 
-// Moves folder/name into targetFolder under the same name: copies to a hidden temporary
-// name there (keeping the modification time), renames the copy over any file of that name,
-// and only then removes the source. On failure the source and any old target stay as they were;
+// A listed regular file taken out of the way while it is worked on: renamed, in one step, into
+// a hidden folder of its own beside it (".tarvex-claim-PID-N/NAME"), so that a file that the
+// terminal program puts under the name meanwhile is a new file that the work never touches.
+// A link, or anything else that is no regular file, is never claimed. A claim that is not
+// removed goes back under its name; one left by a program that died is put back by
+// TidyLeftovers.
+class ClaimedFile {
+public:
+    // Claims the entry `name` of `folder`; a file of more than maxBytes is left unclaimed.
+    ClaimedFile(const FolderHandle& folder, const std::string& name,
+                std::uint64_t maxBytes = UINT64_MAX);
+    ~ClaimedFile();
+    ClaimedFile(const ClaimedFile&) = delete;
+    ClaimedFile& operator=(const ClaimedFile&) = delete;
+
+    const FileStatus& status() const { return status_; }
+    // The claimed file, open for reading.
+    int fd() const { return fd_; }
+    // The file's mode, size and times when it was claimed.
+    const struct stat& claimed() const { return *claimed_; }
+    // Reads the whole file into *content.
+    FileStatus Read(std::string* content) const;
+    // Fails when the file changed since it was claimed: its size or its times.
+    FileStatus CheckUnchanged() const;
+    // Removes the claimed file when it is unchanged; puts it back otherwise.
+    FileStatus Remove();
+
+private:
+    void PutBack();
+
+    std::string path_;
+    std::string name_;
+    int dirFd_ = -1;
+    int fd_ = -1;
+    std::string claimFolder_;
+    std::string claimedName_;
+    std::unique_ptr<struct stat> claimed_;
+    FileStatus status_;
+};
+
+// What a program that died left in `folder`: its hidden temporary files are removed and its
+// claims put back under their names (a claim whose name was taken meanwhile stays for a later
+// run). Only leftovers of a process that no longer runs are touched.
+void TidyLeftovers(const std::string& folder);
+
+// Moves folder/name into targetFolder under the same name: claims the source (ClaimedFile),
+// copies it to a hidden temporary name there (keeping the modification time), renames the copy
+// over any file of that name once it is on the disk, and only then removes the claimed source,
+// when it did not change during the copy. With `listed`, a source folder that is no longer the
+// one listed is refused. On failure the source and any old target stay as they were;
 // a write-protected target, a target that is no regular file and a target that is the source
 // itself are failures.
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
-                      const std::string& targetFolder);
+                      const std::string& targetFolder,
+                      const std::optional<FolderIdentity>& listed = std::nullopt,
+                      std::uint64_t* movedBytes = nullptr);
 
 // Puts the whole content of a regular file, at most maxBytes of it, into *content; fails for
 // anything else (a pipe never blocks the caller).
@@ -150,5 +210,18 @@ private:
     int dirFd_ = -1;
     std::unique_ptr<TemporaryFile> temp_;
 };
+
+// Test seam: the moments at which a test acts as another program would, or makes the step
+// fail. Never set in the program.
+enum class FileStep {
+    Claimed,      // a file was claimed; path: its listed path
+    Copied,       // a move's copy is written, not yet on the disk; path: the source
+    Written,      // a new file is written, not yet on the disk; path: the new file
+    FlushFile,    // a written file is about to be flushed; path: its final path
+    FlushFolder,  // a folder is about to be flushed after a rename; path: the renamed file
+};
+// Returns 0 to go on, or the errno that the step then fails with.
+using FileStepHook = std::function<int(FileStep, const std::string& path)>;
+void SetFileStepHook(FileStepHook hook);
 
 }  // namespace tarvex

@@ -38,7 +38,8 @@ void MakeFifo(const std::string& path) {
 
 // ---- ListRegularFiles ----------------------------------------------------------------------
 
-TEST(ListRegularFiles, ListsVisibleRegularFilesAndLinksToThem) {
+// A link is listed by nobody: through it, a private file elsewhere would be published.
+TEST(ListRegularFiles, ListsVisibleRegularFilesAndNoLink) {
     TempDir dir;
     WriteFile(dir / "A.7PL", "part");
     WriteFile(dir / ".hidden.7pl", "hidden");
@@ -51,7 +52,7 @@ TEST(ListRegularFiles, ListsVisibleRegularFilesAndLinksToThem) {
 
     Names names = ListRegularFiles(dir.path());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (Names{"A.7PL", "link.7pl"}));
+    EXPECT_EQ(names, (Names{"A.7PL"}));
 }
 
 TEST(ListRegularFiles, MissingFolderListsNothing) {
@@ -68,14 +69,17 @@ TEST(DeleteFileIn, RemovesAFile) {
     EXPECT_EQ(FolderEntries(dir.path()), Names{});
 }
 
-TEST(DeleteFileIn, RemovesALinkButNotItsTarget) {
+TEST(DeleteFileIn, TouchesNeitherALinkNorItsTargetNorAPipe) {
     TempDir dir;
     WriteFile(dir / "elsewhere/target.inf", "keep me");
     MakeFolder(dir / "7decode");
     MakeLink(dir / "elsewhere/target.inf", dir / "7decode/link.inf");
+    MakeFifo(dir / "7decode/pipe.inf");
 
-    EXPECT_TRUE(DeleteFileIn(dir / "7decode", "link.inf"));
-    EXPECT_EQ(FolderEntries(dir / "7decode"), Names{});
+    EXPECT_EQ(DeleteFileIn(dir / "7decode", "link.inf").ToString(),
+              dir / "7decode/link.inf: not a regular file");
+    EXPECT_FALSE(DeleteFileIn(dir / "7decode", "pipe.inf"));
+    EXPECT_EQ(FolderEntries(dir / "7decode"), (Names{"link.inf", "pipe.inf"}));
     EXPECT_EQ(ReadFile(dir / "elsewhere/target.inf"), "keep me");
 }
 

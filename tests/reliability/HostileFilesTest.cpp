@@ -1,0 +1,145 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Files that another user drops into the terminal's folders to have a run (as root, say) do
+// their work: set-user-ID programs, links to private files and to files that never end, and
+// information files far too big to be any. The passes move and convert only regular files of
+// their own folders, hand on no set-id bit, never block and never give up on the rest.
+#include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
+
+namespace tarvex::test {
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+mode_t Umask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Runs `work` in a child that is killed after `seconds`; true when it ended by itself.
+bool EndsWithin(unsigned seconds, const std::function<void()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void MoveArchives(Terminal& t) {
+    t.ScanFor(t.settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+    t.RunPass();
+}
+
+void ConvertInfoFiles(Terminal& t) {
+    t.settings.Info2Message = 1;
+    t.ScanFor(t.settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    t.RunPass();
+}
+
+TEST(HostileFiles, AMovedProgramKeepsItsPermissionBitsButNoSetIdBit) {
+    Terminal t;
+    t.Put(t.Decode("evil.exe"), "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(t.Decode("evil.exe").c_str(), 06755), 0);
+    MoveArchives(t);
+    EXPECT_EQ(Describe(t.Moved("evil.exe")), "#!/bin/sh\n");
+    EXPECT_EQ(ModeOf(t.Moved("evil.exe")), 0755 & ~Umask());
+}
+
+TEST(HostileFiles, ALinkToAPrivateFileIsNeitherConvertedNorMoved) {
+    Terminal t;
+    t.Put(t.Outside("secret"), "the root password\r\n");
+    ASSERT_EQ(::chmod(t.Outside("secret").c_str(), 0600), 0);
+    MakeLink(t.Outside("secret"), t.Decode("x.inf"));
+    MakeLink(t.Outside("secret"), t.Decode("x.zip"));
+    t.Put(t.Decode("real.inf"), "a real information file\r\n");
+
+    ConvertInfoFiles(t);
+    EXPECT_EQ(t.hk.SSFile1.Entries(), Names{"real.inf"}) << "a link is listed by nobody";
+    MoveArchives(t);
+    EXPECT_EQ(t.hk.SSFile1.Entries(), Names{});
+
+    for (const std::string& message : t.MailFiles())
+        EXPECT_EQ(ReadFile(t.Mail(message)).find("root password"), std::string::npos);
+    EXPECT_EQ(t.MailFiles().size(), 1u);
+    EXPECT_EQ(VisibleEntries(t.settings.MovedPath), Names{});
+    EXPECT_TRUE(IsLink(t.Decode("x.inf")));
+    EXPECT_TRUE(IsLink(t.Decode("x.zip")));
+    EXPECT_EQ(Describe(t.Outside("secret")), "the root password\r\n");
+}
+
+TEST(HostileFiles, ALinkToAFileThatNeverEndsHangsNoPass) {
+    if (::access("/proc/kmsg", R_OK) != 0) GTEST_SKIP() << "/proc/kmsg cannot be read here";
+    Terminal t;
+    MakeLink("/proc/kmsg", t.Decode("kmsg.inf"));
+    MakeLink("/proc/kmsg", t.Decode("kmsg.zip"));
+    t.Put(t.Decode("a.inf"), "about a\r\n");
+    EXPECT_TRUE(EndsWithin(20, [&] {
+        ConvertInfoFiles(t);
+        MoveArchives(t);
+    }));
+    EXPECT_TRUE(IsLink(t.Decode("kmsg.inf")));
+    EXPECT_EQ(Describe(t.Decode("a.inf")), "<missing>") << "the rest of the pass was done";
+}
+
+TEST(HostileFiles, AnInformationFileTooBigToBeOneStaysAndThePassGoesOn) {
+    Terminal t;
+    t.Put(t.Decode("a.inf"), "about a\r\n");
+    t.Put(t.Decode("b.inf"), "");
+    ASSERT_EQ(::truncate(t.Decode("b.inf").c_str(), 1LL << 30), 0);  // sparse, 1 GiB
+    t.Put(t.Decode("c.inf"), "about c\r\n");
+    t.Put(t.Decode("d.inf"), std::string(1024 * 1024, 'd'));  // the largest that is converted
+    ConvertInfoFiles(t);
+    EXPECT_EQ(t.hk.DeletedInfo, 3);
+    EXPECT_EQ(VisibleEntries(t.settings.DecodePath), Names{"b.inf"});
+    EXPECT_EQ(std::filesystem::file_size(t.Decode("b.inf")), 1ULL << 30);
+    EXPECT_EQ(t.MailFiles().size(), 3u);
+}
+
+// A write-protected namesake is judged by its mode, as the spec of the move has it, also when
+// root runs the pass; and a link there is replaced without ever being opened.
+TEST(HostileFiles, TheArchiveFolderIsJudgedWithoutOpeningAnythingThere) {
+    Terminal t;
+    t.Put(t.Decode("A.ZIP"), "new A");
+    t.Put(t.Decode("B.ARJ"), "new B");
+    t.Put(t.Moved("A.ZIP"), "protected A");
+    ASSERT_EQ(::chmod(t.Moved("A.ZIP").c_str(), 0444), 0);
+    t.Put(t.Outside("watched"), "outside");
+    MakeLink(t.Outside("watched"), t.Moved("B.ARJ"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, t.Outside("watched").c_str(), IN_OPEN | IN_CLOSE_WRITE),
+              0);
+
+    MoveArchives(t);
+    EXPECT_EQ(Describe(t.Moved("A.ZIP")), "protected A");
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "new A");
+    EXPECT_NE(t.OnlyMessage().find("\r\n A.ZIP  not moved: Permission denied\r\n"),
+              std::string::npos)
+        << t.OnlyMessage();
+    EXPECT_EQ(Describe(t.Moved("B.ARJ")), "new B");
+    char events[4096];
+    EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the link's target was opened";
+    ::close(watch);
+    EXPECT_EQ(Describe(t.Outside("watched")), "outside");
+}
+
+}  // namespace
+}  // namespace tarvex::test
