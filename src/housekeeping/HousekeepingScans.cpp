@@ -78,8 +78,9 @@ void Housekeeping::DeleteListedFile() {
             MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
                        listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
         if (!moved)
-            windows_.ShowMessage("Could not move " + JoinPath(settings_.DecodePath, name) + " to " +
-                                 settings_.MovedPath + ": " + moved.reason());
+            windows_.ShowMessage("Could not move " +
+                                 VisibleName(JoinPath(settings_.DecodePath, name)) + " to " +
+                                 VisibleName(settings_.MovedPath) + ": " + moved.reason());
     } else if (pattern == settings_.InfoPattern) {
         DeleteWithMessage(settings_.DecodePath, name);
     }

@@ -113,6 +113,33 @@ TEST(HostileFiles, AnInformationFileTooBigToBeOneStaysAndThePassGoesOn) {
     EXPECT_EQ(t.MailFiles().size(), 3u);
 }
 
+// Every CR is followed by LF and every LF follows a CR.
+bool CrLfThroughout(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+    }
+    return true;
+}
+
+TEST(HostileFiles, ANameWithLineEndsForgesNoLineOfAMessage) {
+    Terminal t;
+    t.Put(t.Decode("x.a\r\n SECRET.ZIP  Size: 1234"), "12345");
+    t.Put(t.Decode("y\nz.inf"), "about y\r\n");
+    MoveArchives(t);
+    const std::string report = t.OnlyMessage();
+    EXPECT_TRUE(CrLfThroughout(report)) << report;
+    EXPECT_NE(report.find("\r\n x.a\\x0D\\x0A SECRET.ZIP  Size: 1234  Size: 5\r\n"),
+              std::string::npos)
+        << report;
+    std::filesystem::remove(t.Mail(t.MailFiles().at(0)));
+
+    ConvertInfoFiles(t);
+    const std::string message = t.OnlyMessage();
+    EXPECT_TRUE(CrLfThroughout(message)) << message;
+    EXPECT_TRUE(message.ends_with("\r\nInfoFile:    y\\x0Az.inf\r\n\r\nabout y\r\n")) << message;
+}
+
 // A write-protected namesake is judged by its mode, as the spec of the move has it, also when
 // root runs the pass; and a link there is replaced without ever being opened.
 TEST(HostileFiles, TheArchiveFolderIsJudgedWithoutOpeningAnythingThere) {
