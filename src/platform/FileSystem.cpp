@@ -561,6 +561,8 @@ FileStatus ReadRegularFile(const std::string& path, std::string* content, std::u
     if (!fd.valid()) return FileStatus::PosixError(path, errno);
     if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
         return FileStatus::PosixError(path, error);
+    if (const int error = AtStep(FileStep::Read, path); error != 0)
+        return FileStatus::PosixError(path, error);
     return FileStatus::Ok();
 }
 

@@ -214,6 +214,7 @@ private:
 // Test seam: the moments at which a test acts as another program would, or makes the step
 // fail. Never set in the program.
 enum class FileStep {
+    Read,         // a file was read by ReadRegularFile; path: the path it was read by
     Claimed,      // a file was claimed; path: its listed path
     Copied,       // a move's copy is written, not yet on the disk; path: the source
     Written,      // a new file is written, not yet on the disk; path: the new file

@@ -17,11 +17,21 @@ std::string CutToValueMax(std::string value) {
 
 }  // namespace
 
+IniSnapshot::IniSnapshot(const std::string& path) {
+    std::string bytes;
+    if (ReadRegularFile(path, &bytes, kIniFileMaxBytes + 1) && bytes.size() <= kIniFileMaxBytes)
+        document_.emplace(bytes);
+}
+
+std::string IniSnapshot::ReadString(const std::string& section, const std::string& key,
+                                    const std::string& defaultValue) const {
+    if (!document_) return CutToValueMax(defaultValue);
+    return CutToValueMax(document_->Value(section, key).value_or(defaultValue));
+}
+
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultValue, const std::string& path) {
-    std::string bytes;
-    if (!ReadRegularFile(path, &bytes)) return CutToValueMax(defaultValue);
-    return CutToValueMax(IniDocument(bytes).Value(section, key).value_or(defaultValue));
+    return IniSnapshot(path).ReadString(section, key, defaultValue);
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,

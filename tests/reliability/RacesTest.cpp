@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "settings/SettingsStore.h"
+#include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -134,6 +136,21 @@ TEST_F(Races, AFailedFlushOfAMessageKeepsTheInformationFile) {
         ExpectNoLeftovers();
         for (const std::string& file : t.MailFiles()) std::filesystem::remove(t.Mail(file));
     }
+}
+
+// An editor saves Tarvex.ini (a new file renamed over it) while the settings are loaded.
+TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
+    const std::string path = IniFilePath(t.settings);
+    t.Put(path, SettingsFileText({{"YourCall", "old"}, {"SplitPattern", "*"}}));
+    At(FileStep::Read, path, [&] {
+        Rebuild(path, SettingsFileText({{"YourCall", "new"}, {"KillUnDecoded", "1"}}));
+    });
+    Settings loaded;
+    DerivePaths(loaded, t.dir.path());
+    ASSERT_TRUE(ReadSettingsFile(path, loaded));
+    EXPECT_EQ(loaded.YourCall, "old");
+    EXPECT_EQ(loaded.SplitPattern, "*");
+    EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
 }
 
 // The number of a process that has ended.
