@@ -17,6 +17,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/PendingWork.h"
+
 namespace tarvex {
 namespace {
 
@@ -235,6 +237,8 @@ public:
         : dirFd_(dirFd), name_(std::move(name)), path_(std::move(path)) {
         fd_ = CreateTemporaryIn(dirFd_, name_, &tempName_);
         if (fd_ < 0) status_ = FileStatus::PosixError(path_, errno);
+        if (fd_ < 0) tempName_.clear();
+        pending_ = fd_ < 0 ? -1 : PendingWork::AddTemporary(dirFd_, tempName_.c_str());
     }
     ~TemporaryFile() { Discard(); }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -269,6 +273,7 @@ public:
             return Fail(error);
         }
         tempName_.clear();
+        PendingWork::Forget(std::exchange(pending_, -1));
         // Until the folder is on the disk, a crash can still lose the new name: whatever
         // waits for this file (a source to remove) must wait.
         int error = AtStep(FileStep::FlushFolder, path_);
@@ -291,6 +296,7 @@ private:
         if (fd_ >= 0) ::close(std::exchange(fd_, -1));
         if (!tempName_.empty()) ::unlinkat(dirFd_, tempName_.c_str(), 0);
         tempName_.clear();
+        PendingWork::Forget(std::exchange(pending_, -1));
     }
 
     int dirFd_;
@@ -298,6 +304,7 @@ private:
     std::string path_;
     std::string tempName_;
     int fd_ = -1;
+    int pending_ = -1;  // the ticket of PendingWork
     FileStatus status_;
 };
 
@@ -441,6 +448,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     name_ = name;
+    pending_ =
+        PendingWork::AddClaim(dirFd_, claimedName_.c_str(), name_.c_str(), claimFolder_.c_str());
     // What went into the claim must be what was opened: a file put under the name between
     // the open and the rename goes straight back.
     struct stat renamed {};
@@ -486,6 +495,7 @@ FileStatus ClaimedFile::Remove() {
     if (::unlinkat(dirFd_, claimedName_.c_str(), 0) != 0)
         return FileStatus::PosixError(path_, errno);
     claimedName_.clear();
+    PendingWork::Forget(std::exchange(pending_, -1));
     ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
     claimFolder_.clear();
     return FileStatus::Ok();
@@ -500,6 +510,7 @@ void ClaimedFile::PutBack() {
         ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
     claimFolder_.clear();
     claimedName_.clear();
+    PendingWork::Forget(std::exchange(pending_, -1));
 }
 
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,

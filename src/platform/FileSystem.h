@@ -152,6 +152,7 @@ private:
     int fd_ = -1;
     std::string claimFolder_;
     std::string claimedName_;
+    int pending_ = -1;  // the ticket of PendingWork
     std::unique_ptr<struct stat> claimed_;
     FileStatus status_;
 };

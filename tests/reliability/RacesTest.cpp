@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -135,6 +136,33 @@ TEST_F(Races, AFailedFlushOfAMessageKeepsTheInformationFile) {
         EXPECT_EQ(t.hk.DeletedInfo, 0);
         ExpectNoLeftovers();
         for (const std::string& file : t.MailFiles()) std::filesystem::remove(t.Mail(file));
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP in the middle of a move or a conversion: the process removes its
+// temporary, puts its claim back and ends by the signal.
+TEST_F(Races, ATerminationSignalLeavesNoTemporaryAndNoClaim) {
+    t.Put(t.Decode("A.ZIP"), "archive");
+    t.Put(t.Decode("a.inf"), "about a\r\n");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const bool move : {true, false}) {
+            SCOPED_TRACE(std::to_string(signal) + (move ? " during a move" : " during a message"));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                At(move ? FileStep::Copied : FileStep::Written,
+                   move ? t.Decode("A.ZIP") : t.Mail("1ED1A3A8.TXT"), [=] { ::raise(signal); });
+                move ? MoveArchives() : ConvertInfoFiles();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(Describe(t.Decode("A.ZIP")), "archive");
+            EXPECT_EQ(Describe(t.Decode("a.inf")), "about a\r\n");
+            EXPECT_EQ(VisibleEntries(t.settings.MovedPath), Names{});
+            EXPECT_EQ(t.MailFiles(), Names{});
+            ExpectNoLeftovers();
+        }
     }
 }
 
