@@ -105,8 +105,8 @@ void Housekeeping::ViewInfoFile(int releasedButton) {
     const std::string name = SSFile1.SelectedName();
     if (!name.empty()) {
         std::string text;
-        if (ReadRegularFile(JoinPath(SSFile1.Folder(), name), &text, kViewerCapacity))
-            viewer_.ReplaceText(text);
+        const FolderHandle folder(SSFile1.Folder(), SSFile1.ListedFolder());
+        if (folder.Read(name, &text, kViewerCapacity)) viewer_.ReplaceText(text);
     }
     viewer_.Show();
 }

@@ -97,8 +97,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Opens a regular file for reading without blocking on a pipe or following a link to a
 // non-regular file; -1 with errno set otherwise.
-int OpenRegularForReading(int dirFd, const char* name) {
-    Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+int OpenRegularForReading(int dirFd, const char* name, int moreFlags = 0) {
+    Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | moreFlags));
     if (!fd.valid()) return -1;
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return -1;
@@ -397,6 +397,20 @@ FolderHandle::~FolderHandle() {
 std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
     return LastWriteDateAt(fd_, name.c_str());
+}
+
+FileStatus FolderHandle::Read(const std::string& name, std::string* content,
+                              std::uint64_t maxBytes) const {
+    content->clear();
+    if (fd_ < 0) return OpenFailure(folder_, openError_);
+    const std::string path = JoinPath(folder_, name);
+    Fd fd(OpenRegularForReading(fd_, name.c_str(), O_NOFOLLOW));
+    if (!fd.valid())
+        return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
+                              : FileStatus::PosixError(path, errno);
+    if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
+        return FileStatus::PosixError(path, error);
+    return FileStatus::Ok();
 }
 
 FileStatus FolderHandle::Delete(const std::string& name) const {

@@ -100,6 +100,9 @@ public:
 
     // LastWriteDate for the entry `name` of this folder: nothing unless it is a regular file.
     std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
+    // ReadRegularFile for the entry `name`, never through a link.
+    FileStatus Read(const std::string& name, std::string* content,
+                    std::uint64_t maxBytes = UINT64_MAX) const;
     // Removes the entry `name`, which the caller has just seen to be a regular file (by
     // LastWriteDate: the two system calls stay next to each other).
     FileStatus Delete(const std::string& name) const;

@@ -85,6 +85,18 @@ TEST(HostileFiles, ALinkToAPrivateFileIsNeitherConvertedNorMoved) {
     EXPECT_EQ(Describe(t.Outside("secret")), "the root password\r\n");
 }
 
+TEST(HostileFiles, TheViewerShowsNoFileThroughALink) {
+    Terminal t;
+    t.Put(t.Outside("secret"), "the root password\r\n");
+    t.Put(t.Decode("x.inf"), "listed\r\n");
+    t.hk.ScanInfoFiles();
+    ASSERT_EQ(::unlink(t.Decode("x.inf").c_str()), 0);
+    MakeLink(t.Outside("secret"), t.Decode("x.inf"));
+    t.hk.ViewInfoFile(2);
+    EXPECT_EQ(t.viewer.text, "<before>");
+    EXPECT_EQ(t.viewer.shows, 1);
+}
+
 TEST(HostileFiles, ALinkToAFileThatNeverEndsHangsNoPass) {
     if (::access("/proc/kmsg", R_OK) != 0) GTEST_SKIP() << "/proc/kmsg cannot be read here";
     Terminal t;
