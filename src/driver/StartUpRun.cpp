@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdio>
+
 #include "driver/Program.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex {
 
@@ -16,6 +19,14 @@ void Program::StartUpRun() {
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
     store.LoadSettings();
+    // Root trusts nothing another user can change: not the settings, not a folder it writes.
+    if (RunsWithRootRights()) {
+        if (const auto why = work.UntrustedForRoot()) {
+            std::fprintf(stderr, "tarvex: will not run with root rights: %s\n", why->c_str());
+            return windows_.EndProgram(kUntrustedForRootStatus);
+        }
+        work.GuardFolders();
+    }
 
     const int runMode = settings.RunMode;
     mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);

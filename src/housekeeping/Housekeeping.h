@@ -29,6 +29,9 @@ public:
 class Housekeeping {
 public:
     Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows, InfoViewer& viewer);
+    ~Housekeeping();  // ends the guard of GuardFolders
+    Housekeeping(const Housekeeping&) = delete;
+    Housekeeping& operator=(const Housekeeping&) = delete;
 
     // The main window's file list and status line.
     FileList SSFile1;
@@ -83,6 +86,13 @@ public:
     // temporary files. Only while holding the instance lock.
     void TidyLeftovers();
 
+    // For a run with root rights: why the settings file or a folder the passes write may not be
+    // trusted (a link, or writable by another user than root), in one line; nothing when all
+    // may. GuardFolders then makes every later step follow no link below the terminal
+    // directory and MovedPath, as they are now.
+    std::optional<std::string> UntrustedForRoot() const;
+    void GuardFolders();
+
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
@@ -108,6 +118,7 @@ private:
     Clock& clock_;
     WindowSystem& windows_;
     InfoViewer& viewer_;
+    bool guarding_ = false;
 };
 
 }  // namespace tarvex

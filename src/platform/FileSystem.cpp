@@ -5,8 +5,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -73,8 +75,51 @@ private:
     int fd_;
 };
 
+// The folders below which no link is followed (GuardFolders), each open since it was guarded.
+struct GuardedFolder {
+    std::string path;
+    int fd;
+};
+std::vector<GuardedFolder>& Guarded() {
+    static std::vector<GuardedFolder> guarded;
+    return guarded;
+}
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Opens `relative` below the folder behind rootFd without following any link on the way and
+// without leaving it: openat2 where the kernel has it, one component at a time otherwise.
+int OpenBeneath(int rootFd, const std::string& relative) {
+    struct open_how how {};
+    how.flags = kFolderFlags;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    const long fd = ::syscall(SYS_openat2, rootFd, relative.c_str(), &how, sizeof how);
+    if (fd >= 0 || errno != ENOSYS) return static_cast<int>(fd);
+    int current = ::dup(rootFd);
+    std::string_view rest = relative;
+    while (current >= 0 && !rest.empty()) {
+        const std::size_t slash = rest.find(kPathSeparator);
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const int next =
+            part == ".." ? -1 : ::openat(current, part.c_str(), kFolderFlags | O_NOFOLLOW);
+        const int error = part == ".." ? EXDEV : errno;  // as openat2 refuses to leave
+        ::close(current);
+        current = next;
+        errno = error;
+    }
+    return current;
+}
+
 int OpenFolder(const std::string& folder) {
-    return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const GuardedFolder& root : Guarded()) {
+        if (folder == root.path) return ::dup(root.fd);
+        if (folder.size() > root.path.size() && folder.starts_with(root.path) &&
+            folder[root.path.size()] == kPathSeparator)
+            return OpenBeneath(root.fd, folder.substr(root.path.size() + 1));
+    }
+    return ::open(folder.empty() ? "." : folder.c_str(), kFolderFlags);
 }
 
 mode_t CurrentUmask() {
@@ -688,6 +733,24 @@ void TidyLeftovers(const std::string& folder) {
             RenameNoReplace(claimFd.get(), name.c_str(), dirFd.get(), name.c_str());
         ::unlinkat(dirFd.get(), claim.c_str(), AT_REMOVEDIR);
     }
+}
+
+void GuardFolders(const std::vector<std::string>& folders) {
+    for (const GuardedFolder& root : Guarded()) ::close(root.fd);
+    Guarded().clear();
+    for (const std::string& folder : folders) {
+        const int fd = ::open(folder.c_str(), kFolderFlags);
+        if (fd >= 0) Guarded().push_back({folder, fd});
+    }
+}
+
+std::optional<std::string> WritableByOthers(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
+    if (st.st_uid != ::geteuid()) return path + " belongs to user " + std::to_string(st.st_uid);
+    if ((st.st_mode & 022) != 0) return path + " can be written by its group or by anybody";
+    return std::nullopt;
 }
 
 void SetFileStepHook(FileStepHook hook) {

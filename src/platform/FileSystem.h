@@ -215,6 +215,17 @@ private:
     std::unique_ptr<TemporaryFile> temp_;
 };
 
+// Below each of these folders no symbolic link is followed from now on, and no ".." leaves it:
+// every folder operation on a path inside one resolves from the folder opened here, whose own
+// path is resolved once, now. Replaces the folders given before; an empty list ends it.
+// For a run with root rights, where a link another user planted would take its writes anywhere.
+void GuardFolders(const std::vector<std::string>& folders);
+
+// Why the file or folder at `path` is unsafe for a run with root rights to trust: a link, or
+// something that another user than this process's may write (its owner, or through its group
+// or other write bit), in one line; nothing when it is safe or missing.
+std::optional<std::string> WritableByOthers(const std::string& path);
+
 // Test seam: the moments at which a test acts as another program would, or makes the step
 // fail. Never set in the program.
 enum class FileStep {

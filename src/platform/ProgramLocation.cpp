@@ -50,6 +50,10 @@ std::string ProgramDirectory(const std::string& argv0) {
     return WithoutTrailingSeparator(folder.string());
 }
 
+bool RunsWithRootRights() {
+    return ::geteuid() == 0;
+}
+
 bool DisplayAvailable() {
 #if defined(_WIN32) || defined(__APPLE__)
     return true;

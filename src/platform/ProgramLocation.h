@@ -11,6 +11,9 @@ namespace tarvex {
 // looked up in PATH. No trailing separator.
 std::string ProgramDirectory(const std::string& argv0);
 
+// Whether the program runs with root rights (an effective user id of 0).
+bool RunsWithRootRights();
+
 // Whether a display server is there for windows to appear on.
 bool DisplayAvailable();
 

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include "driver/Program.h"
+#include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -178,6 +180,77 @@ TEST(HostileFiles, TheArchiveFolderIsJudgedWithoutOpeningAnythingThere) {
     EXPECT_EQ(::read(watch, events, sizeof events), -1) << "the link's target was opened";
     ::close(watch);
     EXPECT_EQ(Describe(t.Outside("watched")), "outside");
+}
+
+// With root rights a run trusts no settings file or folder that another user could change.
+TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "the rules are those of a run with root rights";
+    struct Case {
+        const char* name;
+        std::function<void(Terminal&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"Tarvex.ini writable by its group",
+         [](Terminal& t) { ::chmod(IniFilePath(t.settings).c_str(), 0664); },
+         "can be written by its group or by anybody"},
+        {"7decode another user's", [](Terminal& t) { GiveToNobody(t.settings.DecodePath); },
+         "belongs to user 65534"},
+        {"mail/receive a link",
+         [](Terminal& t) {
+             std::filesystem::remove_all(t.settings.MailPath);
+             MakeLink(t.Outside(""), t.settings.MailPath);
+         },
+         "is a symbolic link"},
+        {"the archive folder writable by anybody",
+         [](Terminal& t) { ::chmod(t.settings.MovedPath.c_str(), 0777); },
+         "can be written by its group or by anybody"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        t.Put(IniFilePath(t.settings),
+              SettingsFileText({.runMode = 0, .killUnDecoded = 1}, t.settings.MovedPath));
+        ::chmod(IniFilePath(t.settings).c_str(), 0644);
+        t.Put(t.Decode("old.7pl"), "old part", 200);
+        c.make(t);
+        Program program(t.clock, t.windows, "tarvex-help");
+        ::testing::internal::CaptureStderr();
+        program.InitPaths(t.dir.path());
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(t.windows.ended);
+        EXPECT_EQ(t.windows.exitStatus, kUntrustedForRootStatus);
+        EXPECT_TRUE(errors.starts_with("tarvex: will not run with root rights: ")) << errors;
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(Describe(t.Decode("old.7pl")), "old part");
+        EXPECT_EQ(t.MailFiles(), Names{});
+    }
+}
+
+// Guarded, a folder swapped for a link after the start is not followed: not for a message, not
+// for a deletion, not for a move.
+TEST(HostileFiles, AGuardedRunFollowsNoLinkBelowItsFolders) {
+    Terminal t;
+    t.hk.GuardFolders();
+    t.Put(t.Decode("A.ZIP"), "archive");
+    t.Put(t.Decode("old.7pl"), "old part", 200);
+    t.ScanFor(t.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
+    MakeFolder(t.Outside("root-only"));
+    std::filesystem::remove_all(t.settings.MailPath);
+    MakeLink(t.Outside("root-only"), t.settings.MailPath);
+    std::filesystem::rename(t.settings.MovedPath, t.dir / "archive.real");
+    MakeLink(t.Outside("root-only"), t.settings.MovedPath);
+
+    EXPECT_FALSE(t.hk.WriteKillerReport("dl1abc"));
+    EXPECT_FALSE(MoveFileTo(t.settings.DecodePath, "A.ZIP", t.settings.MovedPath));
+    EXPECT_EQ(VisibleEntries(t.Outside("root-only")), Names{});
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "archive");
+
+    std::filesystem::rename(t.settings.DecodePath, t.dir / "7decode.real");
+    MakeLink(t.dir / "7decode.real", t.settings.DecodePath);
+    t.RunPass();
+    EXPECT_EQ(t.hk.DeletedUndecoded, 0);
+    EXPECT_EQ(Describe(t.dir / "7decode.real/old.7pl"), "old part");
 }
 
 }  // namespace
