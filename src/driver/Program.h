@@ -18,6 +18,9 @@
 
 namespace tarvex {
 
+// The exit status of a run with root rights that refuses to trust its folders.
+inline constexpr int kUntrustedForRootStatus = 3;
+
 // Fills the text viewer for the file list's right-button action.
 class ViewerSlot : public WindowSlot<ViewerModel>, public InfoViewer {
 public:

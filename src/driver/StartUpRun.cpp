@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cstdio>
+
 #include "driver/Program.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex {
 
@@ -16,6 +19,15 @@ void Program::StartUpRun() {
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
     store.LoadSettings();
+    // Root trusts nothing another user can change: not the settings, not a folder it writes.
+    if (RunsWithRootRights()) {
+        if (const auto why = work.UntrustedForRoot()) {
+            std::fprintf(stderr, "tarvex: will not run with root rights: %s\n", why->c_str());
+            return windows_.EndProgram(kUntrustedForRootStatus);
+        }
+        work.GuardFolders();
+    }
+
     // The passes, the report and the exit go by the switches as the file held them: setting up
     // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.
     const Settings loaded = settings;
@@ -27,6 +39,7 @@ void Program::StartUpRun() {
 
     instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
     if (instanceLock_->anotherInstanceRuns()) return ShutDown();
+    work.TidyLeftovers();
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
     auto pass = [&](const std::string& pattern, const std::string& days,

@@ -15,6 +15,31 @@ std::string Housekeeping::NewMessageFileName(const std::string& folder,
     return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
 }
 
+void Housekeeping::TidyLeftovers() {
+    for (const std::string* folder :
+         {&settings_.DecodePath, &settings_.OldPath, &settings_.MailPath, &settings_.MovedPath,
+          &settings_.ProgramDir})
+        if (!folder->empty()) tarvex::TidyLeftovers(*folder);
+}
+
+std::optional<std::string> Housekeeping::UntrustedForRoot() const {
+    for (const std::string& path :
+         {IniFilePath(settings_), settings_.ProgramDir, settings_.DecodePath, settings_.OldPath,
+          JoinPath(settings_.ProgramDir, "mail"), settings_.MailPath, settings_.MovedPath})
+        if (!path.empty())
+            if (auto why = WritableByOthers(path)) return why;
+    return std::nullopt;
+}
+
+Housekeeping::~Housekeeping() {
+    if (guarding_) tarvex::GuardFolders({});
+}
+
+void Housekeeping::GuardFolders() {
+    tarvex::GuardFolders({settings_.ProgramDir, settings_.MovedPath});
+    guarding_ = true;
+}
+
 void Housekeeping::ShowConfiguration() {
     windows_.ShowMessage(ConfigurationSummaryText(settings_));
 }

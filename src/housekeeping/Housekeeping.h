@@ -29,6 +29,9 @@ public:
 class Housekeeping {
 public:
     Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows, InfoViewer& viewer);
+    ~Housekeeping();  // ends the guard of GuardFolders
+    Housekeeping(const Housekeeping&) = delete;
+    Housekeeping& operator=(const Housekeeping&) = delete;
 
     // The main window's file list and status line.
     FileList SSFile1;
@@ -79,6 +82,17 @@ public:
     std::string NewMessageFileName(const std::string& folder, const std::string& extension,
                                    int dayOffset);
 
+    // Puts back what a run that died had claimed in the folders it tends and removes its
+    // temporary files. Only while holding the instance lock.
+    void TidyLeftovers();
+
+    // For a run with root rights: why the settings file or a folder the passes write may not be
+    // trusted (a link, or writable by another user than root), in one line; nothing when all
+    // may. GuardFolders then makes every later step follow no link below the terminal
+    // directory and MovedPath, as they are now.
+    std::optional<std::string> UntrustedForRoot() const;
+    void GuardFolders();
+
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
@@ -86,14 +100,17 @@ private:
     // What became of one archive of the mover pass.
     struct ArchiveMove {
         std::string name;
-        std::optional<std::uint64_t> size;
-        Outcome outcome;
+        std::uint64_t size = 0;  // of the archive moved
+        FileStatus outcome;
     };
 
     void Scan(const std::string& folder, const std::string& pattern, const char* emptyText,
               const char* closingText);
     void DeleteWithMessage(const std::string& folder, const std::string& name);
     void MoveListedArchives();
+    // ConvertInfoFile through `folder`; with thenRemove the information file goes once its
+    // message is written, when it did not change meanwhile. True when all of it was done.
+    bool ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove);
     bool WriteMoverReport(const std::string& callsign, const std::vector<ArchiveMove>& moves);
     bool WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName);
 
@@ -101,6 +118,7 @@ private:
     Clock& clock_;
     WindowSystem& windows_;
     InfoViewer& viewer_;
+    bool guarding_ = false;
 };
 
 }  // namespace tarvex

@@ -23,7 +23,7 @@ void Housekeeping::ProcessListedFiles() {
     const FolderHandle listed(folder, SSFile1.ListedFolder());
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
-    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok; };
+    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok(); };
     // Every entry is selected in turn, but a shown list would paint only the selection that
     // stands when window messages are next processed: the views hear of that one alone,
     // before a conversion lets messages through and after the walk. Rendering each of many
@@ -51,7 +51,7 @@ void Housekeeping::ProcessListedFiles() {
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
             // The information file goes only once its message is complete.
             tellSelection();
-            if (ConvertInfoFile(i) && deleted(name)) ++DeletedInfo;
+            if (ConvertInfoFile(i, listed, true)) ++DeletedInfo;
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
             if (deleted(name)) ++DeletedInfo;
         }
@@ -63,32 +63,36 @@ void Housekeeping::MoveListedArchives() {
     const std::string folder = SSFile1.Folder();
     std::vector<ArchiveMove> moves;
     moves.reserve(SSFile1.Entries().size());
-    // Every size is taken while all archives are still in the listed folder.
-    for (const std::string& name : SSFile1.Entries())
-        moves.push_back({name, FileSize(JoinPath(folder, name)), Outcome::Success()});
-    for (ArchiveMove& move : moves) {
-        move.outcome = MoveFileTo(folder, move.name, settings_.MovedPath);
-        if (move.outcome && !move.size)
-            move.size = FileSize(JoinPath(settings_.MovedPath, move.name));
+    for (const std::string& name : SSFile1.Entries()) {
+        std::uint64_t size = 0;
+        FileStatus outcome =
+            MoveFileTo(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
+        moves.push_back({name, size, std::move(outcome)});
     }
     // The report names what was really moved, so it is written after the moves.
     WriteMoverReport(settings_.YourCall, moves);
 }
 
 bool Housekeeping::ConvertInfoFile(int index) {
+    return ConvertInfoFile(index, FolderHandle(SSFile1.Folder(), SSFile1.ListedFolder()), false);
+}
+
+bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove) {
     InfoLines.clear();
     const std::string name = SSFile1.Entry(index);
-    bool written = false;
+    bool done = false;
     if (!name.empty()) {
-        // Held whole, however long: a message never carries a cut-off information file.
-        const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name));
-        if (text) {
-            InfoLines = SplitLines(*text);
-            written = WriteInfoMessageFor(settings_.YourCall, name);
+        // Claimed, so that what is read, written and removed is one file, and held whole: a
+        // message never carries a cut-off information file (a larger one is no such file).
+        ClaimedFile claim(folder, name, kInfoFileMaxBytes);
+        std::string text;
+        if (claim.Read(&text)) {
+            InfoLines = SplitLines(text);
+            done = WriteInfoMessageFor(settings_.YourCall, name) && (!thenRemove || claim.Remove());
         }
     }
     windows_.ProcessPendingEvents();
-    return written;
+    return done;
 }
 
 }  // namespace tarvex

@@ -4,6 +4,7 @@
 
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/MessageFile.h"
+#include "platform/Ascii.h"
 
 namespace tarvex {
 
@@ -11,7 +12,7 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     std::string body;
     const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
         AppendLine(body, " I have deleted " + std::to_string(count) + kind);
-        AppendLine(body, " " + dir);
+        AppendLine(body, " " + VisibleName(dir));
     };
     paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
     AppendLine(body, "");
@@ -27,14 +28,14 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
     std::string body;
     AppendLine(body, " Files Succesfully Decoded");
     AppendLine(body, " and Moved into the:");
-    AppendLine(body, settings_.MovedPath);
+    AppendLine(body, VisibleName(settings_.MovedPath));
     AppendLine(body, "");
     for (const ArchiveMove& move : moves) {
         if (move.outcome) {
-            AppendLine(body, " " + move.name +
-                                 "  Size: " + (move.size ? std::to_string(*move.size) : "unknown"));
+            AppendLine(body, " " + VisibleName(move.name) + "  Size: " + std::to_string(move.size));
         } else {
-            AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason);
+            AppendLine(body,
+                       " " + VisibleName(move.name) + "  not moved: " + move.outcome.reason());
         }
     }
     return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",
@@ -48,7 +49,7 @@ bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
 bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
                                        const std::string& infoFileName) {
     std::string body;
-    AppendLine(body, "InfoFile:    " + infoFileName);
+    AppendLine(body, "InfoFile:    " + VisibleName(infoFileName));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
     return WriteMessageFile(clock_, settings_.MailPath, callsign, "Text of 7Plus Info file", body,

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringDecoder>
+#include <cerrno>
 #include <charconv>
 #include <memory>
 
@@ -20,16 +21,10 @@ std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& fold
     const std::string extension(kExtensionOfMessages);
     for (;;) {
         auto file = std::make_unique<NewFile>(NewMessageFileName(clock, folder, extension, 0));
-        switch (file->status()) {
-            case NewFile::Status::Created:
-                return file;
-            case NewFile::Status::Failed:
-                return nullptr;
-            case NewFile::Status::AlreadyExists:
-                // Another writer took the name after it was checked.
-                clock.WaitForNextSecond();
-                break;
-        }
+        if (file->status()) return file;
+        if (file->status().error() != EEXIST) return nullptr;
+        // Another writer took the name after it was checked.
+        clock.WaitForNextSecond();
     }
 }
 

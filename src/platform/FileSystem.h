@@ -2,10 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct stat;  // the system's file status, held by ClaimedFile
 
 namespace tarvex {
 
@@ -19,14 +23,29 @@ inline constexpr char kPathSeparator = '/';
 // folder + separator + name; folders are held without a trailing separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// The result of a file operation: ok, or why not (the system's own words).
-struct Outcome {
-    bool ok = true;
-    std::string reason;
+// The result of a file operation: success, or the path it failed on and why, in the system's
+// own words. reason() is the bare why that reports and message boxes show after a name of their
+// own choosing; ToString() gives "path: reason".
+class FileStatus {
+public:
+    FileStatus() = default;  // success
+    static FileStatus Ok() { return {}; }
+    static FileStatus PosixError(std::string path, int error);
+    static FileStatus Failure(std::string path, std::string reason, int error = 0);
 
-    static Outcome Success() { return {}; }
-    static Outcome Failure(std::string why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+    // The errno of the failure; 0 on success and for failures of this layer's own rules.
+    int error() const { return error_; }
+    std::string ToString() const;
+
+private:
+    bool ok_ = true;
+    int error_ = 0;
+    std::string path_;
+    std::string reason_;
 };
 
 struct CalendarDate {
@@ -46,8 +65,8 @@ struct FolderIdentity {
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
-// Bare names of the visible regular files of a folder (links to regular files included;
-// directories, devices, pipes, sockets and hidden files left out), in no particular order.
+// Bare names of the visible regular files of a folder (links, directories, devices, pipes,
+// sockets and hidden files left out), in no particular order.
 // A folder that cannot be read lists nothing. `listed`, when given, receives the identity of
 // the folder that was read (nothing when none was).
 std::vector<std::string> ListRegularFiles(const std::string& folder,
@@ -60,11 +79,11 @@ std::optional<std::uint64_t> FileSize(const std::string& path);
 // Makes a folder the process's current directory; false when it cannot.
 bool ChangeDirectory(const std::string& folder);
 
-// Removes the entry `name` of `folder` through a handle of that folder, so that a folder
-// swapped for a link meanwhile is never followed. A link is removed, never its target;
-// a directory is refused. With `listed`, a folder that is no longer the one listed is refused.
-Outcome DeleteFileIn(const std::string& folder, const std::string& name,
-                     const std::optional<FolderIdentity>& listed = std::nullopt);
+// Removes the regular file `name` of `folder` through a handle of that folder, so that a folder
+// swapped for a link meanwhile is never followed. A link, a pipe or a directory is refused. With
+// `listed`, a folder that is no longer the one listed is refused.
+FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed = std::nullopt);
 
 // One open handle of a folder for work on many of its entries: each name resolves in the
 // folder that was opened, without walking the folder's path again, so a walk over a large
@@ -79,64 +98,146 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // LastWriteDate and DeleteFileIn for the entry `name` of this folder.
+    // LastWriteDate for the entry `name` of this folder: nothing unless it is a regular file.
     std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
-    Outcome Delete(const std::string& name) const;
+    // ReadRegularFile for the entry `name`, never through a link.
+    FileStatus Read(const std::string& name, std::string* content,
+                    std::uint64_t maxBytes = UINT64_MAX) const;
+    // Removes the entry `name`, which the caller has just seen to be a regular file (by
+    // LastWriteDate: the two system calls stay next to each other).
+    FileStatus Delete(const std::string& name) const;
 
 private:
+    friend class ClaimedFile;
+    friend FileStatus MoveFileTo(const std::string&, const std::string&, const std::string&,
+                                 const std::optional<FolderIdentity>&, std::uint64_t*);
+    friend FileStatus DeleteFileIn(const std::string&, const std::string&,
+                                   const std::optional<FolderIdentity>&);
+
+    std::string folder_;
     int fd_;
     int openError_;
 };
 
-// Moves folder/name into targetFolder under the same name: copies to a hidden temporary
-// name there (keeping the modification time), renames the copy over any file of that name,
-// and only then removes the source. On failure the source and any old target stay as they were;
+// A listed regular file taken out of the way while it is worked on: renamed, in one step, into
+// a hidden folder of its own beside it (".tarvex-claim-PID-N/NAME"), so that a file that the
+// terminal program puts under the name meanwhile is a new file that the work never touches.
+// A link, or anything else that is no regular file, is never claimed. A claim that is not
+// removed goes back under its name; one left by a program that died is put back by
+// TidyLeftovers.
+class ClaimedFile {
+public:
+    // Claims the entry `name` of `folder`; a file of more than maxBytes is left unclaimed.
+    ClaimedFile(const FolderHandle& folder, const std::string& name,
+                std::uint64_t maxBytes = UINT64_MAX);
+    ~ClaimedFile();
+    ClaimedFile(const ClaimedFile&) = delete;
+    ClaimedFile& operator=(const ClaimedFile&) = delete;
+
+    const FileStatus& status() const { return status_; }
+    // The claimed file, open for reading.
+    int fd() const { return fd_; }
+    // The file's mode, size and times when it was claimed.
+    const struct stat& claimed() const { return *claimed_; }
+    // Reads the whole file into *content.
+    FileStatus Read(std::string* content) const;
+    // Fails when the file changed since it was claimed: its size or its times.
+    FileStatus CheckUnchanged() const;
+    // Removes the claimed file when it is unchanged; puts it back otherwise.
+    FileStatus Remove();
+
+private:
+    void PutBack();
+
+    std::string path_;
+    std::string name_;
+    int dirFd_ = -1;
+    int fd_ = -1;
+    std::string claimFolder_;
+    std::string claimedName_;
+    int pending_ = -1;  // the ticket of PendingWork
+    std::unique_ptr<struct stat> claimed_;
+    FileStatus status_;
+};
+
+// What a program that died left in `folder`: its hidden temporary files are removed and its
+// claims put back under their names (a claim whose name was taken meanwhile stays for a later
+// run). Only leftovers of a process that no longer runs are touched.
+void TidyLeftovers(const std::string& folder);
+
+// Moves folder/name into targetFolder under the same name: claims the source (ClaimedFile),
+// copies it to a hidden temporary name there (keeping the modification time), renames the copy
+// over any file of that name once it is on the disk, and only then removes the claimed source,
+// when it did not change during the copy. With `listed`, a source folder that is no longer the
+// one listed is refused. On failure the source and any old target stay as they were;
 // a write-protected target, a target that is no regular file and a target that is the source
 // itself are failures.
-Outcome MoveFileTo(const std::string& folder, const std::string& name,
-                   const std::string& targetFolder);
+FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                      const std::string& targetFolder,
+                      const std::optional<FolderIdentity>& listed = std::nullopt,
+                      std::uint64_t* movedBytes = nullptr);
 
-// The whole content of a regular file, at most maxBytes of it; nothing for anything else
-// (a pipe never blocks the caller).
-std::optional<std::string> ReadRegularFile(const std::string& path,
-                                           std::uint64_t maxBytes = UINT64_MAX);
+// Puts the whole content of a regular file, at most maxBytes of it, into *content; fails for
+// anything else (a pipe never blocks the caller).
+FileStatus ReadRegularFile(const std::string& path, std::string* content,
+                           std::uint64_t maxBytes = UINT64_MAX);
 
 // Replaces (or creates) a file with new content as a whole: a temporary file in the same
 // folder, then a rename, keeping the old file's permissions. On failure the old file is left
 // exactly as it was: a missing folder, a file or folder that cannot be written, a full disk.
-Outcome ReplaceFileAtomically(const std::string& path, std::string_view content);
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 // A file created new, never over an existing one and never through a link, with the user's
 // umask. What is written goes into a hidden temporary file beside it; Commit() puts that under
 // the file's name only when it is whole and flushed, so that nothing ever sees a half file
 // under that name, even when the program dies while writing. Until Commit() succeeds, the
 // temporary file is removed again when the object goes away.
+class TemporaryFile;
+
 class NewFile {
 public:
-    enum class Status { Created, AlreadyExists, Failed };
-
     explicit NewFile(std::string path);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    Status status() const { return status_; }
-    const std::string& reason() const { return reason_; }
-    bool Write(std::string_view bytes);
-    // Flushes to the disk and gives the file its name; false (and nothing left) when any write
-    // failed or the name was taken meanwhile.
-    bool Commit();
+    // Ok when the temporary file was made; error() is EEXIST when the name is taken.
+    const FileStatus& status() const { return status_; }
+    FileStatus Write(std::string_view bytes);
+    // Flushes to the disk and gives the file its name; fails (and leaves nothing) when any write
+    // failed or the name was taken meanwhile (error() EEXIST).
+    FileStatus Commit();
 
 private:
-    void Discard();
-
-    std::string name_;
-    Status status_ = Status::Failed;
-    std::string reason_;
+    std::string path_;
+    FileStatus status_;
     int dirFd_ = -1;
-    std::string tempName_;
-    int fd_ = -1;
-    bool failed_ = false;
+    std::unique_ptr<TemporaryFile> temp_;
 };
+
+// Below each of these folders no symbolic link is followed from now on, and no ".." leaves it:
+// every folder operation on a path inside one resolves from the folder opened here, whose own
+// path is resolved once, now. Replaces the folders given before; an empty list ends it.
+// For a run with root rights, where a link another user planted would take its writes anywhere.
+void GuardFolders(const std::vector<std::string>& folders);
+
+// Why the file or folder at `path` is unsafe for a run with root rights to trust: a link, or
+// something that another user than this process's may write (its owner, or through its group
+// or other write bit), in one line; nothing when it is safe or missing.
+std::optional<std::string> WritableByOthers(const std::string& path);
+
+// Test seam: the moments at which a test acts as another program would, or makes the step
+// fail. Never set in the program.
+enum class FileStep {
+    Read,         // a file was read by ReadRegularFile; path: the path it was read by
+    Claimed,      // a file was claimed; path: its listed path
+    Copied,       // a move's copy is written, not yet on the disk; path: the source
+    Written,      // a new file is written, not yet on the disk; path: the new file
+    FlushFile,    // a written file is about to be flushed; path: its final path
+    FlushFolder,  // a folder is about to be flushed after a rename; path: the renamed file
+};
+// Returns 0 to go on, or the errno that the step then fails with.
+using FileStepHook = std::function<int(FileStep, const std::string& path)>;
+void SetFileStepHook(FileStepHook hook);
 
 }  // namespace tarvex

@@ -7,25 +7,63 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/FileSystem.h"
 
 namespace tarvex {
+namespace {
 
-// The lock is an flock() on a hidden file of the folder. The file is opened without
-// following a link and must be a regular file, so the lock cannot be pointed at another file;
-// it is never written. When the folder cannot hold the file, no lock is taken and the program
-// runs as if alone: refusing to run would be worse than the rare double run.
-InstanceLock::InstanceLock(const std::string& folder) {
-    const std::string path = JoinPath(folder, ".tarvex.lock");
+// An open regular file for the lock at `path`, never through a link; -1 otherwise.
+int OpenLockFile(const std::string& path) {
     const int fd =
         ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return -1;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return;
+        return -1;
     }
+    return fd;
+}
+
+// A folder of this user alone: its own, no one else may write or list it.
+bool OwnPrivateFolder(const std::string& folder) {
+    struct stat st {};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// The user's runtime folder ($XDG_RUNTIME_DIR, or a private folder made in the temporary
+// folder); empty when there is none that only this user can write.
+std::string RuntimeFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/' && OwnPrivateFolder(runtime)) return runtime;
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string folder = std::string(temporary && *temporary == '/' ? temporary : "/tmp") +
+                               "/tarvex-" + std::to_string(::geteuid());
+    ::mkdir(folder.c_str(), 0700);
+    return OwnPrivateFolder(folder) ? folder : std::string();
+}
+
+}  // namespace
+
+// The lock is an flock() on a hidden file of the folder, opened without following a link and
+// never written, so it cannot be pointed at another file. Where the folder cannot hold that file
+// (read-only, another user's, the name taken by something else), the lock is a file of the
+// user's runtime folder named after the folder's device and inode. When neither can be had,
+// no lock is taken and the program runs as if alone: refusing to run would be worse than the
+// rare double run.
+InstanceLock::InstanceLock(const std::string& folder) {
+    int fd = OpenLockFile(JoinPath(folder, ".tarvex.lock"));
+    struct stat st {};
+    if (fd < 0 && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        const std::string runtime = RuntimeFolder();
+        if (!runtime.empty())
+            fd = OpenLockFile(JoinPath(runtime, "tarvex-" + std::to_string(st.st_dev) + "-" +
+                                                    std::to_string(st.st_ino) + ".lock"));
+    }
+    if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         anotherRuns_ = errno == EWOULDBLOCK;
         ::close(fd);

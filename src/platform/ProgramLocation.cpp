@@ -42,7 +42,16 @@ std::string ProgramDirectory(const std::string& argv0) {
     }
     fs::path path(started);
     if (path.is_relative()) path = fs::current_path(error) / path;
-    return WithoutTrailingSeparator(path.lexically_normal().parent_path().string());
+    // The folder as the system resolves it: "lnk/.." is the folder above lnk's target, not the
+    // folder lnk is in. The program file itself is not resolved, so a link to it in a
+    // terminal's folder makes that folder the program's.
+    fs::path folder = fs::canonical(path.parent_path(), error);
+    if (error) folder = path.lexically_normal().parent_path();
+    return WithoutTrailingSeparator(folder.string());
+}
+
+bool RunsWithRootRights() {
+    return ::geteuid() == 0;
 }
 
 bool DisplayAvailable() {

@@ -5,10 +5,14 @@
 
 namespace tarvex {
 
-// The directory of the program file as it was started (argv[0]), made absolute but with no
-// symbolic link resolved: a link to the program placed in a terminal's directory makes that
-// directory the program's. A bare name is looked up in PATH. No trailing separator.
+// The directory of the program file as it was started (argv[0]): the folder part resolved as
+// the system resolves it (links and ".." in it), the program file itself not, so that a link to
+// the program placed in a terminal's directory makes that directory the program's. A bare name is
+// looked up in PATH. No trailing separator.
 std::string ProgramDirectory(const std::string& argv0);
+
+// Whether the program runs with root rights (an effective user id of 0).
+bool RunsWithRootRights();
 
 // Whether a display server is there for windows to appear on.
 bool DisplayAvailable();

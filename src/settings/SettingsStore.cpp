@@ -52,8 +52,9 @@ std::string DefaultMovedPath() {
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings) {
+    const IniSnapshot file(path);
     auto read = [&](const char* section, const char* key) {
-        return ReadIniString(section, key, "", path);
+        return file.ReadString(section, key, "");
     };
     // Each field is stored before the next is read; the first number that fails ends the read.
     settings.YourCall = read(kOptions, "YourCall");

@@ -2,6 +2,7 @@
 #include "ui/QtWindowSystem.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStringList>
@@ -10,7 +11,26 @@
 
 namespace tarvex {
 
+namespace {
+
+// The offscreen and minimal platforms show nothing: a box there waits for a click that can never
+// come.
+bool NothingCanBeShown() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+}  // namespace
+
 void QtWindowSystem::ShowMessage(const std::string& text) {
+    if (NothingCanBeShown()) {
+        std::string lines;
+        for (const char c : text)
+            if (c != '\r') lines.push_back(c);
+        while (!lines.empty() && lines.back() == '\n') lines.pop_back();
+        std::fprintf(stderr, "%s: %s\n", kProgramTitle, lines.c_str());
+        EndProgram(1);
+    }
     QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
                     QMessageBox::Ok);

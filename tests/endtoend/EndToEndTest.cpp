@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run in a terminal directory made for each test: the files it leaves are
 // what a user would find.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,9 +45,15 @@ LocalDateTime DaysAgo(int days) {
 // A running tarvex, killed at the end if it is still running.
 class TarvexRun {
 public:
-    explicit TarvexRun(const std::string& terminal, std::vector<std::string> extraEnv = {}) {
+    // `errorOutput`, when given, is the file that takes the program's error output.
+    explicit TarvexRun(const std::string& terminal, std::vector<std::string> extraEnv = {},
+                       const std::string& errorOutput = "") {
         pid_ = ::fork();
         if (pid_ == 0) {
+            if (!errorOutput.empty()) {
+                const int fd = ::open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(125);
+            }
             // "NAME=" removes NAME from the environment; "NAME=value" sets it.
             for (auto& assignment : extraEnv) {
                 if (assignment.back() == '=')
@@ -191,9 +198,17 @@ TEST_F(EndToEndTest, WindowedRunModesStayOpenAfterTheirPasses) {
     }
 }
 
-TEST_F(EndToEndTest, FirstRunStaysOpenAndWritesNothing) {
-    TarvexRun run(dir.path());
-    EXPECT_EQ(run.WaitForExit(2s), -1);  // waiting for the user at the first-run message
+// On the offscreen platform the tests run on, no message box can be seen: its text goes to the
+// error output and the run ends, instead of waiting for ever.
+TEST_F(EndToEndTest, FirstRunWithNothingToShowItOnEndsAndWritesNothing) {
+    TarvexRun run(dir.path(), {}, dir / "errors");
+    EXPECT_EQ(run.WaitForExit(30s), 1);
+    // Qt may say something of its own before.
+    const std::string errors = ReadFile(dir / "errors");
+    EXPECT_TRUE(
+        errors.ends_with("TARVEX v.3.30.beta: Tarvex.ini file not found!\nNow writing a "
+                         "new .INI file\nwith Your next choices ....\n"))
+        << errors;
     EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), "<missing>");
     EXPECT_TRUE(In("mail/receive").empty());
     EXPECT_EQ(In("7decode").size(), 6u);

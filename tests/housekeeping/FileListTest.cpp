@@ -37,8 +37,9 @@ TEST(FileList, ListsOnlyVisibleRegularFilesThatMatch) {
     FileList list;
     list.Show(dir.path(), "*.7*;*.p*;*.err;*.cor");
 
-    EXPECT_EQ(list.Entries(), (Names{"A.7PL", "a.7pl", "a.p01", "b.cor", "b.err", "link.7pl"}));
-    EXPECT_EQ(list.Count(), 6);
+    // No link: its target may be anybody's file anywhere.
+    EXPECT_EQ(list.Entries(), (Names{"A.7PL", "a.7pl", "a.p01", "b.cor", "b.err"}));
+    EXPECT_EQ(list.Count(), 5);
     EXPECT_EQ(list.Entry(1), "a.7pl");
     EXPECT_EQ(list.Folder(), dir.path());
 }

@@ -38,6 +38,18 @@ TEST_F(ProgramDirectoryTest, KeepsTheLinksFolderAndMakesItAbsolute) {
     EXPECT_EQ(ProgramDirectory("./tarvex"), dir / "terminal");
 }
 
+// "lnk/.." is the folder above lnk's target, as the system walks it: the program of the terminal
+// there tends that terminal, never the one beside lnk.
+TEST_F(ProgramDirectoryTest, ResolvesTheFolderAsTheSystemDoes) {
+    fs::create_directories(dir / "disk/a/b");
+    fs::create_directories(dir / "disk/a/term");
+    fs::create_symlink(dir / "install/tarvex", dir / "disk/a/term/tarvex");
+    fs::create_directories(dir / "term");
+    fs::create_symlink(dir / "install/tarvex", dir / "term/tarvex");
+    fs::create_symlink(dir / "disk/a/b", dir / "lnk");
+    EXPECT_EQ(ProgramDirectory(dir / "lnk/../term/tarvex"), dir / "disk/a/term");
+}
+
 TEST_F(ProgramDirectoryTest, FindsABareNameInPath) {
     const char* old = std::getenv("PATH");
     const std::string saved = old ? old : "";

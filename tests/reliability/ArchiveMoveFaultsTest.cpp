@@ -100,6 +100,23 @@ std::vector<MoveFault> Faults() {
                  EXPECT_EQ(Describe(away + "C.EXE"), kC);
                  EXPECT_FALSE(FolderExists(t.settings.DecodePath));
              }},
+        {.name = "7decode swapped for a link to another folder after the scan",
+         .between =
+             [](Terminal& t) {
+                 // The other folder holds namesakes; none of them may be moved.
+                 t.Put(t.Outside("other/A.ZIP"), kA);
+                 t.Put(t.Outside("other/B.ARJ"), "another folder's B.ARJ");
+                 t.Put(t.Outside("other/C.EXE"), kC);
+                 t.Put(t.Outside("other/part.7pl"), "not an archive");
+                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".listed");
+                 MakeLink(t.Outside("other"), t.settings.DecodePath);
+             },
+         .outcome = "SSS",
+         .extra =
+             [](const Terminal& t) {
+                 EXPECT_EQ(Describe(t.settings.DecodePath + ".listed/B.ARJ"), kB);
+                 EXPECT_EQ(Describe(t.Outside("other/B.ARJ")), "another folder's B.ARJ");
+             }},
         {.name = "archive vanished after the scan",
          .between = [](Terminal& t) { ::unlink(t.Decode("B.ARJ").c_str()); },
          .outcome = "MSM"},
@@ -118,8 +135,8 @@ std::vector<MoveFault> Faults() {
                  t.Put(t.Outside("B.real"), "outside bytes");
                  SwapB(t, [&](const std::string& path) { MakeLink(t.Outside("B.real"), path); });
              },
-         .movedB = "outside bytes",
-         // The link is what was listed; it goes, its target stays.
+         // A link is touched by nobody: it stays, and its target is neither read nor moved.
+         .outcome = "MSM",
          .extra =
              [](const Terminal& t) { EXPECT_EQ(Describe(t.Outside("B.real")), "outside bytes"); }},
         {.name = "namesake in the archive folder is a folder",
@@ -164,7 +181,8 @@ std::vector<MoveFault> Faults() {
         {.name = "7decode read-only",
          .real = true,
          .before = ReadOnly(&Settings::DecodePath),
-         .outcome = "DDD"},
+         // An archive that cannot be claimed could not be removed either: it is not copied.
+         .outcome = "SSS"},
         {.name = "mail folder read-only",
          .real = true,
          .before = ReadOnly(&Settings::MailPath),
@@ -334,7 +352,10 @@ protected:
             }
             int left = 0;
             for (const std::string& name : kArchives)
-                left += std::filesystem::is_regular_file(t.Decode(name)) ? 1 : 0;
+                left += std::filesystem::is_regular_file(
+                            std::filesystem::symlink_status(t.Decode(name)))
+                            ? 1
+                            : 0;  // what a scan lists: no link
             EXPECT_EQ(t.hk.VSElastic2.Text(),
                       "We have " + std::to_string(left) + " Rebuilt Archives in 7decode dir.");
         }

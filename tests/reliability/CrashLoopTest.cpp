@@ -2,8 +2,9 @@
 // The real program killed with SIGKILL at many points of a hidden start-up run — while it
 // moves archives, deletes old parts, converts information files and writes messages — and a
 // settings save killed part of the way through. After every kill:
-// - every archive exists whole (the same bytes) in 7decode or in the archive folder, and a file
-//   of the same name that was there before is whole, old or new;
+// - every archive exists whole (the same bytes) in 7decode, claimed in a hidden claim folder of
+//   7decode (".tarvex-claim-PID-N/NAME"), or in the archive folder, and a file of the same name
+//   that was there before is whole, old or new;
 // - no half file lies under a final name: every visible file of the archive and mail folders is
 //   a whole archive or a whole message; hidden temporaries (".NAME.tarvex-...") are allowed as
 //   leftovers and counted;
@@ -11,7 +12,8 @@
 //   message is there; parts younger than their limit are all there;
 // - Tarvex.ini holds its old or its new text.
 // A run now and then is let finish after the kill, to show that the leftovers do not stand in
-// the way of the next run.
+// the way of the next run: it puts the claims back, finishes their work and removes the dead
+// run's temporaries.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -126,6 +128,7 @@ struct Figures {
     int copiedNotRemoved = 0;  // archives found whole in both folders
     int hiddenInArchive = 0;   // temporary copies of archives
     int hiddenInMail = 0;      // temporary messages
+    int claimsLeft = 0;        // claim folders in 7decode
     int messagesSeen = 0;
     int finishedAfterKill = 0;
 };
@@ -169,10 +172,28 @@ public:
     // Checks everything that must hold after a kill (or a full run, `finished`).
     void Check(Figures& figures, bool finished) const {
         const Names moved = FolderEntries(dir / "archive");
+        // What the claim folders of 7decode hold, by name; nothing else hidden is allowed there.
+        std::map<std::string, std::string> claimed;
+        for (const std::string& entry : FolderEntries(dir / "7decode")) {
+            if (!entry.starts_with(".")) continue;
+            if (!entry.starts_with(".tarvex-claim-") || finished) {
+                ADD_FAILURE() << "a leftover in 7decode: " << entry;
+                continue;
+            }
+            ++figures.claimsLeft;
+            for (const std::string& name : FolderEntries(dir / ("7decode/" + entry))) {
+                EXPECT_EQ(claimed.count(name), 0u) << "claimed twice: " << name;
+                claimed[name] = Describe(dir / ("7decode/" + entry + "/" + name));
+            }
+        }
+        const auto inDecodeOrClaimed = [&](const std::string& name) {
+            const auto claim = claimed.find(name);
+            return claim != claimed.end() ? claim->second : Describe(dir / ("7decode/" + name));
+        };
         int inArchive = 0, inDecode = 0;
         for (const auto& [name, bytes] : archives_) {
             SCOPED_TRACE(name);
-            const std::string source = Describe(dir / ("7decode/" + name));
+            const std::string source = inDecodeOrClaimed(name);
             const std::string target = Describe(dir / ("archive/" + name));
             const bool sourceWhole = source == bytes, targetWhole = target == bytes;
             EXPECT_TRUE(sourceWhole || targetWhole) << "the archive is lost";
@@ -191,6 +212,7 @@ public:
         for (const std::string& name : moved) {
             if (name.starts_with(".")) {
                 ++figures.hiddenInArchive;
+                EXPECT_FALSE(finished) << "a dead run's temporary stays: " << name;
                 EXPECT_NE(name.find(".tarvex-"), std::string::npos) << name;
             } else {
                 EXPECT_EQ(archives_.count(name), 1u) << "a file that is no archive: " << name;
@@ -199,15 +221,13 @@ public:
 
         CheckParts("7decode", "old", ".7pl", "young", ".p01");
         CheckParts("7plusold", "old", ".7pl", "young", ".p02");
-        const Names messages = CheckMessages(figures);
+        const Names messages = CheckMessages(figures, finished);
         // Converted, it goes only after its message; otherwise it is 30 days old and may be
         // aged out.
-        const std::string info = Describe(dir / "7decode/news.inf");
+        const std::string info = inDecodeOrClaimed("news.inf");
         EXPECT_TRUE(info == info_ ||
                     (info == "<missing>" && (infoMessageSeen_ || variant_ != Variant::Information)))
             << "the information file went without its message";
-        for (const std::string& name : FolderEntries(dir / "7decode"))
-            EXPECT_FALSE(name.starts_with(".")) << "a leftover in 7decode: " << name;
         EXPECT_EQ(Describe(dir / "Tarvex.ini"), settings_);
         if (finished) {
             EXPECT_FALSE(messages.empty());
@@ -261,12 +281,13 @@ private:
     }
 
     // Every message is whole; a report says only what happened. Returns the messages' names.
-    Names CheckMessages(Figures& figures) const {
+    Names CheckMessages(Figures& figures, bool finished) const {
         Names visible;
         infoMessageSeen_ = false;
         for (const std::string& name : FolderEntries(dir / "mail/receive")) {
             if (name.starts_with(".")) {
                 ++figures.hiddenInMail;
+                EXPECT_FALSE(finished) << "a dead run's temporary stays: " << name;
                 EXPECT_NE(name.find(".tarvex-"), std::string::npos) << name;
                 continue;
             }
@@ -401,10 +422,10 @@ TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
     std::printf(
         "crash loop: %d runs (%d killed while running, %d had ended), %d killed part-way "
         "through the moves, %d archives found copied but not yet removed, hidden "
-        "leftovers: %d in the archive folder, %d in the mail folder; %d messages checked, "
-        "%d runs finished after a kill\n",
+        "leftovers: %d in the archive folder, %d in the mail folder, %d claims in 7decode; "
+        "%d messages checked, %d runs finished after a kill\n",
         figures.runs, figures.killedRunning, figures.endedBeforeTheKill, figures.partlyMoved,
-        figures.copiedNotRemoved, figures.hiddenInArchive, figures.hiddenInMail,
+        figures.copiedNotRemoved, figures.hiddenInArchive, figures.hiddenInMail, figures.claimsLeft,
         figures.messagesSeen, figures.finishedAfterKill);
     ::testing::Test::RecordProperty("runs", figures.runs);
     ::testing::Test::RecordProperty("killed_running", figures.killedRunning);

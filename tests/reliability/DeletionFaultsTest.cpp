@@ -142,20 +142,23 @@ std::vector<DeletionFault> Faults() {
              },
          .outcome = "XSX"},
         {.name = "file swapped for an old FIFO after the scan",
-         // A pipe holds no data; removing its name loses nothing, and nothing may block on it.
+         // Only a regular file is what a scan lists; nothing may block on the pipe.
          .between =
              [](Terminal& t, const Kind& k) {
                  SwapSecond(t, k, [&](const std::string& p) {
                      MakeFifo(p);
                      DateOld(t, p);
                  });
-             }},
+             },
+         .outcome = "XSX"},
         {.name = "file swapped for a link to an old file outside after the scan",
          .between =
              [](Terminal& t, const Kind& k) {
                  t.Put(t.Outside("kept"), "the link's target", kOld);
                  SwapSecond(t, k, [&](const std::string& p) { MakeLink(t.Outside("kept"), p); });
              },
+         // A link is touched by nobody, however old it or its target is.
+         .outcome = "XSX",
          .extra = [](const Terminal& t,
                      const Kind&) { EXPECT_EQ(Describe(t.Outside("kept")), "the link's target"); }},
         {.name = "file swapped for a link to an old folder outside after the scan",
@@ -165,6 +168,7 @@ std::vector<DeletionFault> Faults() {
                  DateOld(t, t.Outside("folder"));
                  SwapSecond(t, k, [&](const std::string& p) { MakeLink(t.Outside("folder"), p); });
              },
+         .outcome = "XSX",
          .extra =
              [](const Terminal& t, const Kind&) {
                  EXPECT_EQ(Describe(t.Outside("folder/kept")), "in the linked folder");

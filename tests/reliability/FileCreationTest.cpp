@@ -162,5 +162,20 @@ TEST(FileCreation, ALockFileThatIsNoRegularFileIsNeverFollowedNorBlocksTheRun) {
     }
 }
 
+// Two runs on a terminal directory that cannot hold the lock file still exclude each other.
+TEST(FileCreation, AReadOnlyTerminalDirectoryStillHasAnInstanceLock) {
+    SKIP_WITHOUT_REAL_FAULTS();
+    Terminal t;
+    ReadOnlyView readOnly(t.dir.path());
+    ASSERT_TRUE(readOnly.mounted()) << readOnly.reason();
+    InstanceLock first(t.dir.path());
+    EXPECT_FALSE(first.anotherInstanceRuns());
+    {
+        InstanceLock second(t.dir.path());
+        EXPECT_TRUE(second.anotherInstanceRuns());
+    }
+    EXPECT_EQ(HiddenEntries(t.dir.path()), Names{}) << "nothing written into the terminal";
+}
+
 }  // namespace
 }  // namespace tarvex::test

@@ -55,6 +55,23 @@ std::vector<ConversionFault> Faults() {
              [](const Terminal& t) {
                  EXPECT_EQ(Describe(t.settings.DecodePath + ".away/a.inf"), "about a\r\n");
              }},
+        {.name = "7decode swapped for a link to another folder after the scan",
+         // What is read is what is removed: through the folder the scan listed, or not at all.
+         .between =
+             [](Terminal& t) {
+                 for (const std::string& name : kInfoFiles)
+                     t.Put(t.Outside("other/" + name), "other " + name + "\r\n");
+                 t.Put(t.Outside("other/c.7pl"), "a part, no information file");
+                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".listed");
+                 MakeLink(t.Outside("other"), t.settings.DecodePath);
+             },
+         .outcome = "SSS",
+         .extra =
+             [](const Terminal& t) {
+                 EXPECT_EQ(Describe(t.settings.DecodePath + ".listed/b.inf"),
+                           "about b\r\n  indented line of b");
+                 EXPECT_EQ(Describe(t.Outside("other/b.inf")), "other b.inf\r\n");
+             }},
         {.name = "information file vanished after the scan",
          .between = [](Terminal& t) { ::unlink(t.Decode("b.inf").c_str()); },
          .outcome = "CSC"},
@@ -73,8 +90,8 @@ std::vector<ConversionFault> Faults() {
                  t.Put(t.Outside("b.real"), "outside line\r\n");
                  SwapB(t, [&](const std::string& p) { MakeLink(t.Outside("b.real"), p); });
              },
-         .linesOfB = {"outside line"},
-         // The link is what was listed and goes; the file it points to stays.
+         // A link is touched by nobody: no message of the lines it points to, and it stays.
+         .outcome = "CSC",
          .extra =
              [](const Terminal& t) {
                  EXPECT_EQ(Describe(t.Outside("b.real")), "outside line\r\n");
@@ -114,7 +131,8 @@ std::vector<ConversionFault> Faults() {
                  m.readOnly.emplace(t.settings.DecodePath);
                  ASSERT_TRUE(m.readOnly->mounted()) << m.readOnly->reason();
              },
-         .outcome = "KKK"},
+         // A file that cannot be claimed could not be removed either: no message, no duplicate.
+         .outcome = "SSS"},
         {.name = "unreadable information file, run as an unprivileged user",
          .real = true,
          .before =

@@ -112,6 +112,20 @@ void ExpectFirstRunState(const Settings& settings, const SetupDialogSlot& setup,
         EXPECT_FALSE(dialog.Checked(static_cast<SetupBox>(box)));
 }
 
+// A settings file is a few hundred bytes; a file of more than 1 MiB is no settings file.
+TEST_F(SettingsStoreTest, AFileLargerThanOneMebibyteTakesTheFirstRunPath) {
+    std::string big = kGoodFile;
+    while (big.size() <= 1024 * 1024) big += "; " + std::string(1000, 'x') + "\r\n";
+    WriteFile(iniPath(), big);
+    EXPECT_TRUE(store.LoadSettings());
+    ExpectFirstRunState(settings, setup, mainWindow, windows);
+    std::string justFits = kGoodFile;
+    justFits.resize(1024 * 1024, ' ');
+    WriteFile(iniPath(), justFits);
+    Settings read;
+    EXPECT_TRUE(ReadSettingsFile(iniPath(), read));
+}
+
 TEST_F(SettingsStoreTest, MissingFileTakesTheFirstRunPathAndWritesNothing) {
     EXPECT_TRUE(store.LoadSettings());
     ExpectFirstRunState(settings, setup, mainWindow, windows);

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/PendingWork.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace tarvex {
+namespace {
+
+// Fixed places, so that the handler needs no allocation and no lock: a place is filled before
+// it is marked used, and marked unused before it is reused.
+struct Entry {
+    std::atomic<bool> used{false};
+    int dirFd = -1;
+    char name[NAME_MAX + 1] = {};
+    char claimedName[2 * NAME_MAX + 2] = {};  // claim folder / name; empty for a temporary
+    char claimFolder[NAME_MAX + 1] = {};
+};
+constexpr int kPlaces = 8;
+Entry places[kPlaces];
+std::atomic<bool> takenPlace[kPlaces];
+
+void Undo(int signal) {
+    for (Entry& entry : places) {
+        if (!entry.used.load()) continue;
+        if (entry.claimedName[0] == '\0') {
+            ::unlinkat(entry.dirFd, entry.name, 0);
+        } else {
+            ::renameat2(entry.dirFd, entry.claimedName, entry.dirFd, entry.name, RENAME_NOREPLACE);
+            ::unlinkat(entry.dirFd, entry.claimFolder, AT_REMOVEDIR);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+void InstallOnce() {
+    static const bool installed = [] {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction current {};
+            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction undo {};
+            undo.sa_handler = Undo;
+            ::sigemptyset(&undo.sa_mask);
+            for (const int other : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&undo.sa_mask, other);
+            ::sigaction(signal, &undo, nullptr);
+        }
+        return true;
+    }();
+    (void)installed;
+}
+
+bool Copy(char* to, std::size_t room, const char* from) {
+    if (std::strlen(from) >= room) return false;
+    std::strcpy(to, from);
+    return true;
+}
+
+int Add(int dirFd, const char* name, const char* claimedName, const char* claimFolder) {
+    InstallOnce();
+    for (int i = 0; i < kPlaces; ++i) {
+        if (takenPlace[i].exchange(true)) continue;
+        Entry& entry = places[i];
+        entry.dirFd = dirFd;
+        if (!Copy(entry.name, sizeof entry.name, name) ||
+            !Copy(entry.claimedName, sizeof entry.claimedName, claimedName) ||
+            !Copy(entry.claimFolder, sizeof entry.claimFolder, claimFolder)) {
+            takenPlace[i] = false;
+            return -1;
+        }
+        entry.used = true;
+        return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int PendingWork::AddTemporary(int dirFd, const char* name) {
+    return Add(dirFd, name, "", "");
+}
+
+int PendingWork::AddClaim(int dirFd, const char* claimedName, const char* name,
+                          const char* claimFolder) {
+    return Add(dirFd, name, claimedName, claimFolder);
+}
+
+void PendingWork::Forget(int ticket) {
+    if (ticket < 0 || ticket >= kPlaces) return;
+    places[ticket].used = false;
+    takenPlace[ticket] = false;
+}
+
+}  // namespace tarvex

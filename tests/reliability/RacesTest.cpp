@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The terminal program at work beside the passes, at the worst moment: a step of the file
+// system layer hands control to the test (SetFileStepHook), which then does what the terminal
+// might, or makes a flush fail as a failing disk would. Nothing the terminal put down may be
+// lost, and nothing is removed before what needed it is on the disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "settings/SettingsStore.h"
+#include "support/SettingsFile.h"
+#include "support/Snapshot.h"
+#include "support/Terminal.h"
+
+namespace tarvex::test {
+namespace {
+
+class Races : public ::testing::Test {
+protected:
+    ~Races() override { SetFileStepHook(nullptr); }
+
+    // Calls `act` once, at the first `step` on `path`; the step then fails with `error`.
+    void At(FileStep step, const std::string& path, std::function<void()> act, int error = 0) {
+        SetFileStepHook([=, done = false](FileStep s, const std::string& p) mutable {
+            if (s != step || p != path || done) return 0;
+            done = true;
+            if (act) act();
+            return error;
+        });
+    }
+
+    // What the terminal does when it rebuilds a file: writes it beside and renames it over.
+    void Rebuild(const std::string& path, const std::string& bytes) {
+        t.Put(t.Outside("rebuilt"), bytes);
+        ASSERT_EQ(std::rename(t.Outside("rebuilt").c_str(), path.c_str()), 0) << path;
+    }
+
+    // The copy of `name` inside the one claim folder of 7decode.
+    std::string Claimed(const std::string& name) const {
+        const Names hidden = HiddenEntries(t.settings.DecodePath);
+        if (hidden.size() != 1) return "<" + std::to_string(hidden.size()) + " claims>";
+        return t.Decode(hidden[0] + "/" + name);
+    }
+
+    void MoveArchives() {
+        t.ScanFor(t.settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+        t.RunPass();
+    }
+
+    void ConvertInfoFiles() {
+        t.settings.Info2Message = 1;
+        t.ScanFor(t.settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+        t.RunPass();
+    }
+
+    void ExpectNoLeftovers() const {
+        for (const std::string& folder :
+             {t.settings.DecodePath, t.settings.MovedPath, t.settings.MailPath})
+            EXPECT_EQ(HiddenEntries(folder), Names{}) << folder;
+    }
+
+    Terminal t;
+};
+
+TEST_F(Races, AnArchiveRebuiltUnderItsNameDuringTheCopyStaysForTheNextRun) {
+    t.Put(t.Decode("A.ZIP"), "first rebuild");
+    At(FileStep::Copied, t.Decode("A.ZIP"), [&] { Rebuild(t.Decode("A.ZIP"), "second rebuild"); });
+    MoveArchives();
+    EXPECT_EQ(Describe(t.Moved("A.ZIP")), "first rebuild");
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "second rebuild");
+    EXPECT_NE(t.OnlyMessage().find("\r\n A.ZIP  Size: 13\r\n"), std::string::npos)
+        << t.OnlyMessage();
+    ExpectNoLeftovers();
+}
+
+TEST_F(Races, AnArchiveWrittenToDuringTheCopyIsNotRemoved) {
+    t.Put(t.Decode("A.ZIP"), "first half");
+    At(FileStep::Copied, t.Decode("A.ZIP"), [&] {
+        std::FILE* file = std::fopen(Claimed("A.ZIP").c_str(), "ab");
+        ASSERT_NE(file, nullptr);
+        std::fputs(", second half", file);
+        std::fclose(file);
+    });
+    MoveArchives();
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "first half, second half");
+    EXPECT_EQ(Describe(t.Moved("A.ZIP")), "<missing>") << "no copy of half the file";
+    EXPECT_NE(t.OnlyMessage().find("\r\n A.ZIP  not moved: changed while it was being read\r\n"),
+              std::string::npos)
+        << t.OnlyMessage();
+    ExpectNoLeftovers();
+}
+
+TEST_F(Races, AnInformationFileReplacedWhileItsMessageIsWrittenStaysUnread) {
+    t.Put(t.Decode("a.inf"), "about a\r\n");
+    t.Put(t.Decode("b.inf"), "about b\r\n");
+    At(FileStep::Written, t.Mail("1ED1A3A8.TXT"),
+       [&] { Rebuild(t.Decode("a.inf"), "a, as the terminal wrote it anew\r\n"); });
+    ConvertInfoFiles();
+    EXPECT_EQ(Describe(t.Decode("a.inf")), "a, as the terminal wrote it anew\r\n");
+    EXPECT_EQ(Describe(t.Decode("b.inf")), "<missing>");
+    EXPECT_TRUE(
+        ReadFile(t.Mail("1ED1A3A8.TXT")).ends_with("InfoFile:    a.inf\r\n\r\nabout a\r\n"));
+    EXPECT_EQ(t.hk.DeletedInfo, 2) << "the first a.inf went after its message, and b.inf";
+    ExpectNoLeftovers();
+}
+
+// A flush that fails means the step failed: what waited for it stays.
+TEST_F(Races, AFailedFlushKeepsTheArchive) {
+    for (const FileStep step : {FileStep::FlushFile, FileStep::FlushFolder}) {
+        SCOPED_TRACE(step == FileStep::FlushFile ? "the copy" : "the archive folder");
+        t.Put(t.Decode("A.ZIP"), "archive");
+        At(step, t.Moved("A.ZIP"), nullptr, EIO);
+        MoveArchives();
+        EXPECT_EQ(Describe(t.Decode("A.ZIP")), "archive");
+        EXPECT_NE(t.OnlyMessage().find("\r\n A.ZIP  not moved: Input/output error\r\n"),
+                  std::string::npos)
+            << t.OnlyMessage();
+        ExpectNoLeftovers();
+        for (const std::string& file : t.MailFiles()) std::filesystem::remove(t.Mail(file));
+    }
+}
+
+TEST_F(Races, AFailedFlushOfAMessageKeepsTheInformationFile) {
+    for (const FileStep step : {FileStep::FlushFile, FileStep::FlushFolder}) {
+        SCOPED_TRACE(step == FileStep::FlushFile ? "the message" : "the mail folder");
+        t.Put(t.Decode("a.inf"), "about a\r\n");
+        At(step, t.Mail("1ED1A3A8.TXT"), nullptr, EIO);
+        t.hk.DeletedInfo = 0;
+        ConvertInfoFiles();
+        EXPECT_EQ(Describe(t.Decode("a.inf")), "about a\r\n");
+        EXPECT_EQ(t.hk.DeletedInfo, 0);
+        ExpectNoLeftovers();
+        for (const std::string& file : t.MailFiles()) std::filesystem::remove(t.Mail(file));
+    }
+}
+
+// SIGTERM, SIGINT or SIGHUP in the middle of a move or a conversion: the process removes its
+// temporary, puts its claim back and ends by the signal.
+TEST_F(Races, ATerminationSignalLeavesNoTemporaryAndNoClaim) {
+    t.Put(t.Decode("A.ZIP"), "archive");
+    t.Put(t.Decode("a.inf"), "about a\r\n");
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const bool move : {true, false}) {
+            SCOPED_TRACE(std::to_string(signal) + (move ? " during a move" : " during a message"));
+            const pid_t child = ::fork();
+            if (child == 0) {
+                At(move ? FileStep::Copied : FileStep::Written,
+                   move ? t.Decode("A.ZIP") : t.Mail("1ED1A3A8.TXT"), [=] { ::raise(signal); });
+                move ? MoveArchives() : ConvertInfoFiles();
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+            EXPECT_EQ(Describe(t.Decode("A.ZIP")), "archive");
+            EXPECT_EQ(Describe(t.Decode("a.inf")), "about a\r\n");
+            EXPECT_EQ(VisibleEntries(t.settings.MovedPath), Names{});
+            EXPECT_EQ(t.MailFiles(), Names{});
+            ExpectNoLeftovers();
+        }
+    }
+}
+
+// An editor saves Tarvex.ini (a new file renamed over it) while the settings are loaded.
+TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
+    const std::string path = IniFilePath(t.settings);
+    t.Put(path, SettingsFileText({{"YourCall", "old"}, {"SplitPattern", "*"}}));
+    At(FileStep::Read, path, [&] {
+        Rebuild(path, SettingsFileText({{"YourCall", "new"}, {"KillUnDecoded", "1"}}));
+    });
+    Settings loaded;
+    DerivePaths(loaded, t.dir.path());
+    ASSERT_TRUE(ReadSettingsFile(path, loaded));
+    EXPECT_EQ(loaded.YourCall, "old");
+    EXPECT_EQ(loaded.SplitPattern, "*");
+    EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
+}
+
+// The number of a process that has ended.
+long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
+    const std::string claim = t.Decode(".tarvex-claim-" + std::to_string(EndedProcess()) + "-1");
+    t.Put(claim + "/A.ZIP", "claimed archive");
+    t.Put(claim + "/b.inf", "claimed information file");
+    t.Put(t.Decode("b.inf"), "put there since");
+    const std::string mine = t.Decode(".tarvex-claim-" + std::to_string(::getpid()) + "-1");
+    t.Put(mine + "/C.EXE", "still at work");
+    t.Put(t.Moved(".A.ZIP.tarvex-" + std::to_string(EndedProcess()) + "-3"), "half a copy");
+    t.Put(t.Mail(".1ED1A3A8.TXT.tarvex-" + std::to_string(::getpid()) + "-2"), "being written");
+
+    t.hk.TidyLeftovers();
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "claimed archive");
+    EXPECT_EQ(Describe(t.Decode("b.inf")), "put there since");
+    EXPECT_EQ(Describe(claim + "/b.inf"), "claimed information file") << "kept for a later run";
+    EXPECT_EQ(Describe(mine + "/C.EXE"), "still at work");
+    EXPECT_EQ(HiddenEntries(t.settings.MovedPath), Names{});
+    EXPECT_EQ(HiddenEntries(t.settings.MailPath).size(), 1u);
+
+    std::filesystem::remove(t.Decode("b.inf"));
+    t.hk.TidyLeftovers();
+    EXPECT_EQ(Describe(t.Decode("b.inf")), "claimed information file");
+    EXPECT_EQ(Describe(claim), "<missing>");
+}
+
+}  // namespace
+}  // namespace tarvex::test
