@@ -43,7 +43,53 @@ bool MatchOne(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+// Whether `name` holds `run` at `at`, letter case aside (`run` is folded).
+bool RunAt(std::string_view run, std::string_view name, std::size_t at) {
+    for (std::size_t i = 0; i < run.size(); ++i)
+        if (FoldAscii(name[at + i]) != run[i]) return false;
+    return true;
+}
+
+// MatchOne for a pattern of ASCII literal runs between stars, in one pass: the first run must
+// start the name, the last must end it, and each run between takes its first place after the
+// one before, which leaves the most room for the rest. As every run starts with an ASCII
+// byte, it can only start where a character starts, as MatchOne's stars step.
+bool MatchLiteralRuns(std::string_view pattern, std::string_view name) {
+    const std::size_t firstStar = pattern.find('*');
+    if (firstStar == std::string_view::npos)
+        return pattern.size() == name.size() && RunAt(pattern, name, 0);
+    const std::size_t lastStar = pattern.rfind('*');
+    const std::string_view head = pattern.substr(0, firstStar);
+    const std::string_view tail = pattern.substr(lastStar + 1);
+    if (name.size() < head.size() + tail.size() || !RunAt(head, name, 0) ||
+        !RunAt(tail, name, name.size() - tail.size()))
+        return false;
+    std::size_t from = head.size();
+    const std::size_t end = name.size() - tail.size();
+    for (std::size_t p = firstStar + 1; p < lastStar;) {
+        const std::size_t star = pattern.find('*', p);
+        const std::string_view run = pattern.substr(p, star - p);
+        p = star + 1;
+        if (run.empty()) continue;
+        while (from + run.size() <= end && !RunAt(run, name, from)) ++from;
+        if (from + run.size() > end) return false;
+        from += run.size();
+    }
+    return true;
+}
+
+bool IsLiteralRuns(std::string_view pattern) {
+    for (const char c : pattern)
+        if (c == '?' || static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
+
+void WildcardSet::Add(std::string text) {
+    const bool literalRuns = IsLiteralRuns(text);
+    patterns_.push_back({std::move(text), literalRuns});
+}
 
 WildcardSet::WildcardSet(std::string_view patternText) {
     while (true) {
@@ -51,19 +97,21 @@ WildcardSet::WildcardSet(std::string_view patternText) {
         std::string_view piece = patternText.substr(0, semicolon);
         while (!piece.empty() && IsBlank(piece.front())) piece.remove_prefix(1);
         while (!piece.empty() && IsBlank(piece.back())) piece.remove_suffix(1);
-        if (!piece.empty()) patterns_.push_back(LowerAscii(piece));
+        if (!piece.empty()) {
+            Add(LowerAscii(piece));
+            // "name.*" also takes a name without an extension.
+            if (piece.size() >= 2 && piece.ends_with(".*"))
+                Add(LowerAscii(piece.substr(0, piece.size() - 2)));
+        }
         if (semicolon == std::string_view::npos) break;
         patternText.remove_prefix(semicolon + 1);
     }
 }
 
 bool WildcardSet::Matches(std::string_view name) const {
-    for (const std::string& pattern : patterns_) {
-        if (MatchOne(pattern, name)) return true;
-        // "name.*" also takes a name without an extension.
-        const std::string_view view = pattern;
-        if (view.size() >= 2 && view.ends_with(".*") &&
-            MatchOne(view.substr(0, view.size() - 2), name))
+    for (const Pattern& pattern : patterns_) {
+        if (pattern.literalRuns ? MatchLiteralRuns(pattern.text, name)
+                                : MatchOne(pattern.text, name))
             return true;
     }
     return false;

@@ -24,7 +24,15 @@ public:
     bool Empty() const { return patterns_.empty(); }
 
 private:
-    std::vector<std::string> patterns_;  // ASCII letters folded to lower case
+    struct Pattern {
+        std::string text;  // ASCII letters folded to lower case
+        // Only ASCII and no "?": literal runs between stars, matched without backtracking.
+        bool literalRuns;
+    };
+    void Add(std::string text);
+
+    // Each pattern, and for one that ends in ".*" also its part before that.
+    std::vector<Pattern> patterns_;
 };
 
 }  // namespace tarvex
