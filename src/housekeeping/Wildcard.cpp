@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/Wildcard.h"
 
+#include <cstring>
+
 #include "platform/Ascii.h"
 
 namespace tarvex {
@@ -50,32 +52,23 @@ bool RunAt(std::string_view run, std::string_view name, std::size_t at) {
     return true;
 }
 
-// MatchOne for a pattern of ASCII literal runs between stars, in one pass: the first run must
-// start the name, the last must end it, and each run between takes its first place after the
-// one before, which leaves the most room for the rest. As every run starts with an ASCII
-// byte, it can only start where a character starts, as MatchOne's stars step.
-bool MatchLiteralRuns(std::string_view pattern, std::string_view name) {
-    const std::size_t firstStar = pattern.find('*');
-    if (firstStar == std::string_view::npos)
-        return pattern.size() == name.size() && RunAt(pattern, name, 0);
-    const std::size_t lastStar = pattern.rfind('*');
-    const std::string_view head = pattern.substr(0, firstStar);
-    const std::string_view tail = pattern.substr(lastStar + 1);
-    if (name.size() < head.size() + tail.size() || !RunAt(head, name, 0) ||
-        !RunAt(tail, name, name.size() - tail.size()))
-        return false;
-    std::size_t from = head.size();
-    const std::size_t end = name.size() - tail.size();
-    for (std::size_t p = firstStar + 1; p < lastStar;) {
-        const std::size_t star = pattern.find('*', p);
-        const std::string_view run = pattern.substr(p, star - p);
-        p = star + 1;
-        if (run.empty()) continue;
-        while (from + run.size() <= end && !RunAt(run, name, from)) ++from;
-        if (from + run.size() > end) return false;
-        from += run.size();
+// The first place at or after `from` where `run` lies wholly before `end`, letter case aside;
+// npos when there is none. A run that starts with a byte without case (".7" in "*.7*") is
+// looked for by that byte alone first.
+std::size_t FindRun(std::string_view run, std::string_view name, std::size_t from,
+                    std::size_t end) {
+    const char first = run[0];
+    const bool caseless = UpperAscii(first) == first;  // the run is folded: no upper case
+    while (from + run.size() <= end) {
+        if (caseless) {
+            const void* found = std::memchr(name.data() + from, first, end - run.size() + 1 - from);
+            if (found == nullptr) return std::string_view::npos;
+            from = static_cast<std::size_t>(static_cast<const char*>(found) - name.data());
+        }
+        if (RunAt(run, name, from)) return from;
+        ++from;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 bool IsLiteralRuns(std::string_view pattern) {
@@ -87,8 +80,44 @@ bool IsLiteralRuns(std::string_view pattern) {
 }  // namespace
 
 void WildcardSet::Add(std::string text) {
-    const bool literalRuns = IsLiteralRuns(text);
-    patterns_.push_back({std::move(text), literalRuns});
+    Pattern pattern;
+    pattern.literalRuns = IsLiteralRuns(text);
+    const std::string_view view = text;
+    const std::size_t firstStar = view.find('*');
+    pattern.star = firstStar != std::string_view::npos;
+    if (pattern.literalRuns && pattern.star) {
+        const std::size_t lastStar = view.rfind('*');
+        pattern.head = view.substr(0, firstStar);
+        pattern.tail = view.substr(lastStar + 1);
+        for (std::size_t p = firstStar + 1; p < lastStar;) {
+            const std::size_t star = view.find('*', p);
+            if (star > p) pattern.middle.emplace_back(view.substr(p, star - p));
+            p = star + 1;
+        }
+    }
+    pattern.text = std::move(text);
+    patterns_.push_back(std::move(pattern));
+}
+
+// MatchOne for a pattern of ASCII literal runs between stars, in one pass: the first run must
+// start the name, the last must end it, and each run between takes its first place after the
+// one before, which leaves the most room for the rest. As every run starts with an ASCII
+// byte, it can only start where a character starts, as MatchOne's stars step.
+bool WildcardSet::MatchLiteralRuns(const Pattern& pattern, std::string_view name) {
+    if (!pattern.star) return pattern.text.size() == name.size() && RunAt(pattern.text, name, 0);
+    const std::string& head = pattern.head;
+    const std::string& tail = pattern.tail;
+    if (name.size() < head.size() + tail.size() || !RunAt(head, name, 0) ||
+        !RunAt(tail, name, name.size() - tail.size()))
+        return false;
+    std::size_t from = head.size();
+    const std::size_t end = name.size() - tail.size();
+    for (const std::string& run : pattern.middle) {
+        from = FindRun(run, name, from, end);
+        if (from == std::string_view::npos) return false;
+        from += run.size();
+    }
+    return true;
 }
 
 WildcardSet::WildcardSet(std::string_view patternText) {
@@ -110,8 +139,7 @@ WildcardSet::WildcardSet(std::string_view patternText) {
 
 bool WildcardSet::Matches(std::string_view name) const {
     for (const Pattern& pattern : patterns_) {
-        if (pattern.literalRuns ? MatchLiteralRuns(pattern.text, name)
-                                : MatchOne(pattern.text, name))
+        if (pattern.literalRuns ? MatchLiteralRuns(pattern, name) : MatchOne(pattern.text, name))
             return true;
     }
     return false;
