@@ -228,6 +228,12 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
                 big ? "1.05" : "")
         }
+        # The pass alone, without the start of the program and its deletion report.
+        for (k = 1; k <= count; ++k)
+            if (n[k] >= 100000)
+                row("1 Deletion pass alone (bench_pass), " n[k] " parts, vs floor",
+                    ms("tarvex_pass_" n[k]), "floor " ms("floor_delete_" n[k]),
+                    wall["tarvex_pass_" n[k]] / wall["floor_delete_" n[k]], "")
         row("1 Age deletion, 100000 parts, window shown (run mode 3), vs find",
             ms("tarvex_iconic_delete_100000"), "find " ms("find_delete_100000"),
             wall["tarvex_iconic_delete_100000"] / wall["find_delete_100000"], "")
