@@ -262,6 +262,9 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
             cpu["info_messages_10"] / 10, "10")
         growth("the deletion pass", "tarvex_pass", 100000, "1.30")
         if (largest > 100000) growth("the deletion pass", "tarvex_pass", largest, "1.30")
+        # The kernel work per file grows with the folder too: the floor shows how much.
+        growth("the floor", "floor_delete", 100000, "")
+        if (largest > 100000) growth("the floor", "floor_delete", largest, "")
         first = perFile("tarvex_delete_1000", 1000, "tarvex_delete_0")
         last = perFile("tarvex_delete_100000", 100000, "tarvex_delete_0")
         row("7 Growth of the whole run per file, less the run over an empty folder, 1000 to 100000",
