@@ -4,19 +4,32 @@
 # least the work can cost, and prints a table of ratios, each with its goal and PASS or MISS.
 #
 #   scripts/bench.sh              build (Release, build/bench), make the folders, run, report
-#   scripts/bench.sh --profile    the same, then profile the program with perf (installed if
-#                                 missing) and leave the reports in build/bench/profiles
+#   scripts/bench.sh --large      the same with the 1,000,000-file rows as well (deletion, scan,
+#                                 memory, listing, growth); about 15 minutes more and 1 GB of disk
+#   scripts/bench.sh --profile    then profile the program with perf (installed if missing)
+#                                 and leave the reports in build/bench/profiles
 #
 # Installs what it needs with apt-get when it is missing. Every benchmark makes its own folders
-# (1,000, 10,000 and 100,000 parts, matching and other names, several ages) in a temporary
-# folder (under TMPDIR) and removes them at the end. Commands compared with each other run turn
-# about, each run on a freshly made folder, and the medians are compared. Exits 1 when a goal
-# is missed. Takes a few minutes; the 100,000-file deletions take most of it.
+# (1,000, 10,000 and 100,000 parts, with --large also 1,000,000; matching and other names,
+# several ages) in a temporary folder (under TMPDIR) and removes them at the end. Commands
+# compared with each other run turn about, each run on a freshly made folder, and the medians
+# are compared. Exits 1 when a goal is missed. Takes about five minutes; the 100,000-file
+# deletions take most of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 profile=0
-[ "${1:-}" = "--profile" ] && profile=1
+large=0
+for option in "$@"; do
+    case $option in
+        --profile) profile=1 ;;
+        --large) large=1 ;;
+        *)
+            echo "usage: scripts/bench.sh [--large] [--profile]" >&2
+            exit 2
+            ;;
+    esac
+done
 
 # ---- What it needs ---------------------------------------------------------------------------
 ./scripts/deps.sh
@@ -49,6 +62,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 split_patterns=('*.7*' '*.p*' '*.err' '*.cor')
 sizes=(1000 10000 100000)
+[ "$large" = 1 ] && sizes+=(1000000)
+largest=${sizes[-1]}
 
 # terminal DIR RUNMODE INFO2MESSAGE KILLUNDECODED: a terminal directory with the program in it.
 terminal() {
@@ -82,7 +97,10 @@ for n in "${sizes[@]}"; do
     prepare="rm -rf '$t/7decode' && rm -f '$t'/mail/receive/* && '$bin/bench_make_workload' '$t/7decode' $n /dev/null && sync"
     check="ls -A '$t/7decode' | LC_ALL=C sort | cmp -s - '$work/left-$n'"
     iname="( -iname ${split_patterns[0]} -o -iname ${split_patterns[1]} -o -iname ${split_patterns[2]} -o -iname ${split_patterns[3]} )"
-    case $n in 1000) rounds=15 ;; 10000) rounds=9 ;; *) rounds=5 ;; esac
+    # A million files take half a minute to make and ten seconds to delete: three rounds, no
+    # warm-up (the first round's folder is as cold as every other's).
+    warmup=1
+    case $n in 1000) rounds=15 ;; 10000) rounds=9 ;; 100000) rounds=5 ;; *) rounds=3 warmup=0 ;; esac
     extra=()
     if [ "$n" = 1000 ]; then
         # The same run over an empty folder: what the program costs before the first file.
@@ -94,7 +112,7 @@ for n in "${sizes[@]}"; do
         terminal "$s" 3 0 1
         extra=(--prepare "${prepare//$t/$s}" --check "${check//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
     fi
-    bench_runner --rounds "$rounds" --warmup 1 "${extra[@]}" \
+    bench_runner --rounds "$rounds" --warmup "$warmup" "${extra[@]}" \
         --prepare "$prepare" --check "$check" --run "tarvex_delete_$n" "$t/tarvex" \
         --prepare "$prepare" --check "$check" --inner --run "tarvex_pass_$n" "$bin/bench_pass $t 90" \
         --prepare "$prepare" --check "$check" \
@@ -106,13 +124,14 @@ done
 # ---- 2 and 7: the scan against reading the folder and matching the names ----------------------
 for n in "${sizes[@]}"; do
     echo "Scan, $n parts ..."
-    case $n in 1000) rounds=51 ;; 10000) rounds=21 ;; *) rounds=11 ;; esac
+    case $n in 1000) rounds=51 ;; 10000) rounds=21 ;; 100000) rounds=11 ;; *) rounds=5 ;; esac
     "$bin/bench_scan" "$work/static-$n/7decode" "$rounds" | tee -a "$results"
 done
 
-# ---- 3: the main window's list of 100,000 entries against plain Qt lists ----------------------
+# ---- 3: the main window's list of the largest folder against plain Qt lists --------------------
 echo "Listing ..."
-"$bin/bench_listing" "$work/static-100000" 9 | tee -a "$results"
+"$bin/bench_listing" "$work/static-$largest" "$([ "$large" = 1 ] && echo 5 || echo 9)" |
+    tee -a "$results"
 
 # ---- 4: start-up with nothing to do against a minimal Qt Widgets program ----------------------
 echo "Start-up ..."
@@ -120,15 +139,17 @@ terminal "$work/idle" 0 0 0
 bench_runner --rounds 21 --warmup 3 --run tarvex_idle "$work/idle/tarvex" \
     --run minimal_qt "$bin/minimal_qt"
 
-# ---- 5: peak resident memory with 100,000 entries listed, less that with none ------------------
+# ---- 5: peak resident memory with 100,000 (and 1,000,000) entries listed, less that with none ---
 echo "Memory ..."
+memory_sizes=(0 100000)
+[ "$large" = 1 ] && memory_sizes+=(1000000)
 for round in 1 2 3; do
-    for n in 0 100000; do
+    for n in "${memory_sizes[@]}"; do
         /usr/bin/time -f "%M" -o "$work/rss" "$bin/bench_memory" "$work/static-$n" >/dev/null
         echo "$n $(cat "$work/rss")" >>"$work/memory"
     done
 done
-for n in 0 100000; do
+for n in "${memory_sizes[@]}"; do
     awk -v n="$n" '$1 == n { print $2 }' "$work/memory" | sort -n | sed -n 2p |
         awk -v n="$n" '{ printf "RESULT memory_kb_%s %s 0 %s %s 3\n", n, $1, $1, $1 }'
 done | tee -a "$results"
@@ -173,7 +194,7 @@ echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores
     "$(awk '/^MemTotal:/ { printf "%.0f", $2 / 1048576 }' /proc/meminfo) GiB, kernel $(uname -r)," \
     "temporary folder on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
 echo
-awk -v sizes="${sizes[*]}" '
+awk -v sizes="${sizes[*]}" -v largest="$largest" '
     $1 == "RESULT" { wall[$2] = $3; cpu[$2] = $4 }
     function ms(name) { return sprintf("%.1f ms", wall[name]) }
     function verdict(ratio, goal) { if (ratio <= goal + 0) return "PASS"; missed = 1; return "MISS" }
@@ -183,58 +204,72 @@ awk -v sizes="${sizes[*]}" '
             goal == "" ? "-" : "<= " goal, result
     }
     function perFile(name, n, empty) { return (wall[name] - wall[empty]) / n }
+    function memory(n,    bytes) {
+        bytes = (wall["memory_kb_" n] - wall["memory_kb_0"]) * 1024 / n
+        row("5 Memory per listed entry, bytes (" n " vs none)",
+            sprintf("%d KB", wall["memory_kb_" n]), sprintf("%d KB", wall["memory_kb_0"]), bytes, "64")
+    }
+    function growth(what, name, n, goal,    first, last) {
+        first = wall[name "_1000"] / 1000
+        last = wall[name "_" n] / n
+        row("7 Growth of " what " per file, 1000 to " n, sprintf("%.3f us", last * 1000),
+            sprintf("%.3f us", first * 1000), last / first, goal)
+    }
     END {
         print "| Benchmark | TARVEX | Against | Ratio or value | Goal | Result |"
         print "|---|---|---|---|---|---|"
-        split(sizes, n, " ")
-        for (k = 1; k <= 3; ++k) {
-            big = n[k] == 100000
+        count = split(sizes, n, " ")
+        for (k = 1; k <= count; ++k) {
+            big = n[k] >= 100000
             row("1 Age deletion, " n[k] " parts, vs find", ms("tarvex_delete_" n[k]),
                 "find " ms("find_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["find_delete_" n[k]],
-                big ? "1.00" : "")
+                big ? "0.90" : "")
             row("1 Age deletion, " n[k] " parts, vs floor", ms("tarvex_delete_" n[k]),
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
-                big ? "1.30" : "")
+                big ? "1.05" : "")
         }
+        # The pass alone, without the start of the program and its deletion report.
+        for (k = 1; k <= count; ++k)
+            if (n[k] >= 100000)
+                row("1 Deletion pass alone (bench_pass), " n[k] " parts, vs floor",
+                    ms("tarvex_pass_" n[k]), "floor " ms("floor_delete_" n[k]),
+                    wall["tarvex_pass_" n[k]] / wall["floor_delete_" n[k]], "")
         row("1 Age deletion, 100000 parts, window shown (run mode 3), vs find",
             ms("tarvex_iconic_delete_100000"), "find " ms("find_delete_100000"),
             wall["tarvex_iconic_delete_100000"] / wall["find_delete_100000"], "")
-        for (k = 1; k <= 3; ++k)
+        for (k = 1; k <= count; ++k)
             row("2 Scan, " n[k] " parts, vs reading and matching", ms("scan_" n[k]),
                 "floor " ms("scan_floor_" n[k]), wall["scan_" n[k]] / wall["scan_floor_" n[k]],
-                n[k] == 100000 ? "1.50" : "")
-        row("3 Listing of 100000 shown, vs plain QListView", ms("listing_fill_100000"),
-            "plain " ms("listing_fill_plain_100000"),
-            wall["listing_fill_100000"] / wall["listing_fill_plain_100000"], "1.20")
-        row("3 Listing scrolled to the end, vs plain QListView", ms("listing_scroll_100000"),
-            "plain " ms("listing_scroll_plain_100000"),
-            wall["listing_scroll_100000"] / wall["listing_scroll_plain_100000"], "1.20")
-        row("3 Listing shown, vs QListView with uniform rows", ms("listing_fill_100000"),
-            "uniform " ms("listing_fill_uniform_100000"),
-            wall["listing_fill_100000"] / wall["listing_fill_uniform_100000"], "")
-        row("3 Listing scrolled, vs QListView with uniform rows", ms("listing_scroll_100000"),
-            "uniform " ms("listing_scroll_uniform_100000"),
-            wall["listing_scroll_100000"] / wall["listing_scroll_uniform_100000"], "")
+                n[k] >= 100000 ? "1.20" : "")
+        fill = "listing_fill_" largest
+        scroll = "listing_scroll_" largest
+        row("3 Listing of " largest " shown, vs QListView with uniform rows", ms(fill),
+            "uniform " ms("listing_fill_uniform_" largest), wall[fill] / wall["listing_fill_uniform_" largest],
+            "1.20")
+        row("3 Listing of " largest " scrolled to the end, vs QListView with uniform rows", ms(scroll),
+            "uniform " ms("listing_scroll_uniform_" largest),
+            wall[scroll] / wall["listing_scroll_uniform_" largest], "1.20")
+        row("3 Listing shown, vs plain QListView", ms(fill), "plain " ms("listing_fill_plain_" largest),
+            wall[fill] / wall["listing_fill_plain_" largest], "")
+        row("3 Listing scrolled, vs plain QListView", ms(scroll),
+            "plain " ms("listing_scroll_plain_" largest), wall[scroll] / wall["listing_scroll_plain_" largest], "")
         row("4 Start-up with nothing to do, vs minimal Qt", ms("tarvex_idle"),
-            "minimal " ms("minimal_qt"), wall["tarvex_idle"] / wall["minimal_qt"], "1.30")
-        bytes = (wall["memory_kb_100000"] - wall["memory_kb_0"]) * 1024 / 100000
-        row("5 Memory per listed entry, bytes (100000 vs none)",
-            sprintf("%d KB", wall["memory_kb_100000"]), sprintf("%d KB", wall["memory_kb_0"]),
-            bytes, "400")
+            "minimal " ms("minimal_qt"), wall["tarvex_idle"] / wall["minimal_qt"], "1.00")
+        memory(100000)
+        if (largest > 100000) memory(largest)
         row("6 CPU per information message, ms (wall " sprintf("%.1f s", wall["info_messages_10"] / 1000) ")",
             sprintf("%.1f ms CPU", cpu["info_messages_10"]), "10 messages",
             cpu["info_messages_10"] / 10, "10")
-        first = wall["tarvex_pass_1000"] / 1000
-        last = wall["tarvex_pass_100000"] / 100000
-        row("7 Growth of the deletion pass per file, 1000 to 100000",
-            sprintf("%.2f us", last * 1000), sprintf("%.2f us", first * 1000), last / first, "1.50")
+        growth("the deletion pass", "tarvex_pass", 100000, "1.30")
+        if (largest > 100000) growth("the deletion pass", "tarvex_pass", largest, "1.30")
+        # The kernel work per file grows with the folder too: the floor shows how much.
+        growth("the floor", "floor_delete", 100000, "")
+        if (largest > 100000) growth("the floor", "floor_delete", largest, "")
         first = perFile("tarvex_delete_1000", 1000, "tarvex_delete_0")
         last = perFile("tarvex_delete_100000", 100000, "tarvex_delete_0")
-        row("7 Growth of the whole run per file, less the run over an empty folder",
+        row("7 Growth of the whole run per file, less the run over an empty folder, 1000 to 100000",
             sprintf("%.2f us", last * 1000), sprintf("%.2f us", first * 1000), last / first, "")
-        first = wall["scan_1000"] / 1000
-        last = wall["scan_100000"] / 100000
-        row("7 Growth of scan time per file, 1000 to 100000",
-            sprintf("%.3f us", last * 1000), sprintf("%.3f us", first * 1000), last / first, "1.50")
+        growth("scan time", "scan", 100000, "1.30")
+        if (largest > 100000) growth("scan time", "scan", largest, "1.30")
         exit missed
     }' "$results" | tee "$build/bench-table.md"

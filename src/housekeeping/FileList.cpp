@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "housekeeping/Wildcard.h"
@@ -11,7 +12,7 @@
 
 namespace tarvex {
 
-bool NameOrderLess(const std::string& a, const std::string& b) {
+bool NameOrderLess(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
         const auto left = static_cast<unsigned char>(FoldAscii(a[i]));
@@ -24,45 +25,52 @@ bool NameOrderLess(const std::string& a, const std::string& b) {
 
 namespace {
 
-// The first eight bytes of a name, ASCII letters folded to lower case, as one number whose
-// order is theirs; a shorter name is padded with zero bytes, which sort before any byte of a
-// name (names hold no zero byte), as NameOrderLess puts a shorter name first.
-std::uint64_t FoldedPrefix(const std::string& name) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
+// Eight bytes of a name from `from` on, ASCII letters folded to lower case, as one number
+// whose order is theirs; past the name's end come zero bytes, which sort before any byte of
+// a name (names hold no zero byte), as NameOrderLess puts a shorter name first.
+std::uint64_t FoldedBytes(std::string_view name, std::size_t from) {
+    std::uint64_t bytes = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
         std::uint64_t byte = 0;
         if (i < name.size()) byte = static_cast<unsigned char>(FoldAscii(name[i]));
-        prefix = prefix << 8 | byte;
+        bytes = bytes << 8 | byte;
     }
-    return prefix;
-}
-
-// Sorts by NameOrderLess. In a large folder most comparisons are decided within the first
-// eight bytes, so the sort orders small keys of those and moves each name once, to its place,
-// instead of comparing byte by byte and moving whole strings at every step.
-void SortByName(std::vector<std::string>& names) {
-    struct Key {
-        std::uint64_t prefix;
-        std::size_t index;
-    };
-    std::vector<Key> keys;
-    keys.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) keys.push_back({FoldedPrefix(names[i]), i});
-    std::sort(keys.begin(), keys.end(), [&names](const Key& a, const Key& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return NameOrderLess(names[a.index], names[b.index]);
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(names.size());
-    for (const Key& key : keys) sorted.push_back(std::move(names[key.index]));
-    names = std::move(sorted);
+    return bytes;
 }
 
 }  // namespace
 
-const std::string& FileList::Entry(int index) const {
-    static const std::string none;
-    return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)] : none;
+void FileList::Add(std::string_view name) {
+    const std::uint64_t offset = names_.size();
+    names_.append(name);
+    entries_.push_back({FoldedBytes(name, 0), FoldedBytes(name, 8), offset << 16 | name.size()});
+}
+
+std::string_view FileList::NameOf(const Listed& entry) const {
+    return std::string_view(names_).substr(entry.place >> 16, entry.place & 0xFFFF);
+}
+
+// Sorts by NameOrderLess. In a large folder nearly every comparison is decided within the
+// first sixteen bytes, which the keys hold in order, so the sort compares numbers and moves
+// small entries; only names whose first sixteen folded bytes are equal are compared in full.
+void FileList::SortByName() {
+    std::sort(entries_.begin(), entries_.end(), [this](const Listed& a, const Listed& b) {
+        if (a.head != b.head) return a.head < b.head;
+        if (a.rest != b.rest) return a.rest < b.rest;
+        return NameOrderLess(NameOf(a), NameOf(b));
+    });
+}
+
+std::string_view FileList::Name(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    return NameOf(entries_[static_cast<std::size_t>(index)]);
+}
+
+std::vector<std::string> FileList::Entries() const {
+    std::vector<std::string> names;
+    names.reserve(entries_.size());
+    for (const Listed& entry : entries_) names.emplace_back(NameOf(entry));
+    return names;
 }
 
 std::string FileList::SelectedName() const {
@@ -95,13 +103,23 @@ void FileList::Show(std::string folder, std::string pattern) {
 }
 
 void FileList::Refresh() {
+    names_.clear();
     entries_.clear();
     listedFolder_.reset();
     const WildcardSet wanted(pattern_);
     if (!folder_.empty() && !wanted.Empty()) {
-        for (std::string& name : ListRegularFiles(folder_, &listedFolder_))
-            if (wanted.Matches(name)) entries_.push_back(std::move(name));
-        SortByName(entries_);
+        ForEachRegularFile(
+            folder_,
+            [this, &wanted](std::string_view name) {
+                if (wanted.Matches(name)) Add(name);
+            },
+            &listedFolder_);
+        SortByName();
+    }
+    // A list that was long once keeps no room for it when it has become short.
+    if (entries_.size() < entries_.capacity() / 4) {
+        entries_.shrink_to_fit();
+        names_.shrink_to_fit();
     }
     const bool hadSelection = selected_ != -1;
     selected_ = -1;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/Signal.h"
@@ -25,8 +27,11 @@ public:
     const std::string& Pattern() const { return pattern_; }
     int Count() const { return static_cast<int>(entries_.size()); }
     // The bare name of entry `index`; the empty text for an index outside the list.
-    const std::string& Entry(int index) const;
-    const std::vector<std::string>& Entries() const { return entries_; }
+    std::string Entry(int index) const { return std::string(Name(index)); }
+    // The same, without a copy; valid until the next re-read.
+    std::string_view Name(int index) const;
+    // Every entry's name, in order.
+    std::vector<std::string> Entries() const;
     // The folder the last re-read listed, so that an action on an entry can tell when the
     // folder's path has come to name another folder since; nothing when none was read.
     const std::optional<FolderIdentity>& ListedFolder() const { return listedFolder_; }
@@ -49,15 +54,28 @@ public:
     void Refresh();
 
 private:
+    // An entry: where its name lies in names_, and a key of its first bytes to sort by.
+    struct Listed {
+        std::uint64_t head;   // bytes 0 to 7, folded as NameOrderLess compares them
+        std::uint64_t rest;   // bytes 8 to 15
+        std::uint64_t place;  // offset in names_ << 16 | length (a name has at most 65535 bytes)
+    };
+    void Add(std::string_view name);
+    void SortByName();
+    std::string_view NameOf(const Listed& entry) const;
+
     std::string folder_;
     std::string pattern_ = "*.*";
-    std::vector<std::string> entries_;
+    // All names back to back, one block for a folder of a million files rather than one
+    // string each.
+    std::string names_;
+    std::vector<Listed> entries_;
     std::optional<FolderIdentity> listedFolder_;
     int selected_ = -1;
 };
 
 // The list's order: bytes compared with ASCII letters folded to lower case; names that
 // differ only in case are ordered by their bytes.
-bool NameOrderLess(const std::string& a, const std::string& b);
+bool NameOrderLess(std::string_view a, std::string_view b);
 
 }  // namespace tarvex

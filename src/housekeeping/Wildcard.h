@@ -24,7 +24,20 @@ public:
     bool Empty() const { return patterns_.empty(); }
 
 private:
-    std::vector<std::string> patterns_;  // ASCII letters folded to lower case
+    struct Pattern {
+        std::string text;  // ASCII letters folded to lower case
+        // Only ASCII and no "?": literal runs between stars, matched without backtracking.
+        bool literalRuns = false;
+        bool star = false;
+        std::string head;  // the run before the first star and the one after the last
+        std::string tail;
+        std::vector<std::string> middle;  // the runs between, empty ones left out
+    };
+    void Add(std::string text);
+    static bool MatchLiteralRuns(const Pattern& pattern, std::string_view name);
+
+    // Each pattern, and for one that ends in ".*" also its part before that.
+    std::vector<Pattern> patterns_;
 };
 
 }  // namespace tarvex

@@ -373,15 +373,15 @@ bool PathExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::vector<std::string> ListRegularFiles(const std::string& folder,
-                                          std::optional<FolderIdentity>* listed) {
-    std::vector<std::string> names;
+void ForEachRegularFile(const std::string& folder,
+                        const std::function<void(std::string_view name)>& visit,
+                        std::optional<FolderIdentity>* listed) {
     if (listed) listed->reset();
     Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return names;
+    if (!dirFd.valid()) return;
     if (listed) *listed = IdentityOf(dirFd.get());
     DIR* dir = ::fdopendir(dirFd.get());
-    if (dir == nullptr) return names;
+    if (dir == nullptr) return;
     const int fd = dirFd.release();  // now owned by dir
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
@@ -391,9 +391,16 @@ std::vector<std::string> ListRegularFiles(const std::string& folder,
             regular =
                 ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
         }
-        if (regular) names.emplace_back(entry->d_name);
+        if (regular) visit(entry->d_name);
     }
     ::closedir(dir);
+}
+
+std::vector<std::string> ListRegularFiles(const std::string& folder,
+                                          std::optional<FolderIdentity>* listed) {
+    std::vector<std::string> names;
+    ForEachRegularFile(
+        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
     return names;
 }
 

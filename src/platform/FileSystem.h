@@ -65,10 +65,15 @@ struct FolderIdentity {
     friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
 };
 
-// Bare names of the visible regular files of a folder (links, directories, devices, pipes,
-// sockets and hidden files left out), in no particular order.
-// A folder that cannot be read lists nothing. `listed`, when given, receives the identity of
-// the folder that was read (nothing when none was).
+// Calls `visit` with the bare name of each visible regular file of a folder (links,
+// directories, devices, pipes, sockets and hidden files left out), in no
+// particular order; the name is valid only during the call. A folder that cannot be read
+// lists nothing. `listed`, when given, receives the identity of the folder that was read
+// (nothing when none was). A large folder's names are never all held at once.
+void ForEachRegularFile(const std::string& folder,
+                        const std::function<void(std::string_view name)>& visit,
+                        std::optional<FolderIdentity>* listed = nullptr);
+// The same names, collected.
 std::vector<std::string> ListRegularFiles(const std::string& folder,
                                           std::optional<FolderIdentity>* listed = nullptr);
 

@@ -15,7 +15,7 @@ int FileListModel::rowCount(const QModelIndex& parent) const {
 
 QVariant FileListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= list_.Count()) return {};
-    return FromBytes(list_.Entry(index.row()));
+    return FromBytes(list_.Name(index.row()));
 }
 
 void FileListModel::Reload() {

@@ -177,8 +177,10 @@ void MainWindow::RenderSelection() {
     renderingSelection_ = true;
     if (selected >= 0 && selected < entries_->rowCount()) {
         const QModelIndex index = entries_->index(selected);
+        // The list scrolls to its new current entry by itself: at once when shown, and when
+        // it is next shown when hidden, which spares a hidden list of many thousand entries
+        // the layout a scroll needs.
         selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-        SSFile1->scrollTo(index);
     } else {
         selection->clear();
     }

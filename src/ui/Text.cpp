@@ -5,7 +5,7 @@
 
 namespace tarvex::ui {
 
-QString FromBytes(const std::string& bytes) {
+QString FromBytes(std::string_view bytes) {
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);

@@ -3,6 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+
 #include "housekeeping/FileList.h"
 #include "support/TempDir.h"
 
@@ -63,6 +68,28 @@ TEST(FileList, SortsNamesThatShareTheirFirstEightLettersByTheRest) {
     list.Show(dir.path(), "*");
     EXPECT_EQ(list.Entries(), (Names{"abcdefg", "abcdefg_", "ABCDEFGH", "abcdefgh", "abcdefgH0",
                                      "abcdefgh1", "abcdefgh\xc3\xa9", "abcdefgi"}));
+}
+
+// The sort orders by keys of the first sixteen bytes and compares names in full only where
+// those are equal: names alike for much longer must still come out in NameOrderLess's order.
+TEST(FileList, SortsAnyNamesAsNameOrderLessOrdersThem) {
+    const std::string_view pieces[] = {"a", "A", "b", "_", "0", "\xC3\xA9", "\xC3\x89"};
+    std::mt19937 random(3);
+    std::set<std::string> names;
+    while (names.size() < 400) {
+        std::string name = random() % 2 == 0 ? "qslcard_abcdefgh" : "";
+        for (std::size_t n = 1 + random() % 20; n > 0; --n) name += pieces[random() % 7];
+        names.insert(name);
+    }
+    TempDir dir;
+    for (const std::string& name : names) WriteFile(dir / name, "");
+    Names expected(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end(),
+              [](const std::string& a, const std::string& b) { return NameOrderLess(a, b); });
+
+    FileList list;
+    list.Show(dir.path(), "*");
+    EXPECT_EQ(list.Entries(), expected);
 }
 
 TEST(FileList, TakesNamesWithoutExtensionWithTheAllFilesPattern) {

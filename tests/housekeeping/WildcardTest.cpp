@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <string_view>
+
 #include "housekeeping/Wildcard.h"
 
 namespace tarvex::test {
@@ -57,6 +61,52 @@ TEST(WildcardSet, MatchesByTheRulesOfFilePatterns) {
     for (const MatchCase& c : cases) {
         EXPECT_EQ(WildcardSet(c.pattern).Matches(c.name), c.matches)
             << "pattern \"" << c.pattern << "\", name \"" << c.name << "\"";
+    }
+}
+
+// The rules of WildcardSet, word for word and without any shortcut: slow, and plainly right.
+bool ByTheRules(std::string_view pattern, std::string_view name) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    const auto characterEnd = [&name](std::size_t at) {
+        ++at;
+        while (at < name.size() && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) ++at;
+        return at;
+    };
+    if (pattern.empty()) return name.empty();
+    if (pattern[0] == '*') {
+        for (std::size_t at = 0;; at = characterEnd(at)) {
+            if (ByTheRules(pattern.substr(1), name.substr(at))) return true;
+            if (at >= name.size()) return false;
+        }
+    }
+    if (name.empty()) return false;
+    if (pattern[0] == '?') return ByTheRules(pattern.substr(1), name.substr(characterEnd(0)));
+    return fold(pattern[0]) == fold(name[0]) && ByTheRules(pattern.substr(1), name.substr(1));
+}
+
+// Patterns of stars and letters take a quicker road than those with "?" or bytes above
+// ASCII; every road must give the rules' answer, also where a star must give back.
+TEST(WildcardSet, AgreesWithTheRulesOnManyPatternsAndNames) {
+    // Whole UTF-8 characters only: a pattern that splits a character is not a case here.
+    const std::string_view patternPieces[] = {"a", "B", "b", "*", "*", ".", "?", "\xC3\xA9"};
+    const std::string_view namePieces[] = {"a", "B", "b", ".", "\xC3\xA9", "\xC3\x89"};
+    std::mt19937 random(17);
+    const auto text = [&random](auto& pieces, std::size_t longest) {
+        std::string result;
+        for (std::size_t n = random() % (longest + 1); n > 0; --n)
+            result += pieces[random() % std::size(pieces)];
+        return result;
+    };
+    for (int round = 0; round < 50000; ++round) {
+        const std::string pattern = text(patternPieces, 7);
+        const std::string name = text(namePieces, 8);
+        if (name.empty()) continue;
+        const bool dotStar = pattern.size() >= 2 && pattern.ends_with(".*");
+        const bool expected =
+            ByTheRules(pattern, name) ||
+            (dotStar && ByTheRules(std::string_view(pattern).substr(0, pattern.size() - 2), name));
+        ASSERT_EQ(WildcardSet(pattern).Matches(name), expected)
+            << "pattern \"" << pattern << "\", name \"" << name << "\"";
     }
 }
 

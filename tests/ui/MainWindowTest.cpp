@@ -351,6 +351,29 @@ TEST_F(MainWindowTest, ClickingAnEntrySelectsItAndTheProgramsSelectionShowsInThe
     EXPECT_FALSE(list->selectionModel()->hasSelection());
 }
 
+TEST_F(MainWindowTest, TheSelectedEntryIsScrolledIntoViewAlsoWhenSelectedWhileHidden) {
+    for (int i = 0; i < 60; ++i)
+        WriteFile(dir / ("7decode/part" + std::to_string(100 + i) + ".7pl"), "");
+    program.housekeeping.ScanUndecodedFiles();
+    auto* list = MainControl<QListView>("SSFile1");
+    const int last = list->model()->rowCount() - 1;
+    ASSERT_GT(last, 50);
+    const auto inView = [list](int row) {
+        return list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)));
+    };
+    ASSERT_FALSE(inView(last));
+
+    program.housekeeping.SSFile1.Select(last);
+    EXPECT_TRUE(inView(last)) << "a shown list scrolls at once";
+
+    MainWindow()->hide();
+    program.housekeeping.SSFile1.Select(0);
+    MainWindow()->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(inView(0)) << "a hidden list scrolls once it is shown";
+    EXPECT_FALSE(inView(last));
+}
+
 TEST_F(MainWindowTest, DoubleClickOnAnEntryDeletesThatFileAndRereadsTheList) {
     auto* list = MainControl<QListView>("SSFile1");
     const QRect second = list->visualRect(list->model()->index(1, 0));
