@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/MessageFile.h"
 
+#include <QString>
+#include <QStringDecoder>
 #include <charconv>
 #include <memory>
 
@@ -31,7 +33,33 @@ std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& fold
     }
 }
 
+// Code page 1252: the lower-case letters beyond ASCII and their capitals.
+char UpperCp1252(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0xE0 && byte <= 0xFE && byte != 0xF7)) return static_cast<char>(byte - 0x20);
+    switch (byte) {
+        case 0x9A:  // s caron
+        case 0x9C:  // oe
+        case 0x9E:  // z caron
+            return static_cast<char>(byte - 0x10);
+        case 0xFF:  // y diaeresis
+            return static_cast<char>(0x9F);
+        default:
+            return UpperAscii(c);
+    }
+}
+
 }  // namespace
+
+std::string CallsignInUpperCase(std::string_view callsign) {
+    const QByteArrayView bytes(callsign.data(), static_cast<qsizetype>(callsign.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError()) return text.toUpper().toStdString();
+    std::string upper(callsign);
+    for (char& c : upper) c = UpperCp1252(c);
+    return upper;
+}
 
 std::int64_t SecondsSince1980(const LocalDateTime& when) {
     const long long days =
@@ -72,7 +100,7 @@ bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view 
     std::string text;
     text.reserve(body.size() + 256);
     AppendLine(text, "N");
-    AppendLine(text, UpperAscii(callsign));
+    AppendLine(text, CallsignInUpperCase(callsign));
     AppendLine(text, "SYSTEM");
     AppendLine(text, "");
     AppendLine(text, title);

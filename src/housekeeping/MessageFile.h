@@ -24,6 +24,10 @@ std::string MessageFileName(const std::string& folder, std::int64_t seconds,
 std::string NewMessageFileName(Clock& clock, const std::string& folder,
                                const std::string& extension, int dayOffset);
 
+// The callsign of a message header in upper case, letters beyond ASCII too: valid UTF-8 by the
+// Unicode case mapping, any other bytes as the Windows code page 1252 upper-cases them.
+std::string CallsignInUpperCase(std::string_view callsign);
+
 // One line of a message file: the text and CR LF.
 void AppendLine(std::string& text, std::string_view line);
 

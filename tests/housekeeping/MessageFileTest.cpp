@@ -68,13 +68,32 @@ TEST_F(KillerReport, IsWrittenByteForByteUnderTheClocksName) {
     EXPECT_EQ(ReadFile(Mail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
 }
 
-TEST_F(KillerReport, PrintsTheCountersAndUpperCasesOnlyAsciiLetters) {
+TEST_F(KillerReport, PrintsTheCountersAndTheCallsignInUpperCase) {
     hk.DeletedOld = 3;
     hk.DeletedUndecoded = 70000;
     hk.DeletedInfo = 12;
     ASSERT_TRUE(hk.WriteKillerReport("dl1abc-\xC3\xA9"));
     EXPECT_EQ(ReadFile(Mail("15180.TXT")),
-              Expected("DL1ABC-\xC3\xA9", "3", "70000", "12", "00:00:00"));
+              Expected("DL1ABC-\xC3\x89", "3", "70000", "12", "00:00:00"));
+}
+
+TEST(CallsignInUpperCase, UpperCasesLettersBeyondAscii) {
+    struct Case {
+        const char* callsign;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"dl1abc", "DL1ABC"},
+        {"NoCall", "NOCALL"},
+        {"dl1\xC3\xA4\x62\x63", "DL1\xC3\x84\x42\x43"},    // UTF-8 ä
+        {"\xC5\x9Bp\xC4\xB1", "\xC5\x9API"},               // UTF-8 ś, dotless ı
+        {"\xD0\xB4\xD0\xBB\x31", "\xD0\x94\xD0\x9B\x31"},  // UTF-8 Cyrillic дл1
+        {"dl1\xE4\x62\x63", "DL1\xC4\x42\x43"},            // code page 1252 ä
+        {"\xE9\xF7\xFF\x9A\xB5", "\xC9\xF7\x9F\x8A\xB5"},  // é ÷ ÿ š µ in 1252
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CallsignInUpperCase(c.callsign), c.upper) << ::testing::PrintToString(c.callsign);
 }
 
 TEST_F(KillerReport, TwoInOneSecondTakeConsecutiveNames) {
