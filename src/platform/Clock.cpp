@@ -3,11 +3,44 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QRegularExpression>
 #include <chrono>
 #include <thread>
 
 namespace tarvex {
+namespace {
+
+bool OpensZone(QChar c) {
+    return c.isSpace() || c == u'(' || c == u'[';
+}
+bool ClosesZone(QChar c) {
+    return c.isSpace() || c == u')' || c == u']';
+}
+
+// A QTime format without its time-zone fields ("t"), and without the blanks and brackets that
+// set them off: "H:mm:ss (t)" gives "H:mm:ss". Quoted literals stay as they are.
+QString WithoutTimeZone(const QString& format) {
+    QString kept;
+    const qsizetype size = format.size();
+    for (qsizetype i = 0; i < size;) {
+        const QChar c = format[i];
+        if (c == u'\'') {
+            qsizetype end = i + 1;
+            while (end < size && format[end] != u'\'') ++end;
+            kept += format.mid(i, end + 1 - i);
+            i = end + 1;
+        } else if (c == u't') {
+            while (i < size && format[i] == u't') ++i;
+            while (!kept.isEmpty() && OpensZone(kept.back())) kept.chop(1);
+            while (i < size && ClosesZone(format[i])) ++i;
+        } else {
+            kept += c;
+            ++i;
+        }
+    }
+    return kept.trimmed();
+}
+
+}  // namespace
 
 long long DaysFromCivil(int year, int month, int day) {
     // Howard Hinnant's days_from_civil: exact for the proleptic Gregorian calendar.
@@ -64,10 +97,9 @@ std::string SystemClock::ShortDateText(const LocalDateTime& when) const {
 
 std::string SystemClock::TimeText(const LocalDateTime& when) const {
     // The locale's long time format carries the seconds; the time zone it may add is dropped.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    const QString format = WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
     const QTime time(when.hour, when.minute, when.second);
-    return QLocale::system().toString(time, format.trimmed()).toStdString();
+    return QLocale::system().toString(time, format).toStdString();
 }
 
 }  // namespace tarvex

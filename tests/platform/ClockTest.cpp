@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cctype>
+#include <clocale>
+#include <string>
+
+namespace tarvex::test {
+namespace {
+
+struct LocaleCase {
+    const char* locale;
+    const char* date;
+    const char* time;  // 05:14:49
+};
+void PrintTo(const LocaleCase& c, std::ostream* out) {
+    *out << c.locale;
+}
+
+// The system clock's texts in real locales, each in a process of its own, as the program
+// meets them. The time is hours, minutes and seconds in the locale's own form, no zone.
+class ClockTextTest : public ::testing::TestWithParam<LocaleCase> {};
+
+TEST_P(ClockTextTest, TimeIsHoursMinutesAndSecondsInTheLocalesFormAndNothingElse) {
+    const LocaleCase& c = GetParam();
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    const bool installed = std::setlocale(LC_ALL, c.locale) != nullptr;
+    std::setlocale(LC_ALL, saved.c_str());
+    if (!installed) GTEST_SKIP() << c.locale << " is not installed (scripts/deps.sh makes it)";
+
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_TIME", "LANG"})
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(c.locale));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Tehran"));
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(CLOCK_TEXT_PROBE), {});
+    ASSERT_TRUE(probe.waitForFinished(10000));
+    ASSERT_EQ(probe.exitCode(), 0);
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0].toStdString(), c.date);
+    EXPECT_EQ(lines[1].toStdString(), c.time);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealLocales, ClockTextTest,
+    ::testing::Values(LocaleCase{"C", "15 Jun 2026", "05:14:49"},
+                      LocaleCase{"C.UTF-8", "15 Jun 2026", "05:14:49"},
+                      LocaleCase{"en_US.UTF-8", "6/15/26", "5:14:49 AM"},
+                      LocaleCase{"de_DE.UTF-8", "15.06.26", "05:14:49"},
+                      LocaleCase{"fa_IR.UTF-8", "\u06F2\u06F0\u06F2\u06F6/\u06F6/\u06F1\u06F5",
+                                 "\u06F5:\u06F1\u06F4:\u06F4\u06F9"},
+                      LocaleCase{"ja_JP.UTF-8", "2026/06/15", "5\u664214\u520649\u79D2"}),
+    [](const ::testing::TestParamInfo<LocaleCase>& param) {
+        std::string name = param.param.locale;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace tarvex::test
