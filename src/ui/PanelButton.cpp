@@ -73,7 +73,8 @@ void PanelButton::paintEvent(QPaintEvent*) {
     const QRect area = outer.adjusted(3 + shift, 2 + shift, -3 + shift, -2 + shift);
     const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
     painter.setFont(font());
-    if (isEnabled()) {
+    // Greyed only when the button itself is off; a window that takes no input keeps its look.
+    if (isEnabledTo(window())) {
         painter.setPen(colours.color(QPalette::Active, QPalette::ButtonText));
         painter.drawText(area, flags, text());
     } else {

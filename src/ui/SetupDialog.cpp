@@ -2,8 +2,10 @@
 #include "ui/SetupDialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -211,7 +213,25 @@ void SetupDialog::ConnectEdits() {
         StoreField(focusWidget());
         program_.SaveSetup();
     });
-    connect(VSElastic2, &QPushButton::clicked, this, [this] { program_.CancelSetup(); });
+    connect(VSElastic2, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+void SetupDialog::Cancel() {
+    if (model_->Enabled(SetupControl::VSElastic2)) program_.CancelSetup();
+}
+
+void SetupDialog::closeEvent(QCloseEvent* event) {
+    // The program decides: Cancel closes the model's window, and the view follows it.
+    event->ignore();
+    Cancel();
+}
+
+void SetupDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {

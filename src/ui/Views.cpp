@@ -9,11 +9,23 @@
 
 namespace tarvex::ui {
 
+namespace {
+
+// The window that comes back to the front when a secondary window closes takes the keyboard;
+// without a window manager nobody else would give it back.
+std::function<void()> ActivateWhenUsable(QWidget* window) {
+    return [window] {
+        if (window->isVisible() && window->isEnabled()) window->activateWindow();
+    };
+}
+
+}  // namespace
+
 Views::Views(Program& program)
     : mainWindow_(std::make_unique<MainWindow>(program)),
-      setupDialog_(program.setupDialog, program),
-      viewer_(program.viewer, program),
-      aboutBox_(program.about, program) {}
+      setupDialog_(program.setupDialog, program, ActivateWhenUsable(mainWindow_.get())),
+      viewer_(program.viewer, program, ActivateWhenUsable(mainWindow_.get())),
+      aboutBox_(program.about, program, ActivateWhenUsable(mainWindow_.get())) {}
 
 // Here, where the widgets' classes are complete, so the followers can delete them.
 Views::~Views() = default;
