@@ -43,8 +43,9 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text) {
                                              MessageBoxText(text), QMessageBox::Ok);
     box->setTextFormat(Qt::PlainText);
     box->setObjectName(QStringLiteral("MessageBox"));
-    box->button(QMessageBox::Ok)->setIcon(QIcon());
     ApplyClassicLook(box.get());
+    // After the style, which may give the standard buttons its icons.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
     // Wide enough that a title bar shows the whole caption beside its buttons.
     const int captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
     if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))

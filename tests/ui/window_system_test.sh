@@ -264,7 +264,7 @@ xdotool mousemove "$sx" "$sy" click --repeat 2 --delay 80 1
 box=$(window '^TARVEX v.3.30.beta$') || fail "a double-click on the status line showed no message box"
 sleep 0.3
 read -r BX BY BW BH < <(place "$box")
-shot summary "$BX" "$BY" "$BW" "$BH"
+shot summary $((BX > 10 ? BX - 10 : 0)) $((BY > 30 ? BY - 30 : 0)) $((BW + 20)) $((BH + 40))
 xdotool key Return
 until_true gone '^TARVEX v.3.30.beta$' || problem "Enter did not close the message box"
 until_true has_keyboard "$main" || problem "after the message box the keyboard is not on the main window"
