@@ -235,7 +235,11 @@ void SetupDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) StoreField(watched);
+    if (event->type() == QEvent::FocusOut) {
+        StoreField(watched);
+        // A text box without the focus shows the beginning of its text.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->home(false);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -257,7 +261,10 @@ void SetupDialog::Render() {
     for (const FieldDesign& design : kFields) {
         const QString text = FromBytes(model_->Text(design.field));
         QLineEdit* edit = Field(design.field);
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            if (!edit->hasFocus()) edit->home(false);
+        }
     }
     for (const BoxDesign& design : kBoxes) {
         const bool checked = model_->Checked(design.box);
