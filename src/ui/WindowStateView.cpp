@@ -17,7 +17,12 @@ void WindowStateView::Render() {
         window_->setEnabled(state_.enabled());
         if (state_.enabled() && focusWhenDisabled_) focusWhenDisabled_->setFocus();
     }
-    if (state_.visible()) InstallFontSubstitutions();  // before the window's texts are laid out
+    if (state_.visible() && !fontsFitted_) {
+        // Before the window's texts are first laid out.
+        InstallFontSubstitutions();
+        FitDesignFonts(window_);
+        fontsFitted_ = true;
+    }
     if (!state_.visible()) {
         if (window_->isVisible()) window_->hide();
     } else if (state_.minimized()) {

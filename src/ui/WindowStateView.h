@@ -26,6 +26,7 @@ private:
     QWidget* window_;
     WindowState& state_;
     QPointer<QWidget> focusWhenDisabled_;
+    bool fontsFitted_ = false;
     int raisesDone_;
 };
 

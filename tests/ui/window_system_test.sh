@@ -106,6 +106,11 @@ count_colour() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
         grep -ci "#$5" || true
 }
+# How many nearly black pixels (text drawn black, smoothed) the rectangle X Y W H shows.
+count_black() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
+        grep -ciE '#(0[0-3]){3}' || true
+}
 shot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5
     [ -n "$shots" ] || return 0
@@ -229,10 +234,10 @@ click "$x" "$y"
 about=$(window '^About TARVEX$') || fail "About showed no about box"
 # (The about box covers the version line; the status line and the first button are in view.)
 read -r sx sy < <(at 120 120 4035 375)
-until_true test "$(count_colour $((sx - 100)) $((sy - 6)) 200 12 000000)" -gt 0 ||
+until_true test "$(count_black $((sx - 100)) $((sy - 6)) 200 12)" -gt 0 ||
     problem "the disabled main window's status line is not black"
 read -r bx by < <(button 7decode)
-until_true test "$(count_colour $((bx - 30)) $((by - 6)) 60 12 000000)" -gt 0 ||
+until_true test "$(count_black $((bx - 30)) $((by - 6)) 60 12)" -gt 0 ||
     problem "the disabled main window's button captions are not black"
 shot disabled "$MX" "$MY" "$MW" "$MH"
 "$x_close" "$about"
