@@ -281,6 +281,7 @@ click "$x" "$y"
 help=$(window '^TARVEX Help$') || fail "Help showed no help viewer"
 sleep 0.3
 read -r HX HY HW HH < <(place "$help")
+shot help 0 0 1024 768
 overlap_w=$(( (MX + MW < HX + HW ? MX + MW : HX + HW) - (MX > HX ? MX : HX) ))
 overlap_h=$(( (MY + MH < HY + HH ? MY + MH : HY + HH) - (MY > HY ? MY : HY) ))
 if [ "$overlap_w" -gt 0 ] && [ "$overlap_h" -gt 0 ]; then
