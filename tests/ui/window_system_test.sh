@@ -206,7 +206,8 @@ echo "On Top keeps the keyboard and the blue"
 # The viewer: shown by the right button, closed by the window system, shown again.
 read -r x y < <(button info)
 click "$x" "$y"
-entry() { at 120 600 1815 0 | { read -r ex ey; echo "$((MX + 20))" "$((MY + 600 / 15 + 4 + $1 * 13))"; }; }
+# The middle of the list's entry N, for rows of 12 to 24 pixels.
+entry() { echo "$((MX + 120 / 15 + 20))" "$((MY + 600 / 15 + 10 + $1 * 14))"; }
 read -r ex ey < <(entry 0)
 click "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "a right-button release showed no viewer"
@@ -223,7 +224,7 @@ click $((MX + 132)) $((MY + 100))
 read -r ex ey < <(entry 1)
 click "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "the viewer is gone after the second release"
-[ "$(front_of "$main" "$viewer")" = "$viewer" ] || problem "the second release left the viewer behind the main window"
+until_true test "$(front_of "$main" "$viewer")" = "$viewer" || problem "the second release left the viewer behind the main window"
 "$x_close" "$viewer"
 until_true gone '^TARVEX Info File$' || problem "the viewer did not close"
 echo "the viewer closes through the window system, comes back, and comes to the front"
