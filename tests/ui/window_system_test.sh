@@ -217,7 +217,7 @@ until_true has_keyboard "$main" || problem "the keyboard did not come back to th
 click "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "after a window-system close the viewer never came back"
 read -r VX VY _ _ < <(place "$viewer")
-[ "$VX,$VY" = "160,68" ] || echo "note: the viewer came back at $VX,$VY"
+[ "$VX,$VY" = "160,68" ] || problem "the viewer came back at $VX,$VY, not at its initial 160,68"
 # A click on the main window raises it over the viewer (with a window manager); the next
 # right-button release brings the viewer to the front again.
 click $((MX + 132)) $((MY + 100))
@@ -270,6 +270,9 @@ xdotool mousemove "$sx" "$sy" click --repeat 2 --delay 80 1
 box=$(window '^TARVEX v.3.30.beta$') || fail "a double-click on the status line showed no message box"
 sleep 0.3
 read -r BX BY BW BH < <(place "$box")
+echo "summary box: ${BW}x$BH"
+# Fourteen lines and four empty ones; each LF CR pair broken twice would make it twice as high.
+[ "$BH" -lt 420 ] || problem "the summary's box is $BH pixels high: its lines are double-spaced"
 shot summary $((BX > 10 ? BX - 10 : 0)) $((BY > 30 ? BY - 30 : 0)) $((BW + 20)) $((BH + 40))
 xdotool key Return
 until_true gone '^TARVEX v.3.30.beta$' || problem "Enter did not close the message box"
