@@ -111,6 +111,16 @@ count_black() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
         grep -ciE '#(0[0-3]){3}' || true
 }
+# How many pixels of the rectangle X Y W H show a colour rather than a grey.
+count_coloured() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | while read -r hex; do
+            r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
+            max=$((r > g ? (r > b ? r : b) : (g > b ? g : b)))
+            min=$((r < g ? (r < b ? r : b) : (g < b ? g : b)))
+            [ $((max - min)) -gt 60 ] && echo
+        done | wc -l
+}
 shot() {
     local name=$1 x=$2 y=$3 w=$4 h=$5
     [ -n "$shots" ] || return 0
@@ -273,6 +283,9 @@ read -r BX BY BW BH < <(place "$box")
 echo "summary box: ${BW}x$BH"
 # Fourteen lines and four empty ones; each LF CR pair broken twice would make it twice as high.
 [ "$BH" -lt 420 ] || problem "the summary's box is $BH pixels high: its lines are double-spaced"
+# Grey, white and black only: no icon, none on the OK button either.
+[ "$(count_coloured "$BX" $((BY + BH - 50)) "$BW" 50)" -eq 0 ] ||
+    problem "the message box's button row shows colours (an icon on OK)"
 shot summary $((BX > 10 ? BX - 10 : 0)) $((BY > 30 ? BY - 30 : 0)) $((BW + 20)) $((BH + 40))
 xdotool key Return
 until_true gone '^TARVEX v.3.30.beta$' || problem "Enter did not close the message box"
