@@ -14,6 +14,7 @@
 
 #include "ui/ClassicLook.h"
 #include "ui/FontSubstitutions.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/Text.h"
 
 namespace tarvex {
@@ -21,7 +22,7 @@ namespace {
 
 // Gives the keyboard back to the window that had it, once it is in front again.
 void Reactivate(const QPointer<QWidget>& window) {
-    if (window && window->isVisible() && window->isEnabled()) window->activateWindow();
+    if (window) ui::GiveKeyboardTo(window);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "driver/Program.h"
 #include "ui/AboutBox.h"
+#include "ui/KeyboardFocus.h"
 #include "ui/MainWindow.h"
 #include "ui/SetupDialog.h"
 #include "ui/TextViewer.h"
@@ -14,9 +15,7 @@ namespace {
 // The window that comes back to the front when a secondary window closes takes the keyboard;
 // without a window manager nobody else would give it back.
 std::function<void()> ActivateWhenUsable(QWidget* window) {
-    return [window] {
-        if (window->isVisible() && window->isEnabled()) window->activateWindow();
-    };
+    return [window] { GiveKeyboardTo(window); };
 }
 
 }  // namespace

@@ -304,6 +304,9 @@ overlap_h=$(( (MY + MH < HY + HH ? MY + MH : HY + HH) - (MY > HY ? MY : HY) ))
 if [ "$overlap_w" -gt 0 ] && [ "$overlap_h" -gt 0 ]; then
     problem "the help viewer at $HX,$HY ${HW}x$HH covers the main window"
 fi
+# The user reads it, clicking into it, and closes it.
+click $((HX + HW / 2)) $((HY + HH / 2))
+until_true has_keyboard "$help" || problem "a click into the help viewer did not give it the keyboard"
 "$x_close" "$help"
 until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
 until_true has_keyboard "$main" || problem "after the help viewer the keyboard is not on the main window"
