@@ -2,7 +2,6 @@
 // What the window system asks of the windows: to close (as WM_DELETE_WINDOW does), and who
 // takes the keyboard and stands in front afterwards.
 #include <QCloseEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QWindow>
 
