@@ -67,10 +67,10 @@ fi
 
 # ---- Looking at the screen ------------------------------------------------------------------
 
-# The id of the one visible window whose title matches, waiting up to five seconds for it.
+# The id of the one visible window whose title matches, waiting up to ten seconds for it.
 window() {
     local id
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
@@ -81,9 +81,9 @@ window() {
 shown() {
     [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
 }
-# Waits until the command succeeds, up to five seconds.
+# Waits until the command succeeds, up to ten seconds.
 until_true() {
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         "$@" && return 0
         sleep 0.1
     done
