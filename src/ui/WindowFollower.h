@@ -8,6 +8,7 @@
 #include "model/Observable.h"
 #include "model/WindowSlot.h"
 #include "ui/FontSubstitutions.h"
+#include "ui/KeyboardFocus.h"
 
 namespace tarvex {
 class Program;
@@ -52,6 +53,8 @@ private:
         if (model && !widget_ && model->window.visible()) {
             InstallFontSubstitutions();
             widget_ = new Widget(program_, model);
+            // A window that opens takes the keyboard, with or without a window manager.
+            GiveKeyboardTo(widget_);
         }
     }
 

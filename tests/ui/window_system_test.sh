@@ -235,9 +235,10 @@ read -r ex ey < <(entry 1)
 click "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "the viewer is gone after the second release"
 until_true test "$(front_of "$main" "$viewer")" = "$viewer" || problem "the second release left the viewer behind the main window"
-"$x_close" "$viewer"
-until_true gone '^TARVEX Info File$' || problem "the viewer did not close"
-echo "the viewer closes through the window system, comes back, and comes to the front"
+until_true has_keyboard "$viewer" || problem "the viewer brought to the front does not have the keyboard"
+xdotool key Escape
+until_true gone '^TARVEX Info File$' || problem "Escape did not close the viewer"
+echo "the viewer closes through the window system and Escape, comes back, and comes to the front"
 
 # The about box: the main window keeps its colours while disabled; a close request enables it.
 read -r x y < <(button about)
@@ -254,12 +255,19 @@ shot disabled "$MX" "$MY" "$MW" "$MH"
 "$x_close" "$about"
 until_true gone '^About TARVEX$' || problem "the about box did not close on WM_DELETE_WINDOW"
 until_true has_keyboard "$main" || problem "after the about box the keyboard is not on the main window"
+read -r x y < <(button about)
+click "$x" "$y"
+about=$(window '^About TARVEX$') || fail "after the about box closed the main window took no input"
+until_true has_keyboard "$about" || problem "the about box does not have the keyboard"
+xdotool key Escape
+until_true gone '^About TARVEX$' || problem "Escape did not close the about box"
+until_true has_keyboard "$main" || problem "after Escape on the about box the keyboard is not on the main window"
 read -r x y < <(button setup)
 click "$x" "$y"
 setup=$(window '^TARVEX Setup$') || fail "after the about box closed the main window took no input"
 read -r SX SY SW SH < <(place "$setup")
 shot setup "$SX" "$SY" "$SW" "$SH"
-echo "the about box closes through the window system and enables the main window"
+echo "the about box closes through the window system and Escape and enables the main window"
 
 # The setup dialog: a close request is Cancel, and so is Escape.
 "$x_close" "$setup"
