@@ -10,7 +10,10 @@ void ViewerSlot::ReplaceText(const std::string& text) {
 }
 
 void ViewerSlot::Show() {
-    Get().window.SetVisible(true);
+    // Shown again, it comes to the front: a click on the main window may have covered it.
+    ViewerModel& viewer = Get();
+    viewer.window.SetVisible(true);
+    viewer.window.Raise();
 }
 
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer)

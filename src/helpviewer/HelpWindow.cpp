@@ -3,9 +3,11 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -44,7 +46,16 @@ HelpWindow::HelpWindow(const HelpText& help, QWidget* parent)
     layout->addWidget(buttons);
 
     const QFontMetrics metrics(text_->font());
-    resize(metrics.horizontalAdvance(QLatin1Char('M')) * kColumns, metrics.lineSpacing() * kLines);
+    QSize size(metrics.horizontalAdvance(QLatin1Char('M')) * kColumns,
+               metrics.lineSpacing() * kLines);
+    // TARVEX's main window opens near the screen's top-left corner; the help opens in the
+    // bottom-right corner, where it covers that window least.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        size = size.boundedTo(area.size());
+        move(area.right() + 1 - size.width(), area.bottom() + 1 - size.height());
+    }
+    resize(size);
     text_->setFocus();
 }
 

@@ -2,6 +2,7 @@
 #include "ui/AboutBox.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <utility>
 
@@ -61,9 +62,18 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutBox::closeEvent(QCloseEvent* event) {
-    // From the title bar: the program closes the box and enables the main window again.
+    // From the title bar or the window system: the program closes the box and enables the
+    // main window again; the view follows.
+    event->ignore();
     program_.CloseAbout();
-    event->accept();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        program_.CloseAbout();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void AboutBox::resizeEvent(QResizeEvent* event) {

@@ -15,7 +15,20 @@ FileListView::FileListView(QWidget* parent, const QString& name) : QListView(par
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(true);
     setFocusPolicy(Qt::StrongFocus);
-    SetTextColour(this, QPalette::Text, kBlack);
+    // The list is never disabled on its own: in a window that takes no input it keeps its
+    // white face and its entries' colour.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base,
+                     colours.color(QPalette::Active, QPalette::Base));
+    setPalette(colours);
+    SetEntryColour(kBlack);
+}
+
+void FileListView::SetEntryColour(const QColor& colour) {
+    QPalette colours = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Text, colour);
+    setPalette(colours);
 }
 
 int FileListView::ButtonCode(Qt::MouseButton button) {
@@ -32,12 +45,12 @@ int FileListView::ButtonCode(Qt::MouseButton button) {
 }
 
 void FileListView::focusInEvent(QFocusEvent* event) {
-    SetTextColour(this, QPalette::Text, kBlue);
+    SetEntryColour(kBlue);
     QListView::focusInEvent(event);
 }
 
 void FileListView::focusOutEvent(QFocusEvent* event) {
-    SetTextColour(this, QPalette::Text, kBlack);
+    SetEntryColour(kBlack);
     QListView::focusOutEvent(event);
 }
 

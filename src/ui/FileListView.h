@@ -26,6 +26,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void SetEntryColour(const QColor& colour);
 };
 
 }  // namespace tarvex::ui

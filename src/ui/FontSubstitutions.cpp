@@ -3,11 +3,71 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/ClassicLook.h"
 
 namespace tarvex::ui {
+namespace {
+
+// The tightest captions of the design at 8.25 point and the pixels their controls leave them:
+// a button's face inside its bevel, a check box's room after its box up to its day box, a
+// label's width, the status line inside its bevel with a three-digit count.
+struct TightCaption {
+    const char* caption;
+    double room;
+};
+constexpr TightCaption kTightCaptions[] = {
+    {"Old7plus dir", 63},
+    {"7decode dir", 63},
+    {"Minimize", 63},
+    {"Save Setup", 71},
+    {"Kill UnDecoded 7+", 86},
+    {"Info to Message", 86},
+    {"Move Archives Path", 101},
+    {"Archive Extensions", 97},
+    {"Split Extensions", 81},
+    {"Info Extensions", 77},
+    {"Your CallSign", 69},
+    {"We have 100 Info of 7plus Files in 7decode dir.", 263},
+};
+
+}  // namespace
+
+int DesignFontStretch() {
+    static const int stretch = [] {
+        InstallFontSubstitutions();
+        QFont font(QString::fromLatin1(kSansSerif));
+        font.setPointSizeF(8.25);
+        font.setStyleHint(QFont::SansSerif);
+        const QFontMetricsF metrics(font);
+        double fit = 1.0;
+        for (const TightCaption& tight : kTightCaptions)
+            fit = std::min(
+                fit, tight.room / metrics.horizontalAdvance(QString::fromLatin1(tight.caption)));
+        // Never narrower than three quarters: beyond that the text is no longer good to read.
+        return std::clamp(static_cast<int>(std::floor(fit * 100)), 75, 100);
+    }();
+    return stretch;
+}
+
+void FitDesignFonts(QWidget* window) {
+    const int stretch = DesignFontStretch();
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* widget : widgets) {
+        if (widget->font().family() != QLatin1String(kSansSerif) ||
+            widget->font().stretch() == stretch)
+            continue;
+        QFont font = widget->font();
+        font.setStretch(stretch);
+        widget->setFont(font);
+    }
+}
 
 void InstallFontSubstitutions() {
     // Looking the candidates up loads the whole font database, which a run that never shows a

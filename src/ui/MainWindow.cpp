@@ -3,6 +3,7 @@
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
+#include <QWindow>
 
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
@@ -153,16 +154,12 @@ void MainWindow::RenderButtons() {
 void MainWindow::RenderOnTop() {
     const bool onTop = program_.mainWindow.OnTopFlag() == 1;
     if (onTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-    // Changing a window's flags hides it (Qt keeps its position); shown again, it stands
-    // exactly where it was, and only its place in the z-order has changed.
-    const bool wasVisible = isVisible();
-    const bool wasMinimized = isMinimized();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (!wasVisible) return;
-    if (wasMinimized)
-        showMinimized();
-    else
-        show();
+    // Only the window system is told: QWidget::setWindowFlags would make a new native window,
+    // hidden and shown again, which loses the activation and the focus (and with it the blue).
+    // The window stays where it is; only its place in the z-order changes.
+    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
+    overrideWindowFlags(flags);
+    if (QWindow* native = windowHandle()) native->setFlags(flags);
 }
 
 void MainWindow::RenderStatusLine() {

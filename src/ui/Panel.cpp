@@ -82,7 +82,8 @@ void Panel::paintEvent(QPaintEvent*) {
     // A line too long for the panel keeps its beginning in view rather than both ends cut.
     if (!(flags & Qt::TextWordWrap) && fontMetrics().horizontalAdvance(caption_) > area.width())
         flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
-    painter.setPen(colours.color(QPalette::WindowText));
+    // A panel is never disabled on its own; in a window that takes no input it keeps its colour.
+    painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(area, flags, caption_);
 }

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShortcutEvent>
+#include <algorithm>
 
 #include "ui/ClassicLook.h"
 
@@ -54,6 +55,26 @@ void PanelButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+void PanelButton::DrawCaption(QPainter& painter, const QRect& area, const QColor& colour) const {
+    QString caption = text();
+    const qsizetype key = caption.indexOf(u'&');
+    if (key >= 0) caption.remove(key, 1);
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    painter.setPen(colour);
+    QRect drawn;
+    painter.drawText(area, flags, caption, &drawn);
+    if (key < 0 || key >= caption.size()) return;
+    // The access key's underline is drawn here, at least a few pixels wide: under a narrow
+    // letter such as the "I" of "Info Files" the font's own would be a mere dot.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int left = drawn.left() + metrics.horizontalAdvance(caption.left(key));
+    const int letter = metrics.horizontalAdvance(caption.at(key));
+    const int width = std::max(letter, metrics.horizontalAdvance(u'n') * 3 / 4);
+    const int y = drawn.top() + metrics.ascent() + std::max(1, metrics.underlinePos());
+    const int thickness = std::max(1, metrics.lineWidth());
+    painter.fillRect(QRect(left + (letter - width) / 2, y, width, thickness), colour);
+}
+
 void PanelButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QPalette& colours = palette();
@@ -71,17 +92,14 @@ void PanelButton::paintEvent(QPaintEvent*) {
 
     const int shift = down ? 1 : 0;
     const QRect area = outer.adjusted(3 + shift, 2 + shift, -3 + shift, -2 + shift);
-    const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextSingleLine;
     painter.setFont(font());
-    if (isEnabled()) {
-        painter.setPen(colours.color(QPalette::Active, QPalette::ButtonText));
-        painter.drawText(area, flags, text());
+    // Greyed only when the button itself is off; a window that takes no input keeps its look.
+    if (isEnabledTo(window())) {
+        DrawCaption(painter, area, colours.color(QPalette::Active, QPalette::ButtonText));
     } else {
         // Greyed: the caption engraved into the face.
-        painter.setPen(colours.color(QPalette::Light));
-        painter.drawText(area.translated(1, 1), flags, text());
-        painter.setPen(colours.color(QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(area, flags, text());
+        DrawCaption(painter, area.translated(1, 1), colours.color(QPalette::Light));
+        DrawCaption(painter, area, colours.color(QPalette::Disabled, QPalette::ButtonText));
     }
     if (hasFocus() && !focusHighlight_) {
         QPen dotted(colours.color(QPalette::Active, QPalette::ButtonText));

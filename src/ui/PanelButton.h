@@ -3,6 +3,8 @@
 
 #include <QPushButton>
 
+class QPainter;
+
 namespace tarvex::ui {
 
 // A 3-D panel used as a push button: a grey face in a raised bevel that sinks while pressed,
@@ -24,6 +26,8 @@ protected:
 
 private:
     void SetCaptionColour(const QColor& colour);
+    // The caption without its "&", the access key underlined.
+    void DrawCaption(QPainter& painter, const QRect& area, const QColor& colour) const;
 
     bool focusHighlight_;
 };

@@ -2,14 +2,61 @@
 #include "ui/QtWindowSystem.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/ClassicLook.h"
+#include "ui/FontSubstitutions.h"
+#include "ui/KeyboardFocus.h"
+#include "ui/Text.h"
+
 namespace tarvex {
+namespace {
+
+// Gives the keyboard back to the window that had it, once it is in front again.
+void Reactivate(const QPointer<QWidget>& window) {
+    if (window) ui::GiveKeyboardTo(window);
+}
+
+}  // namespace
+
+namespace ui {
+
+QString MessageBoxText(const std::string& text) {
+    QString shown = FromBytes(text);
+    // LF CR first: the summary's doubled separator LF CR LF CR is two breaks, not three.
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text) {
+    InstallFontSubstitutions();
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
+                                             MessageBoxText(text), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setObjectName(QStringLiteral("MessageBox"));
+    ApplyClassicLook(box.get());
+    // After the style, which may give the standard buttons its icons.
+    box->button(QMessageBox::Ok)->setIcon(QIcon());
+    // Wide enough that a title bar shows the whole caption beside its buttons.
+    const int captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    return box;
+}
+
+}  // namespace ui
 
 namespace {
 
@@ -31,10 +78,9 @@ void QtWindowSystem::ShowMessage(const std::string& text) {
         std::fprintf(stderr, "%s: %s\n", kProgramTitle, lines.c_str());
         EndProgram(1);
     }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok);
-    box.exec();
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    ui::MakeMessageBox(text)->exec();
+    Reactivate(active);
 }
 
 void QtWindowSystem::Beep() {
@@ -56,7 +102,21 @@ bool QtWindowSystem::StartProgram(const std::string& program,
                                   const std::vector<std::string>& args) {
     QStringList arguments;
     for (const auto& arg : args) arguments << QString::fromStdString(arg);
-    return QProcess::startDetached(QString::fromStdString(program), arguments);
+    // Watched, not waited for: when it ends, the window it was started from takes the keyboard
+    // again, which without a window manager nobody else would hand back.
+    auto* process = new QProcess(qApp);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setInputChannelMode(QProcess::ForwardedInputChannel);
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    QObject::connect(process, &QProcess::finished, process, [process, active] {
+        Reactivate(active);
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError) {
+        if (process->state() == QProcess::NotRunning) process->deleteLater();
+    });
+    process->start(QString::fromStdString(program), arguments);
+    return process->waitForStarted();
 }
 
 }  // namespace tarvex

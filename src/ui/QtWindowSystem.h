@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+#include <memory>
+#include <string>
+
 #include "platform/WindowSystem.h"
+
+class QMessageBox;
 
 namespace tarvex {
 
@@ -15,4 +21,15 @@ public:
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
 };
 
+namespace ui {
+
+// A message's text as the box shows it: each line break of the program's texts (CR LF, the
+// LF CR of the summary and the save error, or a lone LF or CR) is one line break.
+QString MessageBoxText(const std::string& text);
+
+// The program's message box: modal, one OK button without an icon, no icon of its own, the
+// program's title whole as its caption, in the classic grey look of the other windows.
+std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text);
+
+}  // namespace ui
 }  // namespace tarvex

@@ -2,8 +2,10 @@
 #include "ui/SetupDialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -211,11 +213,33 @@ void SetupDialog::ConnectEdits() {
         StoreField(focusWidget());
         program_.SaveSetup();
     });
-    connect(VSElastic2, &QPushButton::clicked, this, [this] { program_.CancelSetup(); });
+    connect(VSElastic2, &QPushButton::clicked, this, [this] { Cancel(); });
+}
+
+void SetupDialog::Cancel() {
+    if (model_->Enabled(SetupControl::VSElastic2)) program_.CancelSetup();
+}
+
+void SetupDialog::closeEvent(QCloseEvent* event) {
+    // The program decides: Cancel closes the model's window, and the view follows it.
+    event->ignore();
+    Cancel();
+}
+
+void SetupDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) StoreField(watched);
+    if (event->type() == QEvent::FocusOut) {
+        StoreField(watched);
+        // A text box without the focus shows the beginning of its text.
+        if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->home(false);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -237,7 +261,10 @@ void SetupDialog::Render() {
     for (const FieldDesign& design : kFields) {
         const QString text = FromBytes(model_->Text(design.field));
         QLineEdit* edit = Field(design.field);
-        if (edit->text() != text) edit->setText(text);
+        if (edit->text() != text) {
+            edit->setText(text);
+            if (!edit->hasFocus()) edit->home(false);
+        }
     }
     for (const BoxDesign& design : kBoxes) {
         const bool checked = model_->Checked(design.box);

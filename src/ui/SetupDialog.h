@@ -36,8 +36,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A close request from the window system, and Escape, act as Cancel where Cancel is
+    // enabled; on a first run only Save Setup closes the dialog.
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Cancel();
     void CreateControls();
     void ConnectEdits();
     void Bind();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextViewer.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <utility>
@@ -54,6 +56,19 @@ bool TextViewer::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TextViewer::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    program_.CloseViewer();
+}
+
+void TextViewer::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        program_.CloseViewer();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tarvex::ui

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "model/Observable.h"
 #include "model/WindowSlot.h"
 #include "ui/FontSubstitutions.h"
+#include "ui/KeyboardFocus.h"
 
 namespace tarvex {
 class Program;
@@ -17,11 +20,12 @@ namespace tarvex::ui {
 // for each model the slot creates, made when the model's window is first shown, and deleted
 // once the slot has closed. A window only touched while hidden (the start-up run sets up the
 // setup dialog's day boxes) costs no widget. The widget holds its model until it is deleted,
-// so one of its own handlers may close it.
+// so one of its own handlers may close it. `closed` runs when a widget has gone.
 template <typename Widget, typename Model>
 class WindowFollower {
 public:
-    WindowFollower(WindowSlot<Model>& slot, Program& program) : slot_(slot), program_(program) {
+    WindowFollower(WindowSlot<Model>& slot, Program& program, std::function<void()> closed)
+        : slot_(slot), program_(program), closed_(std::move(closed)) {
         slotSubscription_ = slot_.Subscribe([this] {
             Follow();
             // A new model: its widget follows its window from now on.
@@ -44,15 +48,19 @@ private:
             widget_->hide();
             widget_->deleteLater();
             widget_ = nullptr;
+            closed_();
         }
         if (model && !widget_ && model->window.visible()) {
             InstallFontSubstitutions();
             widget_ = new Widget(program_, model);
+            // A window that opens takes the keyboard, with or without a window manager.
+            GiveKeyboardTo(widget_);
         }
     }
 
     WindowSlot<Model>& slot_;
     Program& program_;
+    std::function<void()> closed_;
     Widget* widget_ = nullptr;
     Subscription slotSubscription_;
     Subscription windowSubscription_;

@@ -12,8 +12,17 @@ WindowStateView::WindowStateView(QWidget* window, WindowState& state)
     : window_(window), state_(state), raisesDone_(state.raiseRequests()) {}
 
 void WindowStateView::Render() {
-    if (window_->isEnabled() != state_.enabled()) window_->setEnabled(state_.enabled());
-    if (state_.visible()) InstallFontSubstitutions();  // before the window's texts are laid out
+    if (window_->isEnabled() != state_.enabled()) {
+        if (!state_.enabled()) focusWhenDisabled_ = window_->focusWidget();
+        window_->setEnabled(state_.enabled());
+        if (state_.enabled() && focusWhenDisabled_) focusWhenDisabled_->setFocus();
+    }
+    if (state_.visible() && !fontsFitted_) {
+        // Before the window's texts are first laid out.
+        InstallFontSubstitutions();
+        FitDesignFonts(window_);
+        fontsFitted_ = true;
+    }
     if (!state_.visible()) {
         if (window_->isVisible()) window_->hide();
     } else if (state_.minimized()) {

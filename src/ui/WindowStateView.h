@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
+
 namespace tarvex {
 class WindowState;
 }
-class QWidget;
 
 namespace tarvex::ui {
 
 // Renders what the program decided about a window onto its top-level widget: shown or
 // hidden, enabled, minimized, and each request to bring it to the front. The user restoring a
-// minimized window is written back into the state.
+// minimized window is written back into the state. A window enabled again gives the focus
+// back to the control that had it when it was disabled.
 class WindowStateView {
 public:
     WindowStateView(QWidget* window, WindowState& state);
@@ -22,6 +25,8 @@ public:
 private:
     QWidget* window_;
     WindowState& state_;
+    QPointer<QWidget> focusWhenDisabled_;
+    bool fontsFitted_ = false;
     int raisesDone_;
 };
 

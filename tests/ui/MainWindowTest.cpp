@@ -446,6 +446,23 @@ TEST_F(MainWindowTest, OnTopTwiceComesBackToTheNormalZOrderWithoutMovingTheWindo
     EXPECT_EQ(MainControl<QPushButton>("cmdOnTop")->text(), "&On Top") << "the caption stays";
 }
 
+// The toggle keeps the window's activation and its focus control, which stays blue.
+TEST_F(MainWindowTest, OnTopKeepsTheKeyboardAndTheBlueOfTheFocusControl) {
+    auto* onTop = MainControl<QPushButton>("cmdOnTop");
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        QTest::mouseClick(onTop, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+        EXPECT_EQ(QApplication::focusWidget(), onTop);
+        EXPECT_EQ(onTop->palette().color(QPalette::Active, QPalette::ButtonText),
+                  QColor(0, 0, 255));
+        QTest::keyClick(MainWindow(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(Status(), "We have 1 Rebuilt Archives in 7decode dir.")
+            << "the keys still arrive";
+        onTop->setFocus();
+    }
+}
+
 TEST_F(MainWindowTest, MinimizeKeepsTheWindowOnTopAndRestoringIsNoticed) {
     QWidget* window = MainWindow();
     QTest::mouseClick(MainControl("cmdOnTop"), Qt::LeftButton);

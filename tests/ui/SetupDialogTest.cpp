@@ -139,6 +139,29 @@ TEST_F(SetupDialogTest, EveryControlHasItsPlaceCaptionColourAndFont) {
     EXPECT_EQ(DialogControl<QLineEdit>("Txt_DecodedDays")->text(), "3");
 }
 
+// A text box that does not have the focus shows the beginning of its text, however long.
+TEST_F(SetupDialogTest, TextBoxesWithoutTheFocusShowTheBeginningOfTheirText) {
+    const std::string longPath = "/home/radio/terminal/a-rather-long-folder/for/archives/moved";
+    StartWith({{"MovedPath", longPath}, {"SplitPattern", "*.7*;*.p*;*.err;*.cor;*.x01;*.x02"}});
+    ASSERT_NE(OpenDialog(), nullptr);
+    for (const char* name : {"Txt_ArcPath", "Txt_SplitPattern"}) {
+        auto* edit = DialogControl<QLineEdit>(name);
+        ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width())
+            << name << " holds more than it can show";
+        EXPECT_EQ(edit->cursorPosition(), 0) << name;
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8)
+            << name << " is scrolled to its beginning";
+    }
+    auto* path = DialogControl<QLineEdit>("Txt_ArcPath");
+    QTest::mouseClick(path, Qt::LeftButton);
+    QTest::keyClick(path, Qt::Key_End);
+    EXPECT_EQ(path->cursorPosition(), path->text().size()) << "while edited, the end is in view";
+    QTest::keyClick(path, Qt::Key_Tab);
+    EXPECT_FALSE(path->hasFocus());
+    EXPECT_EQ(path->cursorPosition(), 0) << "left, it shows its beginning again";
+    EXPECT_LT(path->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+}
+
 TEST_F(SetupDialogTest, TheFocusStartsOnHelpAndTabFollowsTheNumberedOrder) {
     // With every deletion on, the three day boxes take the focus too.
     StartWith({{"KillInfo", "1"}, {"KillDecoded", "1"}, {"KillUnDecoded", "1"}});

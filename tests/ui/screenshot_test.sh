@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the real program on a virtual X server in a made-up terminal directory and checks its
-# main window there: it appears, measures 285 x 193, and keeps its place and size when "On Top"
-# is clicked twice. With --update it saves the window's picture as docs/screenshot.png.
+# main window there, under a window manager (openbox) as on every desktop: it appears, measures
+# 285 x 193, and keeps its place and size when "On Top" is clicked twice, which the window
+# manager records in the window's state. With --update it saves the window's picture as
+# docs/screenshot.png.
 #
 # Usage: screenshot_test.sh PATH_TO_TARVEX [--update]
 # Exits 77 (skipped) when the X tools it needs are not installed.
@@ -12,7 +14,7 @@ program=${1:?usage: screenshot_test.sh PATH_TO_TARVEX [--update]}
 update=${2:-}
 docs="$(cd "$(dirname "$0")/../.." && pwd)/docs"
 
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb openbox xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed"
         exit 77
@@ -21,9 +23,11 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=""
+openbox_pid=""
 tarvex_pid=""
 cleanup() {
     if [ -n "$tarvex_pid" ]; then kill "$tarvex_pid" 2>/dev/null || true; wait "$tarvex_pid" 2>/dev/null || true; fi
+    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; wait "$openbox_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
     rm -rf "$work"
 }
@@ -45,6 +49,12 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$work/display")"
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+openbox_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 
 # The terminal directory: settings for a normal run with nothing switched on, a few files.
 term="$work/terminal"

@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window system asks of the windows: to close (as WM_DELETE_WINDOW does), and who
+// takes the keyboard and stands in front afterwards.
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+#include "UiFixture.h"
+#include "ui/AboutBox.h"
+#include "ui/SetupDialog.h"
+#include "ui/TextViewer.h"
+
+namespace tarvex::test {
+namespace {
+
+class WindowSystemRequestsTest : public UiTest {
+protected:
+    void SetUp() override {
+        WriteSettings();
+        WriteFile(dir / "7decode/a.inf", "first\r\n");
+        WriteFile(dir / "7decode/b.inf", "second\r\n");
+        Start();
+    }
+    // The window system's close request, delivered to the native window as a window
+    // manager's WM_DELETE_WINDOW is.
+    static void RequestClose(QWidget* window) {
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->windowHandle(), nullptr);
+        QCloseEvent event;
+        QApplication::sendEvent(window->windowHandle(), &event);
+        DeleteClosedWindows();
+    }
+    QWidget* OpenSetup() {
+        QTest::mouseClick(MainControl("cmdSetup"), Qt::LeftButton);
+        if (views->setupDialog()) Activate(views->setupDialog());
+        return views->setupDialog();
+    }
+    QWidget* OpenAbout() {
+        QTest::mouseClick(MainControl("cmdAbout"), Qt::LeftButton);
+        if (views->aboutBox()) Activate(views->aboutBox());
+        return views->aboutBox();
+    }
+    QWidget* ShowInfoFile(int row) {
+        program.housekeeping.ScanInfoFiles();
+        program.housekeeping.SSFile1.Select(row);
+        program.housekeeping.ViewInfoFile(2);
+        return views->viewer();
+    }
+    // The main window is usable again: enabled, active, and a button's access key works.
+    void ExpectMainWindowUsable() {
+        EXPECT_TRUE(MainWindow()->isEnabled());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(MainWindow()))
+            << "the main window has the keyboard";
+        QTest::keyClick(MainWindow(), Qt::Key_A, Qt::AltModifier);
+        EXPECT_EQ(program.housekeeping.VSElastic2.Text(), "No Rebuilt Archives in 7decode dir.");
+    }
+};
+
+TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeCancelsTheSetupDialog) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close request");
+        QWidget* dialog = OpenSetup();
+        ASSERT_NE(dialog, nullptr);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            RequestClose(dialog);
+        DeleteClosedWindows();
+        EXPECT_FALSE(program.setupDialog.Exists()) << "closed as Cancel closes it";
+        EXPECT_EQ(views->setupDialog(), nullptr);
+        ExpectMainWindowUsable();
+    }
+    EXPECT_NE(OpenSetup(), nullptr) << "Setup opens again";
+}
+
+TEST_F(WindowSystemRequestsTest, CancelGivesTheFocusBackToTheControlThatHadIt) {
+    QWidget* setupButton = MainControl("cmdSetup");
+    QTest::mouseClick(setupButton, Qt::LeftButton);
+    ASSERT_NE(views->setupDialog(), nullptr);
+    Activate(views->setupDialog());
+    QTest::mouseClick(Control(views->setupDialog(), "VSElastic2"), Qt::LeftButton);
+    DeleteClosedWindows();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainWindow()));
+    EXPECT_EQ(QApplication::focusWidget(), setupButton);
+    EXPECT_EQ(setupButton->palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(0, 0, 255));
+}
+
+TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeClosesTheViewerAndANewOneComesBack) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close request");
+        QWidget* viewer = ShowInfoFile(0);
+        ASSERT_NE(viewer, nullptr);
+        Activate(viewer);
+        if (escape)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            RequestClose(viewer);
+        DeleteClosedWindows();
+        EXPECT_FALSE(program.viewer.Exists()) << "closed as CloseViewer closes it";
+        EXPECT_EQ(views->viewer(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(MainWindow()))
+            << "the main window has the keyboard";
+
+        viewer = ShowInfoFile(1);
+        ASSERT_NE(viewer, nullptr) << "the next release shows a viewer again";
+        EXPECT_TRUE(viewer->isVisible());
+        EXPECT_EQ(viewer->pos(), QPoint(160, 68)) << "at its initial position";
+        EXPECT_EQ(Control<QPlainTextEdit>(viewer, "Text1")->toPlainText(), "second\n");
+        program.CloseViewer();
+        DeleteClosedWindows();
+    }
+}
+
+TEST_F(WindowSystemRequestsTest, ASecondReleaseBringsTheViewerToTheFront) {
+    QWidget* viewer = ShowInfoFile(0);
+    ASSERT_NE(viewer, nullptr);
+    Activate(MainWindow());  // the user clicks the main window, which comes to the front
+    EXPECT_EQ(ShowInfoFile(1), viewer) << "the same viewer";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(viewer)) << "the viewer is in front again";
+    EXPECT_EQ(Control<QPlainTextEdit>(viewer, "Text1")->toPlainText(), "second\n");
+}
+
+TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeClosesTheAboutBoxAndEnablesTheMainWindow) {
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "close request");
+        QWidget* about = OpenAbout();
+        ASSERT_NE(about, nullptr);
+        EXPECT_FALSE(MainWindow()->isEnabled());
+        if (escape)
+            QTest::keyClick(about, Qt::Key_Escape);
+        else
+            RequestClose(about);
+        DeleteClosedWindows();
+        EXPECT_FALSE(program.about.Exists());
+        ExpectMainWindowUsable();
+    }
+}
+
+TEST_F(WindowSystemRequestsTest, ACloseRequestForTheMainWindowShutsTheProgramDown) {
+    ASSERT_NE(ShowInfoFile(0), nullptr);
+    RequestClose(MainWindow());
+    EXPECT_TRUE(program.Ended());
+    EXPECT_FALSE(program.viewer.Exists());
+}
+
+// The disabled main window keeps its colours: black captions, a white list, the blue version.
+TEST_F(WindowSystemRequestsTest, TheDisabledMainWindowKeepsItsColours) {
+    auto colours = [&](const char* name, QPoint at) {
+        QWidget* control = MainControl(name);
+        return control->grab().toImage().pixelColor(at);
+    };
+    auto darkest = [&](const char* name) {
+        const QImage image = MainControl(name)->grab().toImage();
+        QColor found(255, 255, 255);
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.lightness() < found.lightness()) found = c;
+            }
+        return found;
+    };
+    const QColor listFace = colours("SSFile1", {100, 120});
+    const QColor status = darkest("VSElastic2");
+    const QColor button = darkest("cmd7decode");
+    ASSERT_NE(OpenAbout(), nullptr);
+    ASSERT_FALSE(MainWindow()->isEnabled());
+    EXPECT_EQ(colours("SSFile1", {100, 120}), listFace);
+    EXPECT_EQ(listFace, QColor(255, 255, 255));
+    EXPECT_EQ(darkest("VSElastic2"), status);
+    EXPECT_EQ(status, QColor(0, 0, 0));
+    EXPECT_EQ(darkest("cmd7decode"), button);
+    const QImage version = MainControl("VSElastic3")->grab().toImage();
+    int blue = 0;
+    for (int y = 0; y < version.height(); ++y)
+        for (int x = 0; x < version.width(); ++x)
+            if (version.pixelColor(x, y) == QColor(0, 0, 255)) ++blue;
+    EXPECT_GT(blue, 0) << "the version line stays blue";
+}
+
+// No settings file: the first run.
+class FirstRunRequestsTest : public WindowSystemRequestsTest {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(FirstRunRequestsTest, OnAFirstRunNeitherACloseRequestNorEscapeClosesTheDialog) {
+    Start();
+    QWidget* dialog = views->setupDialog();
+    ASSERT_NE(dialog, nullptr);
+    RequestClose(dialog);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog,
+                    Qt::Key_Escape);
+    DeleteClosedWindows();
+    EXPECT_TRUE(program.setupDialog.Exists());
+    ASSERT_EQ(views->setupDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(MainWindow()->isEnabled());
+}
+
+}  // namespace
+}  // namespace tarvex::test

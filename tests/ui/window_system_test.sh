@@ -1,0 +1,347 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the real program on a virtual X server, without a window manager or under openbox, and
+# uses its windows as a user does: closes each through the window system (a WM_DELETE_WINDOW
+# client message, as Alt+F4 or a title bar's close button sends it), clicks On Top, brings the
+# viewer back, and checks who has the keyboard and what is in front afterwards.
+#
+# Usage: window_system_test.sh PATH_TO_TARVEX PATH_TO_X_CLOSE none|openbox [SHOTS_DIR]
+# With SHOTS_DIR the screenshots it takes are kept there. Exits 77 (skipped) when a tool it
+# needs is not installed.
+set -euo pipefail
+
+program=${1:?usage: window_system_test.sh TARVEX X_CLOSE none|openbox [SHOTS_DIR]}
+x_close=${2:?}
+wm=${3:?}
+shots=${4:-}
+
+tools=(Xvfb xdotool xwininfo import convert)
+[ "$wm" = openbox ] && tools+=(openbox)
+for tool in "${tools[@]}"; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+problems=0
+# A finding: told, counted, and the run goes on; the test fails at its end.
+problem() {
+    echo "PROBLEM ($wm): $*" >&2
+    problems=$((problems + 1))
+    [ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/$wm-problem-$problems.png" 2>/dev/null
+    return 0
+}
+fail() {
+    echo "FAIL ($wm): $*" >&2
+    [ -n "$shots" ] && mkdir -p "$shots" && import -window root "$shots/$wm-failure.png" 2>/dev/null
+    for log in "$work"/*.log; do [ -s "$log" ] && sed "s|^|$(basename "$log" .log): |" "$log" >&2; done
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$work/display")"
+if [ "$wm" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+fi
+
+# ---- Looking at the screen ------------------------------------------------------------------
+
+# The id of the one visible window whose title matches, waiting up to ten seconds for it.
+window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+# True while a window of that title is shown (mapped and viewable).
+shown() {
+    [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
+}
+# Waits until the command succeeds, up to ten seconds.
+until_true() {
+    for _ in $(seq 100); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+gone() { ! shown "$1"; }
+# X Y WIDTH HEIGHT of a window's client area on the screen.
+place() {
+    local info
+    info=$(xwininfo -id "$1")
+    echo "$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")" \
+        "$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")" \
+        "$(awk '/Width:/ {print $2}' <<<"$info")" "$(awk '/Height:/ {print $2}' <<<"$info")"
+}
+# The window that has the keyboard, as the top-level client window of the program.
+focused() { xdotool getwindowfocus 2>/dev/null || true; }
+has_keyboard() { [ "$(focused)" = "$1" ]; }
+# How many pixels of colour $5 (hex RRGGBB) the screen shows in the rectangle X Y W H.
+count_colour() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
+        grep -ci "#$5" || true
+}
+# How many nearly black pixels (text drawn black, smoothed) the rectangle X Y W H shows.
+count_black() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
+        grep -ciE '#(0[0-3]){3}' || true
+}
+# How many pixels of the rectangle X Y W H show a colour rather than a grey.
+count_coloured() {
+    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | while read -r hex; do
+            r=$((16#${hex:0:2})) g=$((16#${hex:2:2})) b=$((16#${hex:4:2}))
+            max=$((r > g ? (r > b ? r : b) : (g > b ? g : b)))
+            min=$((r < g ? (r < b ? r : b) : (g < b ? g : b)))
+            [ $((max - min)) -gt 60 ] && echo
+        done | wc -l
+}
+shot() {
+    local name=$1 x=$2 y=$3 w=$4 h=$5
+    [ -n "$shots" ] || return 0
+    mkdir -p "$shots"
+    import -window root -crop "${w}x${h}+${x}+${y}" +repage "$shots/$wm-$name.png"
+}
+# Which of two windows is higher in the stacking order: prints the one in front.
+front_of() {
+    local a=$1 b=$2 order
+    if [ "$wm" = openbox ]; then
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d'#' -f2)
+        for id in $order; do
+            [ "$((id))" = "$a" ] && last=$a
+            [ "$((id))" = "$b" ] && last=$b
+        done
+    else
+        # xwininfo lists the root's children from the top of the stack down.
+        order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}')
+        for id in $order; do
+            if [ "$((id))" = "$a" ] || [ "$((id))" = "$b" ]; then last=$((id)); break; fi
+        done
+    fi
+    echo "$last"
+}
+click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.3; }
+
+# ---- The terminal directory -------------------------------------------------------------------
+
+make_terminal() {
+    term="$work/terminal-$1"
+    mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive" "$term/archive"
+    for name in linux.7pl linux.p01 qso.err; do echo "7PLUS part" >"$term/7decode/$name"; done
+    printf 'first information file\r\n' >"$term/7decode/a.inf"
+    printf 'second information file\r\n' >"$term/7decode/b.inf"
+    ln -s "$(readlink -f "$program")" "$term/tarvex"
+}
+write_settings() {
+    printf '%s\r\n' \
+        '[Options]' 'YourCall=DL1ABC' 'RunMode=2' \
+        '[Files Options]' 'InfoPattern=*.inf' 'ArchPattern=*.a*;*.zip;*.exe' \
+        'SplitPattern=*.7*;*.p*;*.err;*.cor' "MovedPath=$term/archive" \
+        '[Kill Options]' 'Info2Message=0' 'KillInfo=0' 'KillUnDecoded=0' 'KillDecoded=0' \
+        'MoveArchives=0' '[Kill Times]' 'KillInfoTime=7' 'KillUnDecTime=90' 'KillDecodedTime=3' \
+        >"$term/Tarvex.ini"
+}
+start() {
+    (cd "$term" && exec ./tarvex) >"$work/tarvex-$1.log" 2>&1 &
+    tarvex_pid=$!
+    pids+=("$tarvex_pid")
+}
+
+# ---- A normal run ------------------------------------------------------------------------------
+
+make_terminal normal
+write_settings
+start normal
+main=$(window '^TARVEX$') || fail "the main window did not appear"
+read -r MX MY MW MH < <(place "$main")
+echo "main window at $MX,$MY ${MW}x$MH"
+until_true test "$(count_colour $((MX + 132)) $((MY + 100)) 1 1 C0C0C0)" = 1 ||
+    fail "the main window is not painted"
+# The user clicks the window's face; from then on it has the keyboard.
+click $((MX + 132)) $((MY + 100))
+until_true has_keyboard "$main" || problem "a click on the main window did not give it the keyboard"
+# The middle of a control of the main window, from its twips.
+at() { echo $((MX + ($1 + $3 / 2) / 15)) $((MY + ($2 + $4 / 2) / 15)); }
+button() { # name -> left top of the button grid cell
+    case $1 in
+        7decode) at 2040 600 1035 315 ;; old7plus) at 3120 600 1035 315 ;;
+        archive) at 2040 960 1035 315 ;; info) at 3120 960 1035 315 ;;
+        help) at 2040 1320 1035 315 ;; about) at 3120 1320 1035 315 ;;
+        setup) at 2040 1680 1035 315 ;; close) at 3120 1680 1035 315 ;;
+        minimize) at 2040 2040 1035 315 ;; ontop) at 3120 2040 1035 315 ;;
+    esac
+}
+blue_in_button() { # blue caption pixels of a button cell
+    local x y
+    read -r x y < <(button "$1")
+    count_colour $((x - 30)) $((y - 8)) 60 16 0000FF
+}
+
+# On Top, twice: the window keeps the keyboard and its button keeps the blue of the focus.
+for round in 1 2; do
+    read -r x y < <(button ontop)
+    click "$x" "$y"
+    main=$(window '^TARVEX$') || fail "the main window is gone after On Top"
+    until_true has_keyboard "$main" || problem "after On Top ($round) the keyboard is at $(focused), not the main window $main"
+    until_true test "$(blue_in_button ontop)" -gt 0 || problem "after On Top ($round) no control is blue"
+    [ "$round" = 1 ] && shot ontop "$MX" "$MY" "$MW" "$MH"
+done
+echo "On Top keeps the keyboard and the blue"
+
+# The viewer: shown by the right button, closed by the window system, shown again.
+read -r x y < <(button info)
+click "$x" "$y"
+# The middle of the list's entry N, for rows of 12 to 24 pixels.
+entry() { echo "$((MX + 120 / 15 + 20))" "$((MY + 600 / 15 + 10 + $1 * 14))"; }
+read -r ex ey < <(entry 0)
+click "$ex" "$ey" 3
+viewer=$(window '^TARVEX Info File$') || fail "a right-button release showed no viewer"
+"$x_close" "$viewer"
+until_true gone '^TARVEX Info File$' || problem "the viewer did not close on WM_DELETE_WINDOW"
+until_true has_keyboard "$main" || problem "the keyboard did not come back to the main window after the viewer"
+click "$ex" "$ey" 3
+viewer=$(window '^TARVEX Info File$') || fail "after a window-system close the viewer never came back"
+read -r VX VY _ _ < <(place "$viewer")
+[ "$VX,$VY" = "160,68" ] || problem "the viewer came back at $VX,$VY, not at its initial 160,68"
+# A click on the main window raises it over the viewer (with a window manager); the next
+# right-button release brings the viewer to the front again.
+click $((MX + 132)) $((MY + 100))
+read -r ex ey < <(entry 1)
+click "$ex" "$ey" 3
+viewer=$(window '^TARVEX Info File$') || fail "the viewer is gone after the second release"
+until_true test "$(front_of "$main" "$viewer")" = "$viewer" || problem "the second release left the viewer behind the main window"
+until_true has_keyboard "$viewer" || problem "the viewer brought to the front does not have the keyboard"
+xdotool key Escape
+until_true gone '^TARVEX Info File$' || problem "Escape did not close the viewer"
+echo "the viewer closes through the window system and Escape, comes back, and comes to the front"
+
+# The about box: the main window keeps its colours while disabled; a close request enables it.
+read -r x y < <(button about)
+click "$x" "$y"
+about=$(window '^About TARVEX$') || fail "About showed no about box"
+# (The about box covers the version line; the status line and the first button are in view.)
+read -r sx sy < <(at 120 120 4035 375)
+until_true test "$(count_black $((sx - 100)) $((sy - 6)) 200 12)" -gt 0 ||
+    problem "the disabled main window's status line is not black"
+read -r bx by < <(button 7decode)
+until_true test "$(count_black $((bx - 30)) $((by - 6)) 60 12)" -gt 0 ||
+    problem "the disabled main window's button captions are not black"
+shot disabled "$MX" "$MY" "$MW" "$MH"
+"$x_close" "$about"
+until_true gone '^About TARVEX$' || problem "the about box did not close on WM_DELETE_WINDOW"
+until_true has_keyboard "$main" || problem "after the about box the keyboard is not on the main window"
+read -r x y < <(button about)
+click "$x" "$y"
+about=$(window '^About TARVEX$') || fail "after the about box closed the main window took no input"
+until_true has_keyboard "$about" || problem "the about box does not have the keyboard"
+xdotool key Escape
+until_true gone '^About TARVEX$' || problem "Escape did not close the about box"
+until_true has_keyboard "$main" || problem "after Escape on the about box the keyboard is not on the main window"
+read -r x y < <(button setup)
+click "$x" "$y"
+setup=$(window '^TARVEX Setup$') || fail "after the about box closed the main window took no input"
+read -r SX SY SW SH < <(place "$setup")
+shot setup "$SX" "$SY" "$SW" "$SH"
+echo "the about box closes through the window system and Escape and enables the main window"
+
+# The setup dialog: a close request is Cancel, and so is Escape.
+"$x_close" "$setup"
+until_true gone '^TARVEX Setup$' || problem "the setup dialog did not close on WM_DELETE_WINDOW"
+until_true has_keyboard "$main" || problem "after the setup dialog the keyboard is not on the main window"
+read -r x y < <(button setup)
+click "$x" "$y"
+setup=$(window '^TARVEX Setup$') || fail "after a window-system close Setup did not open again"
+until_true has_keyboard "$setup" || problem "the setup dialog does not have the keyboard"
+xdotool key Escape
+until_true gone '^TARVEX Setup$' || problem "Escape did not close the setup dialog"
+until_true has_keyboard "$main" || problem "after Cancel the keyboard is not on the main window"
+echo "the setup dialog closes as Cancel through the window system and Escape"
+
+# A message box: the summary; OK gives the keyboard back.
+read -r sx sy < <(at 120 120 4035 375)
+xdotool mousemove "$sx" "$sy" click --repeat 2 --delay 80 1
+box=$(window '^TARVEX v.3.30.beta$') || fail "a double-click on the status line showed no message box"
+sleep 0.3
+read -r BX BY BW BH < <(place "$box")
+echo "summary box: ${BW}x$BH"
+# Fourteen lines and four empty ones; each LF CR pair broken twice would make it twice as high.
+[ "$BH" -lt 420 ] || problem "the summary's box is $BH pixels high: its lines are double-spaced"
+# Grey, white and black only: no icon, none on the OK button either.
+[ "$(count_coloured "$BX" $((BY + BH - 50)) "$BW" 50)" -eq 0 ] ||
+    problem "the message box's button row shows colours (an icon on OK)"
+shot summary $((BX > 10 ? BX - 10 : 0)) $((BY > 30 ? BY - 30 : 0)) $((BW + 20)) $((BH + 40))
+xdotool key Return
+until_true gone '^TARVEX v.3.30.beta$' || problem "Enter did not close the message box"
+until_true has_keyboard "$main" || problem "after the message box the keyboard is not on the main window"
+echo "a message box gives the keyboard back"
+
+# The help viewer: it opens beside the main window, and closing it gives the keyboard back.
+read -r x y < <(button help)
+click "$x" "$y"
+help=$(window '^TARVEX Help$') || fail "Help showed no help viewer"
+sleep 0.3
+read -r HX HY HW HH < <(place "$help")
+shot help 0 0 1024 768
+overlap_w=$(( (MX + MW < HX + HW ? MX + MW : HX + HW) - (MX > HX ? MX : HX) ))
+overlap_h=$(( (MY + MH < HY + HH ? MY + MH : HY + HH) - (MY > HY ? MY : HY) ))
+if [ "$overlap_w" -gt 0 ] && [ "$overlap_h" -gt 0 ]; then
+    problem "the help viewer at $HX,$HY ${HW}x$HH covers the main window"
+fi
+# The user reads it, clicking into it, and closes it.
+click $((HX + HW / 2)) $((HY + HH / 2))
+until_true has_keyboard "$help" || problem "a click into the help viewer did not give it the keyboard"
+"$x_close" "$help"
+until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
+until_true has_keyboard "$main" || problem "after the help viewer the keyboard is not on the main window"
+echo "the help viewer opens beside the main window and gives the keyboard back"
+
+# The main window: a close request ends the program.
+"$x_close" "$main"
+for _ in $(seq 50); do kill -0 "$tarvex_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$tarvex_pid" 2>/dev/null && problem "a window-system close of the main window did not end the program"
+wait "$tarvex_pid" || fail "the program ended with status $?"
+echo "a window-system close of the main window ends the program"
+
+# ---- A first run ---------------------------------------------------------------------------------
+
+make_terminal first
+start first
+box=$(window '^TARVEX v.3.30.beta$') || fail "a first run showed no message"
+xdotool key Return
+setup=$(window '^TARVEX Setup$') || fail "a first run opened no setup dialog"
+"$x_close" "$setup"
+sleep 0.5
+shown '^TARVEX Setup$' || problem "on a first run a window-system close closed the setup dialog"
+xdotool windowactivate --sync "$setup" 2>/dev/null || true
+xdotool key Escape
+sleep 0.5
+shown '^TARVEX Setup$' || problem "on a first run Escape closed the setup dialog"
+kill -0 "$tarvex_pid" 2>/dev/null || fail "the first run ended"
+echo "on a first run only Save Setup closes the setup dialog"
+[ "$problems" -eq 0 ] || fail "$problems problems, listed above"
+echo "PASS ($wm)"
