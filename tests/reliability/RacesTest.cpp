@@ -198,6 +198,7 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     t.Put(mine + "/C.EXE", "still at work");
     t.Put(t.Moved(".A.ZIP.tarvex-" + std::to_string(EndedProcess()) + "-3"), "half a copy");
     t.Put(t.Mail(".1ED1A3A8.TXT.tarvex-" + std::to_string(::getpid()) + "-2"), "being written");
+    t.settings.MoveArchives = 1;  // only a run that claims puts claims back
 
     t.hk.TidyLeftovers();
     EXPECT_EQ(Describe(t.Decode("A.ZIP")), "claimed archive");
