@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <memory>
 #include <utility>
 
@@ -44,13 +45,21 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 
     static unsigned counter = 0;
-    claimFolder_ = ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    if (::mkdirat(dirFd_, claimFolder_.c_str(), 0700) != 0) {
-        status_ = FileStatus::PosixError(path_, errno);
-        claimFolder_.clear();
+    const std::string claim =
+        ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    int error = AtStep(FileStep::ClaimFolder, path_);
+    if (error == 0 && ::mkdirat(dirFd_, claim.c_str(), 0700) != 0) error = errno;
+    if (error == 0) {
+        claimFolder_ = claim;
+        claimedName_ = claimFolder_ + "/" + name;
+    } else if ((error == ENOSPC || error == EDQUOT) && claim.size() + 1 + name.size() <= NAME_MAX) {
+        // A full disk has no block for a new folder, and a move is what frees one: the claim
+        // is then a name beside the file, ".tarvex-claim-PID-N=NAME".
+        claimedName_ = claim + "=" + name;
+    } else {
+        status_ = FileStatus::PosixError(path_, error);
         return;
     }
-    claimedName_ = claimFolder_ + "/" + name;
     if (::renameat(dirFd_, name.c_str(), dirFd_, claimedName_.c_str()) != 0) {
         status_ = FileStatus::PosixError(path_, errno);
         claimedName_.clear();
@@ -67,8 +76,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     if (::fstatat(dirFd_, claimedName_.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
         renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino) {
         status_ = FileStatus::Failure(path_, "replaced while it was being claimed");
-    } else if (const int error = AtStep(FileStep::Claimed, path_); error != 0) {
-        status_ = FileStatus::PosixError(path_, error);
+    } else if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
+        status_ = FileStatus::PosixError(path_, hooked);
     } else if (::fstat(fd_, claimed_.get()) != 0) {  // the rename changed its ctime
         status_ = FileStatus::PosixError(path_, errno);
     }

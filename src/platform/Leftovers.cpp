@@ -25,7 +25,8 @@ void TidyLeftovers(const std::string& folder) {
     const auto pidOf = [](std::string_view name, std::string_view marker) -> long {
         const std::size_t at = name.rfind(marker);
         if (at == std::string_view::npos) return 0;
-        const std::string_view rest = name.substr(at + marker.size());
+        std::string_view rest = name.substr(at + marker.size());
+        rest = rest.substr(0, rest.find('='));  // a claim's own name: "PID-N=NAME"
         const std::size_t dash = rest.find('-');
         if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
         if (rest.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
@@ -50,6 +51,15 @@ void TidyLeftovers(const std::string& folder) {
             ::unlinkat(dirFd.get(), name.c_str(), 0);
     }
     for (const std::string& claim : claims) {
+        struct stat st {};
+        if (::fstatat(dirFd.get(), claim.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            const std::size_t equals = claim.find('=');
+            if (equals != std::string::npos && equals + 1 < claim.size())
+                RenameNoReplace(dirFd.get(), claim.c_str(), dirFd.get(),
+                                claim.substr(equals + 1).c_str());
+            continue;
+        }
         Fd claimFd(
             ::openat(dirFd.get(), claim.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         DIR* inside = claimFd.valid() ? ::fdopendir(::dup(claimFd.get())) : nullptr;
