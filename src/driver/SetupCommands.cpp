@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Program.h"
 #include "platform/Ascii.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex {
 
@@ -40,6 +41,8 @@ void Program::SaveSetup() {
     if (!store.SaveSettings()) return;  // the program has ended
     windows_.ProcessPendingEvents();
     store.LoadSettings();
+    // The archive folder chosen now is guarded as the start-up run guarded the one before.
+    if (RunsWithRootRights()) housekeeping.GuardFolders();
 
     dialog.SetEnabled(SetupControl::VSElastic2, true);
     mainWindow.window.SetEnabled(true);

@@ -16,10 +16,15 @@ std::string Housekeeping::NewMessageFileName(const std::string& folder,
 }
 
 void Housekeeping::TidyLeftovers() {
+    // Temporaries are made in these folders ...
     for (const std::string* folder :
-         {&settings_.DecodePath, &settings_.OldPath, &settings_.MailPath, &settings_.MovedPath,
-          &settings_.ProgramDir})
+         {&settings_.MailPath, &settings_.MovedPath, &settings_.ProgramDir})
         if (!folder->empty()) tarvex::TidyLeftovers(*folder);
+    // ... claims in 7decode only, by the mover and the conversion: a run that only ages parts
+    // out leaves them to the next run that moves or converts, and reads its folder of many
+    // thousand parts once, in its scan.
+    if (settings_.MoveArchives == 1 || settings_.Info2Message == 1)
+        tarvex::TidyLeftovers(settings_.DecodePath);
 }
 
 std::optional<std::string> Housekeeping::UntrustedForRoot() const {

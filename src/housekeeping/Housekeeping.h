@@ -82,8 +82,9 @@ public:
     std::string NewMessageFileName(const std::string& folder, const std::string& extension,
                                    int dayOffset);
 
-    // Puts back what a run that died had claimed in the folders it tends and removes its
-    // temporary files. Only while holding the instance lock.
+    // Removes the temporary files of runs that died from the folders they are made in and, in a
+    // run that moves archives or converts information files, puts back what such runs had
+    // claimed in 7decode. Only while holding the instance lock.
     void TidyLeftovers();
 
     // For a run with root rights: why the settings file or a folder the passes write may not be

@@ -125,8 +125,9 @@ private:
 };
 
 // A listed regular file taken out of the way while it is worked on: renamed, in one step, into
-// a hidden folder of its own beside it (".tarvex-claim-PID-N/NAME"), so that a file that the
-// terminal program puts under the name meanwhile is a new file that the work never touches.
+// a hidden folder of its own beside it (".tarvex-claim-PID-N/NAME"; on a full disk, a hidden name
+// beside it, ".tarvex-claim-PID-N=NAME"), so that a file that the terminal program puts under
+// the name meanwhile is a new file that the work never touches.
 // A link, or anything else that is no regular file, is never claimed. A claim that is not
 // removed goes back under its name; one left by a program that died is put back by
 // TidyLeftovers.
@@ -235,6 +236,7 @@ std::optional<std::string> WritableByOthers(const std::string& path);
 // fail. Never set in the program.
 enum class FileStep {
     Read,         // a file was read by ReadRegularFile; path: the path it was read by
+    ClaimFolder,  // a claim's folder is about to be made; path: the listed path
     Claimed,      // a file was claimed; path: its listed path
     Copied,       // a move's copy is written, not yet on the disk; path: the source
     Written,      // a new file is written, not yet on the disk; path: the new file

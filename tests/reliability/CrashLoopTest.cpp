@@ -181,6 +181,10 @@ public:
                 continue;
             }
             ++figures.claimsLeft;
+            if (const std::size_t equals = entry.find('='); equals != std::string::npos) {
+                claimed[entry.substr(equals + 1)] = Describe(dir / ("7decode/" + entry));
+                continue;  // a claim on a full disk: ".tarvex-claim-PID-N=NAME"
+            }
             for (const std::string& name : FolderEntries(dir / ("7decode/" + entry))) {
                 EXPECT_EQ(claimed.count(name), 0u) << "claimed twice: " << name;
                 claimed[name] = Describe(dir / ("7decode/" + entry + "/" + name));

@@ -253,5 +253,32 @@ TEST(HostileFiles, AGuardedRunFollowsNoLinkBelowItsFolders) {
     EXPECT_EQ(Describe(t.dir / "7decode.real/old.7pl"), "old part");
 }
 
+TEST(HostileFiles, AnArchiveFolderChosenInTheSetupIsGuardedToo) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "the guard is that of a run with root rights";
+    Terminal t;
+    t.Put(IniFilePath(t.settings), SettingsFileText({.runMode = 2}, t.settings.MovedPath));
+    ::chmod(IniFilePath(t.settings).c_str(), 0644);
+    t.Put(t.Decode("A.ZIP"), "archive");
+    Program program(t.clock, t.windows, "tarvex-help");
+    program.InitPaths(t.dir.path());
+    ASSERT_FALSE(t.windows.ended);
+    const TempDir elsewhere;  // outside the terminal directory, which is guarded anyway
+    const std::string chosen = elsewhere / "chosen";
+    MakeFolder(chosen);
+    program.settings.MovedPath = chosen;
+    program.OpenSetup();
+    program.SaveSetup();
+    ASSERT_EQ(program.settings.MovedPath, chosen);
+
+    MakeFolder(t.Outside("root-only"));
+    std::filesystem::rename(chosen, chosen + ".real");
+    MakeLink(t.Outside("root-only"), chosen);
+    program.housekeeping.ScanArchives();
+    program.housekeeping.DeleteListedFile();
+    // The folder as it was resolved when it was chosen, never the link put in its place.
+    EXPECT_EQ(VisibleEntries(t.Outside("root-only")), Names{});
+    EXPECT_EQ(Describe(chosen + ".real/A.ZIP"), "archive");
+}
+
 }  // namespace
 }  // namespace tarvex::test

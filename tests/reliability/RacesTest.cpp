@@ -20,6 +20,14 @@
 namespace tarvex::test {
 namespace {
 
+// The number of a process that has ended.
+long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 class Races : public ::testing::Test {
 protected:
     ~Races() override { SetFileStepHook(nullptr); }
@@ -139,6 +147,31 @@ TEST_F(Races, AFailedFlushOfAMessageKeepsTheInformationFile) {
     }
 }
 
+// On a full disk no claim folder can be made; the claim is then a name beside the file, and the
+// move, which frees room, still happens. A dead run's claim of that kind goes back too.
+TEST_F(Races, OnAFullDiskTheClaimIsANameBesideTheFile) {
+    t.Put(t.Decode("A.ZIP"), "archive");
+    std::string claimedDuringTheCopy;
+    SetFileStepHook([&](FileStep step, const std::string&) {
+        if (step == FileStep::ClaimFolder) return ENOSPC;
+        if (step == FileStep::Copied)
+            claimedDuringTheCopy = HiddenEntries(t.settings.DecodePath).at(0);
+        return 0;
+    });
+    MoveArchives();
+    EXPECT_TRUE(claimedDuringTheCopy.starts_with(".tarvex-claim-")) << claimedDuringTheCopy;
+    EXPECT_TRUE(claimedDuringTheCopy.ends_with("=A.ZIP")) << claimedDuringTheCopy;
+    EXPECT_EQ(Describe(t.Moved("A.ZIP")), "archive");
+    EXPECT_EQ(Describe(t.Decode("A.ZIP")), "<missing>");
+    ExpectNoLeftovers();
+
+    t.Put(t.Decode(".tarvex-claim-" + std::to_string(EndedProcess()) + "-7=B.ARJ"), "claimed");
+    t.settings.MoveArchives = 1;
+    t.hk.TidyLeftovers();
+    EXPECT_EQ(Describe(t.Decode("B.ARJ")), "claimed");
+    ExpectNoLeftovers();
+}
+
 // SIGTERM, SIGINT or SIGHUP in the middle of a move or a conversion: the process removes its
 // temporary, puts its claim back and ends by the signal.
 TEST_F(Races, ATerminationSignalLeavesNoTemporaryAndNoClaim) {
@@ -181,14 +214,6 @@ TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
     EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
 }
 
-// The number of a process that has ended.
-long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     const std::string claim = t.Decode(".tarvex-claim-" + std::to_string(EndedProcess()) + "-1");
     t.Put(claim + "/A.ZIP", "claimed archive");
@@ -198,6 +223,7 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     t.Put(mine + "/C.EXE", "still at work");
     t.Put(t.Moved(".A.ZIP.tarvex-" + std::to_string(EndedProcess()) + "-3"), "half a copy");
     t.Put(t.Mail(".1ED1A3A8.TXT.tarvex-" + std::to_string(::getpid()) + "-2"), "being written");
+    t.settings.MoveArchives = 1;  // only a run that claims puts claims back
 
     t.hk.TidyLeftovers();
     EXPECT_EQ(Describe(t.Decode("A.ZIP")), "claimed archive");

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TidyLeftovers: what a run that died left in a folder.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileSystem.h"
+#include "platform/PosixFiles.h"
+
+namespace tarvex {
+
+using namespace posix;
+
+void TidyLeftovers(const std::string& folder) {
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return;
+    DIR* dir = ::fdopendir(::dup(dirFd.get()));
+    if (dir == nullptr) return;
+    // The process number in a leftover's name: ".NAME.tarvex-PID-N" or ".tarvex-claim-PID-N".
+    const auto pidOf = [](std::string_view name, std::string_view marker) -> long {
+        const std::size_t at = name.rfind(marker);
+        if (at == std::string_view::npos) return 0;
+        std::string_view rest = name.substr(at + marker.size());
+        rest = rest.substr(0, rest.find('='));  // a claim's own name: "PID-N=NAME"
+        const std::size_t dash = rest.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
+        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
+        return std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
+    };
+    std::vector<std::string> temporaries, claims;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(".tarvex-claim-")) {
+            if (const long pid = pidOf(name, ".tarvex-claim-"); pid > 0 && !StillRuns(pid))
+                claims.emplace_back(name);
+        } else if (name.starts_with(".")) {
+            if (const long pid = pidOf(name, ".tarvex-"); pid > 0 && !StillRuns(pid))
+                temporaries.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    for (const std::string& name : temporaries) {
+        struct stat st {};
+        if (::fstatat(dirFd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            ::unlinkat(dirFd.get(), name.c_str(), 0);
+    }
+    for (const std::string& claim : claims) {
+        struct stat st {};
+        if (::fstatat(dirFd.get(), claim.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode)) {
+            const std::size_t equals = claim.find('=');
+            if (equals != std::string::npos && equals + 1 < claim.size())
+                RenameNoReplace(dirFd.get(), claim.c_str(), dirFd.get(),
+                                claim.substr(equals + 1).c_str());
+            continue;
+        }
+        Fd claimFd(
+            ::openat(dirFd.get(), claim.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        DIR* inside = claimFd.valid() ? ::fdopendir(::dup(claimFd.get())) : nullptr;
+        if (inside == nullptr) continue;
+        std::vector<std::string> names;
+        while (const dirent* entry = ::readdir(inside))
+            if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+                names.emplace_back(entry->d_name);
+        ::closedir(inside);
+        for (const std::string& name : names)
+            RenameNoReplace(claimFd.get(), name.c_str(), dirFd.get(), name.c_str());
+        ::unlinkat(dirFd.get(), claim.c_str(), AT_REMOVEDIR);
+    }
+}
+
+}  // namespace tarvex

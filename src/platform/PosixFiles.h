@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the POSIX file operations share inside the platform layer; no other layer includes it.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "platform/FileSystem.h"
+
+namespace tarvex::posix {
+
+// Closes a descriptor when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+// What a folder handle says when its path no longer names the folder that was listed.
+constexpr int kNotTheListedFolder = ESTALE;
+
+std::string ErrorText(int error);
+// 0, or the errno a test makes this step fail with.
+int AtStep(FileStep step, const std::string& path);
+// A rename that never replaces: 0, or the errno. Where the file system has no such rename,
+// a second link and the first one removed.
+int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to);
+// Whether the process that a leftover's name carries may still be at work.
+bool StillRuns(long pid);
+// Reads from fd to its end into *content; an errno, or 0.
+int ReadAll(int fd, std::string* content, std::uint64_t maxBytes = UINT64_MAX);
+std::optional<FolderIdentity> IdentityOf(int fd);
+FileStatus OpenFailure(const std::string& folder, int error);
+// Opens a folder, below a guarded folder (GuardFolders) without following any link; -1 and
+// errno when it cannot.
+int OpenFolder(const std::string& folder);
+
+}  // namespace tarvex::posix
