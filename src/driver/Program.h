@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -29,8 +30,11 @@ public:
 // The Qt views bind to the models; tests drive this class directly.
 class Program {
 public:
-    // `helpViewer` is the program that shows the help file.
-    Program(Clock& clock, WindowSystem& windows, std::string helpViewer);
+    // `helpViewer` is the program that shows the help file. A dry run tells on `out` what it
+    // would do; every failed file operation and a start that another TARVEX keeps from working
+    // are told on `errors`.
+    Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
+            std::ostream& out = std::cout, std::ostream& errors = std::cerr);
 
     Settings settings;
     MainWindowModel mainWindow;
@@ -45,6 +49,14 @@ public:
     void InitPaths(const std::string& programDir);
     // The housekeeping passes the settings switch on, once, as the program starts.
     void StartUpRun();
+    // The start-up run for the terminal directory `programDir` as InitPaths would run it, with
+    // the same settings, passes and rules, but deleting, moving, converting and writing
+    // nothing: one line on `out` for each file it would act on and each message it would
+    // write. Shows no window and takes no lock. Returns the exit status, 0.
+    int DryRun(const std::string& programDir);
+    // The status the program ends with: 3 when another TARVEX kept this one from working,
+    // 1 when a file operation of the passes failed, 0 otherwise.
+    int ExitStatus() const;
     // Closes the secondary windows and ends the program.
     void ShutDown();
 
@@ -70,6 +82,12 @@ private:
 
     WindowSystem& windows_;
     std::string helpViewer_;
+    std::ostream& out_;
+    std::ostream& errors_;
+    FileActions fileActions_;
+    DryRunActions dryRunActions_;
+    bool dryRun_ = false;
+    bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;
     int passCount_ = 0;
     bool ended_ = false;

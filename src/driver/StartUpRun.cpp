@@ -15,15 +15,30 @@ void Program::StartUpRun() {
     passCount_ = 0;
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
-    store.LoadSettings();
+    if (!dryRun_) {
+        store.LoadSettings();
+    } else if (!ReadSettingsFile(IniFilePath(settings), settings)) {
+        // The first-run path would open the setup dialog and switch every pass off.
+        out_ << "no readable " << ShownPath(settings, IniFilePath(settings))
+             << ": a start would open the setup dialog with the defaults and run no pass\n";
+        return;
+    }
 
     const int runMode = settings.RunMode;
-    mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
-    if (runMode != 0) mainWindow.window.SetVisible(true);
-    windows_.ProcessPendingEvents();
+    // A dry run shows no window, and needs no lock since it changes nothing.
+    if (!dryRun_) {
+        mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
+        if (runMode != 0) mainWindow.window.SetVisible(true);
+        windows_.ProcessPendingEvents();
 
-    instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
-    if (instanceLock_->anotherInstanceRuns()) return ShutDown();
+        instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
+        if (instanceLock_->anotherInstanceRuns()) {
+            anotherInstanceRuns_ = true;
+            errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
+                    << ", so this one ends without doing anything\n";
+            return ShutDown();
+        }
+    }
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
     auto pass = [&](const std::string& pattern, const std::string& days,
@@ -54,6 +69,7 @@ void Program::StartUpRun() {
     // A report of deletions only; the archive and message passes leave messages of their own.
     if (settings.MoveArchives == 0 && settings.Info2Message == 0 && passCount_ >= 1)
         work.WriteKillerReport(settings.YourCall);
+    if (dryRun_) return;
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
     // "at least" that asks for one pass before a deletion report.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-file work of the start-up passes: deletion by age, the archive mover and the
 // information-file conversion, chosen by CurrentPattern.
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "housekeeping/FileAge.h"
@@ -23,7 +25,9 @@ void Housekeeping::ProcessListedFiles() {
     const FolderHandle listed(folder, SSFile1.ListedFolder());
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
-    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok; };
+    const auto deleted = [&](const std::string& name, long long age) {
+        return actions_->DeleteOld(listed, folder, name, age, limit);
+    };
     // Every entry is selected in turn, but a shown list would paint only the selection that
     // stands when window messages are next processed: the views hear of that one alone,
     // before a conversion lets messages through and after the walk. Rendering each of many
@@ -38,22 +42,24 @@ void Housekeeping::ProcessListedFiles() {
         const int i = LastIndex;
         selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);
-        const bool old = IsOld(FileAgeInDays(listed, name, today), limit);
+        const std::optional<long long> age = FileAgeInDays(listed, name, today);
+        const bool old = IsOld(age, limit);  // never for an unknown age
 
         // The first line whose test holds acts; the order matters when settings patterns
         // are equal (SplitPattern set to OldPattern counts its deletions as old parts).
         if (CurrentPattern == settings_.OldPattern && old) {
-            if (deleted(name)) ++DeletedOld;
+            if (deleted(name, *age)) ++DeletedOld;
         } else if (CurrentPattern == settings_.SplitPattern && old) {
-            if (deleted(name)) ++DeletedUndecoded;
+            if (deleted(name, *age)) ++DeletedUndecoded;
         } else if (CurrentPattern == settings_.ArchPattern) {
             if (i == count - 1) MoveListedArchives();
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
             // The information file goes only once its message is complete.
             tellSelection();
-            if (ConvertInfoFile(i) && deleted(name)) ++DeletedInfo;
+            if (ConvertInfoFile(i) && actions_->DeleteConverted(listed, folder, name))
+                ++DeletedInfo;
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
-            if (deleted(name)) ++DeletedInfo;
+            if (deleted(name, *age)) ++DeletedInfo;
         }
     }
     tellSelection();
@@ -67,7 +73,7 @@ void Housekeeping::MoveListedArchives() {
     for (const std::string& name : SSFile1.Entries())
         moves.push_back({name, FileSize(JoinPath(folder, name)), Outcome::Success()});
     for (ArchiveMove& move : moves) {
-        move.outcome = MoveFileTo(folder, move.name, settings_.MovedPath);
+        move.outcome = actions_->Move(folder, move.name, settings_.MovedPath);
         if (move.outcome && !move.size)
             move.size = FileSize(JoinPath(settings_.MovedPath, move.name));
     }
@@ -81,10 +87,15 @@ bool Housekeeping::ConvertInfoFile(int index) {
     bool written = false;
     if (!name.empty()) {
         // Held whole, however long: a message never carries a cut-off information file.
-        const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name));
+        const std::string path = JoinPath(SSFile1.Folder(), name);
+        errno = 0;
+        const auto text = ReadRegularFile(path);
         if (text) {
             InfoLines = SplitLines(*text);
             written = WriteInfoMessageFor(settings_.YourCall, name);
+        } else if (const int error = errno; PathExists(path)) {
+            // One that vanished before the walk came to it is no failure.
+            actions_->CouldNotRead(path, error != 0 ? std::strerror(error) : "not a regular file");
         }
     }
     windows_.ProcessPendingEvents();

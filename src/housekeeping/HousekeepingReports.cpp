@@ -18,8 +18,8 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     paragraph(DeletedUndecoded, " Undecoded 7plus Files in Dir: ", settings_.DecodePath);
     AppendLine(body, "");
     paragraph(DeletedInfo, " 7plus Info Files in Dir: ", settings_.DecodePath);
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Files Killer Report",
-                            body, true);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "TARVEX Files Killer Report", body, true, {}});
 }
 
 bool Housekeeping::WriteMoverReport(const std::string& callsign,
@@ -37,8 +37,8 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
             AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason);
         }
     }
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",
-                            body, true);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "TARVEX Archives Mover Report", body, true, {}});
 }
 
 bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
@@ -51,8 +51,9 @@ bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
     AppendLine(body, "InfoFile:    " + infoFileName);
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "Text of 7Plus Info file", body,
-                            false);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "Text of 7Plus Info file", body, false,
+                                   JoinPath(SSFile1.Folder(), infoFileName)});
 }
 
 }  // namespace tarvex
