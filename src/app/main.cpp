@@ -15,6 +15,7 @@
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
 #include "ui/QtWindowSystem.h"
+#include "ui/RaiseListener.h"
 #include "ui/Views.h"
 
 namespace {
@@ -102,5 +103,6 @@ int main(int argc, char** argv) {
     tarvex::Program program(clock, windows, HelpViewer());
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
+    const tarvex::ui::RaiseListener raiseListener(program);
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
+#include "platform/RaiseRequests.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -60,6 +61,12 @@ public:
     // Closes the secondary windows and ends the program.
     void ShutDown();
 
+    // The requests of later starts in the same folder to bring the main window to the front,
+    // while this run has a window to bring (from its start-up run on); null otherwise.
+    RaiseRequests* raiseRequests() const { return raiseRequests_.get(); }
+    // Restores the main window when it is minimized and brings it to the front.
+    void BringToFront();
+
     // The main window's buttons that are not scans.
     void ToggleOnTop();
     void Minimize();
@@ -89,6 +96,7 @@ private:
     bool dryRun_ = false;
     bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;
+    std::unique_ptr<RaiseRequests> raiseRequests_;
     int passCount_ = 0;
     bool ended_ = false;
 };

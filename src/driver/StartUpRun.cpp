@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Program.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex {
 
@@ -36,8 +37,11 @@ void Program::StartUpRun() {
             anotherInstanceRuns_ = true;
             errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
                     << ", so this one ends without doing anything\n";
+            // Started where windows show (not from cron): the user sees the running one.
+            if (runMode != 0 || DisplayAvailable()) AskToBringToFront(settings.ProgramDir);
             return ShutDown();
         }
+        if (runMode != 0) raiseRequests_ = std::make_unique<RaiseRequests>(settings.ProgramDir);
     }
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
