@@ -24,7 +24,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex-help ./usr/bin/tarvex-setup ./usr/share/tarvex/tarvex.hlp
           ./usr/share/applications/tarvex.desktop ./usr/share/icons/hicolor/32x32/apps/tarvex.png
-          ./usr/share/man/man1/tarvex.1)
+          ./usr/share/man/man1/tarvex.1 ./usr/share/doc/tarvex/USER_GUIDE.md
+          ./usr/lib/systemd/user/tarvex@.service ./usr/lib/systemd/user/tarvex@.timer)
 if [ "$has_tarvex" = 1 ]; then
     expected+=(./usr/bin/tarvex)
 else
