@@ -10,6 +10,7 @@
 
 #include "endtoend/TarvexRun.h"
 #include "support/GermanNumbers.h"
+#include "support/RealFaults.h"
 #include "support/Snapshot.h"
 
 namespace tarvex::test {
@@ -147,6 +148,22 @@ TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
     EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
               std::string::npos)
         << Message(0);
+}
+
+TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {
+    if (!RunningAsRoot() || !PrivateMounts())
+        GTEST_SKIP() << "a read-only folder that root cannot write needs a bind mount (root)";
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    const ReadOnlyView readOnly(dir / "7decode");
+    if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+    const Finished run = Run({.env = kNoDisplay});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvex: could not delete 7decode/old.7pl: Read-only file system\n");
+    EXPECT_EQ(In("7decode").size(), 6u);
+    // The report is still written, and counts only what went.
+    ASSERT_EQ(In("mail/receive").size(), 1u);
+    EXPECT_NE(Message(0).find(" I have deleted 0 Undecoded 7plus Files in Dir: \r\n"),
+              std::string::npos);
 }
 
 TEST_F(CommandLineTest, AHiddenRunFromCronsBareEnvironmentSaysNothing) {

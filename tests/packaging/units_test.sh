@@ -24,10 +24,10 @@ tnc="$work/my tnc's 100%/.x-y"
 mkdir -p "$tnc"
 "$prefix/bin/tarvex-setup" "$tnc" >"$work/out" 2>&1 || fail "tarvex-setup failed: $(cat "$work/out")"
 expect_contains "$work/out" "--print-schedule $tnc"
-ls -A "$tnc" >"$work/before"
+find "$tnc" -mindepth 1 -printf '%P\n' | sort >"$work/before"
 "$prefix/bin/tarvex-setup" --print-schedule "$tnc" >"$work/schedule" 2>"$work/err" ||
     fail "--print-schedule failed: $(cat "$work/err")"
-ls -A "$tnc" | cmp -s - "$work/before" || fail "--print-schedule changed $tnc"
+find "$tnc" -mindepth 1 -printf '%P\n' | sort | cmp -s - "$work/before" || fail "--print-schedule changed $tnc"
 
 # The crontab line runs the program in the directory, % escaped as cron needs.
 expect_line "$work/schedule" "30 3 * * * cd '$work/my tnc'\\''s 100\\%/.x-y' && ./tarvex"
