@@ -86,23 +86,29 @@ void FileActions::Fail(const std::string& what) {
 
 bool DryRunActions::DeleteOld(const FolderHandle&, const std::string& folderPath,
                               const std::string& name, long long age, double limit) {
-    out_ << "delete " << ShownPath(settings_, JoinPath(folderPath, name)) << " (" << age
-         << (age == 1 ? " day" : " days") << " old, limit " << LimitText(limit) << ")\n";
+    const std::string path = JoinPath(folderPath, name);
+    if (!LetGo(path)) return false;
+    out_ << "delete " << ShownPath(settings_, path) << " (" << age << (age == 1 ? " day" : " days")
+         << " old, limit " << LimitText(limit) << ")\n";
     return true;
 }
 
-bool DryRunActions::DeleteConverted(const FolderHandle&, const std::string&, const std::string&) {
+bool DryRunActions::DeleteConverted(const FolderHandle&, const std::string& folderPath,
+                                    const std::string& name) {
+    LetGo(JoinPath(folderPath, name));
     return true;  // told with the conversion
 }
 
 Outcome DryRunActions::Move(const std::string& folder, const std::string& name,
                             const std::string& targetFolder) {
+    if (!LetGo(JoinPath(folder, name))) return Outcome::Failure("gone in an earlier pass");
     out_ << "move " << ShownPath(settings_, JoinPath(folder, name)) << " -> "
          << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';
     return Outcome::Success();
 }
 
 bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
+    if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0) return false;
     const std::string what = "message " + Quoted(message.title) + " to " +
                              UpperAscii(message.callsign) + " in " + ShownPath(settings_, folder);
     if (message.infoFile.empty())

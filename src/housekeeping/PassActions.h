@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,8 @@ private:
 
 // Changes nothing: tells on `out` one line for each file a real run would delete, move or
 // convert and for each report it would write, and counts every deletion as done, so that the
-// report lines follow as they would.
+// report lines follow as they would. A file it has let go once is gone for the later passes
+// too: a real run would not list it again, so it is neither told nor counted twice.
 class DryRunActions final : public PassActions {
 public:
     DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
@@ -95,10 +97,14 @@ public:
     int Failures() const override { return failureCount_; }
 
 private:
+    // Marks the file gone; false when an earlier action had let it go already.
+    bool LetGo(const std::string& path) { return gone_.insert(path).second; }
+
     const Settings& settings_;
     std::ostream& out_;
     std::ostream& failures_;
     int failureCount_ = 0;
+    std::set<std::string> gone_;
 };
 
 }  // namespace tarvex

@@ -82,6 +82,26 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }
 
+TEST_F(PassActionsTest, ADryRunLetsAFileGoOnceWhenPatternsOverlap) {
+    DryRunActions actions(settings, out, failures);
+    hk.SetActions(actions);
+    settings.Info2Message = 1;
+    settings.SplitPattern = "*.7*;*.inf";  // the undecoded-parts pass lists the information file
+    Put(Decode("x.inf"), "line\r\n", 100);
+    Put(Decode("y.7pl"), "x", 100);
+
+    Pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    Pass(settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
+    Pass(settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
+    // As a real run: converted (and gone) in the first pass, never deleted in a later one.
+    EXPECT_EQ(out.str(),
+              "convert 7decode/x.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
+              "mail/receive\n"
+              "delete 7decode/y.7pl (100 days old, limit 90)\n");
+    EXPECT_EQ(hk.DeletedInfo, 1);
+    EXPECT_EQ(hk.DeletedUndecoded, 1);
+}
+
 TEST(ShownPath, IsRelativeInsideTheTerminalDirectoryOnly) {
     Settings settings;
     settings.ProgramDir = "/home/me/tnc";
