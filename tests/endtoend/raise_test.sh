@@ -58,16 +58,22 @@ printf '%s\r\n' '[Options]' 'YourCall=DL1ABC' 'RunMode=1' \
     >"$term/Tarvex.ini"
 ln -s "$(readlink -f "$program")" "$term/tarvex"
 
-# The state the window manager gives the main window: Normal, Iconic, or nothing yet.
-# (xdotool matches names without regard to case, and Qt has windows named "tarvex" too.)
-state() {
+# The main window's id, once it exists (xdotool matches names without regard to case, and Qt
+# has windows named "tarvex" too).
+main_window() {
     local id
     for id in $(xdotool search --name '^TARVEX$' 2>/dev/null); do
         if [ "$(xdotool getwindowname "$id")" = TARVEX ]; then
-            xprop -id "$id" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
+            echo "$id"
             return 0
         fi
     done
+}
+# The state the window manager gives the main window: Normal, Iconic, or nothing yet.
+state() {
+    local id
+    id=$(main_window)
+    [ -z "$id" ] || xprop -id "$id" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
 }
 wait_for_state() {
     for _ in $(seq 200); do
@@ -90,4 +96,15 @@ status=0
     fail "the second start said: $(cat "$work/second.err")"
 wait_for_state Normal
 kill -0 "$first" 2>/dev/null || fail "the first program ended"
+
+# A hidden start from cron (run mode 0, no display) ends the same way but leaves the window
+# alone: nothing pops up in front of the user at night.
+xdotool windowminimize "$(main_window)"
+wait_for_state Iconic
+sed -i 's/^RunMode=1/RunMode=0/' "$term/Tarvex.ini"
+status=0
+(cd "$term" && env -u DISPLAY timeout 60 ./tarvex) >"$work/cron.out" 2>"$work/cron.err" || status=$?
+[ "$status" -eq 3 ] || fail "the hidden start ended with status $status, not 3: $(cat "$work/cron.err")"
+sleep 1
+[ "$(state)" = Iconic ] || fail "the hidden start brought the window back: it is '$(state)'"
 echo "PASS"
