@@ -21,6 +21,11 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+std::string CouldNotReadText(const Settings& settings, const std::string& path,
+                             const std::string& reason) {
+    return "could not read " + ShownPath(settings, path) + ": " + reason;
+}
+
 }  // namespace
 
 std::string ShownPath(const Settings& settings, const std::string& path) {
@@ -76,7 +81,7 @@ bool FileActions::WriteMessage(const std::string& folder, const MessageToWrite& 
 }
 
 void FileActions::CouldNotRead(const std::string& path, const std::string& reason) {
-    Fail("could not read " + ShownPath(settings_, path) + ": " + reason);
+    Fail(CouldNotReadText(settings_, path, reason));
 }
 
 void FileActions::Fail(const std::string& what) {
@@ -120,7 +125,7 @@ bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite
 
 void DryRunActions::CouldNotRead(const std::string& path, const std::string& reason) {
     ++failureCount_;
-    failures_ << "tarvex: could not read " << ShownPath(settings_, path) << ": " << reason << '\n';
+    failures_ << "tarvex: " << CouldNotReadText(settings_, path, reason) << '\n';
 }
 
 }  // namespace tarvex
