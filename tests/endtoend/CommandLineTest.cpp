@@ -86,6 +86,9 @@ TEST_F(CommandLineTest, DryRunTellsEveryFileItWouldActOnAndTouchesNothing) {
     // A windowed run mode and no display: the dry run needs none.
     WriteSettings(
         {.runMode = 2, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1});
+    // What a run that died left is for the next real run to put back, not for a dry run.
+    const std::string claim = ".tarvex-claim-" + std::to_string(EndedProcess()) + "-1";
+    WriteFile(dir / ("7decode/" + claim + "/A.ZIP"), "claimed archive");
     const auto before = DescribeTree(dir.path());
     const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
     EXPECT_EQ(run.status, 0);

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "settings/SettingsStore.h"
+#include "support/RealFaults.h"
 #include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
@@ -179,14 +180,6 @@ TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
     EXPECT_EQ(loaded.YourCall, "old");
     EXPECT_EQ(loaded.SplitPattern, "*");
     EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
-}
-
-// The number of a process that has ended.
-long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
