@@ -55,6 +55,10 @@ configure_file(${TARVEX_DATA}/copyright.in ${PROJECT_BINARY_DIR}/share/doc/copyr
 install(FILES ${PROJECT_BINARY_DIR}/share/doc/copyright ${PROJECT_BINARY_DIR}/share/doc/changelog.gz
               ${PROJECT_SOURCE_DIR}/docs/USER_GUIDE.md
         DESTINATION ${docdir})
+# The daily run as a user service and timer. systemd reads user units from lib/systemd/user
+# below /usr and /usr/local alike, never from a multiarch library folder.
+install(FILES ${TARVEX_DATA}/tarvex@.service ${TARVEX_DATA}/tarvex@.timer
+        DESTINATION lib/systemd/user)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)

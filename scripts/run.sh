@@ -46,6 +46,8 @@ if [ "$runmode" = 2 ]; then
 fi
 
 echo "No display: a hidden run (run mode 0) with every pass switched on."
+echo "What it would do, from tarvex --dry-run:"
+"$demo/tarvex" --dry-run | sed 's/^/  /'
 "$demo/tarvex"
 echo "After:"
 (cd "$demo" && ls 7decode 7plusold | sed 's/^/  /')

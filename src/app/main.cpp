@@ -1,35 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program tarvex: starts Qt, binds the windows to the program and runs the start-up run.
+// The program tarvex: reads its arguments, starts Qt, binds the windows to the program and
+// runs the start-up run.
 #include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "driver/CommandLine.h"
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/NoDisplayWindowSystem.h"
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
 #include "ui/QtWindowSystem.h"
+#include "ui/RaiseListener.h"
 #include "ui/Views.h"
 
 namespace {
 
-// Without a display only a hidden run (run mode 0 from a readable settings file) can go on,
-// on Qt's offscreen platform; anything else would wait for a window nobody can see.
-bool ChoosePlatform(const std::string& programDir) {
-    if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) return true;
+enum class Platform { Windows, None, Missing };
+
+// A hidden run (run mode 0 from a readable settings file) never shows a window, so it starts
+// nothing of Qt's GUI: it needs no display, no runtime folder, and says nothing. Any other run
+// needs a display; without one it would wait for a window nobody can see.
+Platform ChoosePlatform(const std::string& programDir) {
     tarvex::Settings settings;
     tarvex::DerivePaths(settings, programDir);
-    if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) &&
-        settings.RunMode == 0) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return true;
-    }
+    if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) && settings.RunMode == 0)
+        return Platform::None;
+    if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return Platform::Windows;
     std::fprintf(stderr,
                  "tarvex: no display is available. Without one TARVEX runs only in run mode 0 "
                  "(\"Run Hide\") from a readable %s; set a display (DISPLAY) to open its window.\n",
                  tarvex::IniFilePath(settings).c_str());
-    return false;
+    return Platform::Missing;
 }
 
 std::string HelpViewer() {
@@ -43,14 +50,59 @@ std::string HelpViewer() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
-    if (!ChoosePlatform(programDir)) return 2;
+    const tarvex::CommandLine command =
+        tarvex::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (command.action) {
+        case tarvex::CommandLine::Action::Help:
+            std::fputs(tarvex::UsageText().c_str(), stdout);
+            return 0;
+        case tarvex::CommandLine::Action::Version:
+            std::fputs(tarvex::VersionText().c_str(), stdout);
+            return 0;
+        case tarvex::CommandLine::Action::Error:
+            std::fprintf(stderr, "%s\n", command.error.c_str());
+            return 2;
+        case tarvex::CommandLine::Action::Run:
+        case tarvex::CommandLine::Action::DryRun:
+            break;
+    }
 
-    QApplication app(argc, argv);
+    const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
+    // Qt sees only the program's name: the arguments are TARVEX's, read above.
+    int qtArgc = 1;
     tarvex::SystemClock clock;
+
+    if (command.action == tarvex::CommandLine::Action::DryRun) {
+        QCoreApplication app(qtArgc, argv);
+        tarvex::NoDisplayWindowSystem windows;
+        tarvex::Program program(clock, windows, HelpViewer());
+        return program.DryRun(programDir);
+    }
+
+    switch (ChoosePlatform(programDir)) {
+        case Platform::Missing:
+            return 2;
+        case Platform::None: {
+            QCoreApplication app(qtArgc, argv);
+            tarvex::NoDisplayWindowSystem windows;
+            tarvex::Program program(clock, windows, HelpViewer());
+            program.InitPaths(programDir);
+            // A hidden run has ended by now, unless the settings file changed meanwhile.
+            std::fprintf(stderr,
+                         "tarvex: %s changed while this hidden run started and now asks for a "
+                         "window; this run ends here\n",
+                         tarvex::IniFilePath(program.settings).c_str());
+            return 2;
+        }
+        case Platform::Windows:
+            break;
+    }
+
+    QApplication app(qtArgc, argv);
     tarvex::QtWindowSystem windows;
     tarvex::Program program(clock, windows, HelpViewer());
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
+    const tarvex::ui::RaiseListener raiseListener(program);
     return QApplication::exec();
 }

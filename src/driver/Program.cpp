@@ -16,11 +16,18 @@ void ViewerSlot::Show() {
     viewer.window.Raise();
 }
 
-Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer)
+Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, std::ostream& out,
+                 std::ostream& errors)
     : housekeeping(settings, clock, windows, viewer),
       store(settings, setupDialog, mainWindow.window, windows),
       windows_(windows),
-      helpViewer_(std::move(helpViewer)) {}
+      helpViewer_(std::move(helpViewer)),
+      out_(out),
+      errors_(errors),
+      fileActions_(settings, clock, errors),
+      dryRunActions_(settings, out, errors) {
+    housekeeping.SetActions(fileActions_);
+}
 
 void Program::InitPaths(const std::string& programDir) {
     DerivePaths(settings, programDir);
@@ -28,12 +35,27 @@ void Program::InitPaths(const std::string& programDir) {
     StartUpRun();
 }
 
+int Program::DryRun(const std::string& programDir) {
+    DerivePaths(settings, programDir);
+    dryRun_ = true;
+    housekeeping.SetActions(dryRunActions_);
+    StartUpRun();
+    out_.flush();
+    return 0;
+}
+
+int Program::ExitStatus() const {
+    if (anotherInstanceRuns_) return 3;
+    return housekeeping.Actions().Failures() > 0 ? 1 : 0;
+}
+
 void Program::ShutDown() {
     setupDialog.Close();
     viewer.Close();
     about.Close();
     ended_ = true;
-    windows_.EndProgram(0);
+    errors_.flush();
+    windows_.EndProgram(ExitStatus());
 }
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
 #include "platform/InstanceLock.h"
+#include "platform/RaiseRequests.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -18,8 +20,9 @@
 
 namespace tarvex {
 
-// The exit status of a run with root rights that refuses to trust its folders.
-inline constexpr int kUntrustedForRootStatus = 3;
+// The exit status of a run with root rights that refuses to trust its folders (3 is taken by a
+// start that another running TARVEX keeps from working, 2 by a wrong argument).
+inline constexpr int kUntrustedForRootStatus = 4;
 
 // Fills the text viewer for the file list's right-button action.
 class ViewerSlot : public WindowSlot<ViewerModel>, public InfoViewer {
@@ -34,8 +37,11 @@ public:
 // The Qt views bind to the models; tests drive this class directly.
 class Program {
 public:
-    // `helpViewer` is the program that shows the help file.
-    Program(Clock& clock, WindowSystem& windows, std::string helpViewer);
+    // `helpViewer` is the program that shows the help file. A dry run tells on `out` what it
+    // would do; every failed file operation and a start that another TARVEX keeps from working
+    // are told on `errors`.
+    Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
+            std::ostream& out = std::cout, std::ostream& errors = std::cerr);
 
     Settings settings;
     MainWindowModel mainWindow;
@@ -50,8 +56,22 @@ public:
     void InitPaths(const std::string& programDir);
     // The housekeeping passes the settings switch on, once, as the program starts.
     void StartUpRun();
+    // The start-up run for the terminal directory `programDir` as InitPaths would run it, with
+    // the same settings, passes and rules, but deleting, moving, converting and writing
+    // nothing: one line on `out` for each file it would act on and each message it would
+    // write. Shows no window and takes no lock. Returns the exit status, 0.
+    int DryRun(const std::string& programDir);
+    // The status the program ends with: 3 when another TARVEX kept this one from working,
+    // 1 when a file operation of the passes failed, 0 otherwise.
+    int ExitStatus() const;
     // Closes the secondary windows and ends the program.
     void ShutDown();
+
+    // The requests of later starts in the same folder to bring the main window to the front,
+    // while this run has a window to bring (from its start-up run on); null otherwise.
+    RaiseRequests* raiseRequests() const { return raiseRequests_.get(); }
+    // Restores the main window when it is minimized and brings it to the front.
+    void BringToFront();
 
     // The main window's buttons that are not scans.
     void ToggleOnTop();
@@ -75,7 +95,14 @@ private:
 
     WindowSystem& windows_;
     std::string helpViewer_;
+    std::ostream& out_;
+    std::ostream& errors_;
+    FileActions fileActions_;
+    DryRunActions dryRunActions_;
+    bool dryRun_ = false;
+    bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;
+    std::unique_ptr<RaiseRequests> raiseRequests_;
     int passCount_ = 0;
     bool ended_ = false;
 };

@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cstdio>
-
 #include "driver/Program.h"
 #include "platform/ProgramLocation.h"
 
@@ -18,11 +16,18 @@ void Program::StartUpRun() {
     passCount_ = 0;
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
-    store.LoadSettings();
+    if (!dryRun_) {
+        store.LoadSettings();
+    } else if (!ReadSettingsFile(IniFilePath(settings), settings)) {
+        // The first-run path would open the setup dialog and switch every pass off.
+        out_ << "no readable " << ShownPath(settings, IniFilePath(settings))
+             << ": a start would open the setup dialog with the defaults and run no pass\n";
+        return;
+    }
     // Root trusts nothing another user can change: not the settings, not a folder it writes.
     if (RunsWithRootRights()) {
         if (const auto why = work.UntrustedForRoot()) {
-            std::fprintf(stderr, "tarvex: will not run with root rights: %s\n", why->c_str());
+            errors_ << "tarvex: will not run with root rights: " << *why << '\n' << std::flush;
             return windows_.EndProgram(kUntrustedForRootStatus);
         }
         work.GuardFolders();
@@ -33,13 +38,25 @@ void Program::StartUpRun() {
     const Settings loaded = settings;
 
     const int runMode = loaded.RunMode;
-    mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
-    if (runMode != 0) mainWindow.window.SetVisible(true);
-    windows_.ProcessPendingEvents();
+    // A dry run shows no window, and needs no lock since it changes nothing.
+    if (!dryRun_) {
+        mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
+        if (runMode != 0) mainWindow.window.SetVisible(true);
+        windows_.ProcessPendingEvents();
 
-    instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
-    if (instanceLock_->anotherInstanceRuns()) return ShutDown();
-    work.TidyLeftovers();
+        instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
+        if (instanceLock_->anotherInstanceRuns()) {
+            anotherInstanceRuns_ = true;
+            errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
+                    << ", so this one ends without doing anything\n";
+            // Started where windows show (not from cron): the user sees the running one.
+            if (runMode != 0 || DisplayAvailable()) AskToBringToFront(settings.ProgramDir);
+            return ShutDown();
+        }
+        if (runMode != 0) raiseRequests_ = std::make_unique<RaiseRequests>(settings.ProgramDir);
+        // What a run that died left is put back only by the run that holds the lock.
+        work.TidyLeftovers();
+    }
 
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
     auto pass = [&](const std::string& pattern, const std::string& days,
@@ -70,6 +87,7 @@ void Program::StartUpRun() {
     // A report of deletions only; the archive and message passes leave messages of their own.
     if (loaded.MoveArchives == 0 && loaded.Info2Message == 0 && passCount_ >= 1)
         work.WriteKillerReport(settings.YourCall);
+    if (dryRun_) return;
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
     // "at least" that asks for one pass before a deletion report.

@@ -10,6 +10,11 @@ void Program::ToggleOnTop() {
     windows_.ProcessPendingEvents();
 }
 
+void Program::BringToFront() {
+    mainWindow.window.SetMinimized(false);
+    mainWindow.window.Raise();
+}
+
 void Program::Minimize() {
     mainWindow.window.SetMinimized(true);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "housekeeping/FileList.h"
+#include "housekeeping/PassActions.h"
 #include "model/StatusLine.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -97,6 +98,12 @@ public:
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
+    // What carries out the deletions, moves and messages that the passes decide on: the real
+    // file operations, with each failure told on standard error, until SetActions gives others
+    // (which must outlive this object).
+    void SetActions(PassActions& actions) { actions_ = &actions; }
+    const PassActions& Actions() const { return *actions_; }
+
 private:
     // What became of one archive of the mover pass.
     struct ArchiveMove {
@@ -120,6 +127,8 @@ private:
     WindowSystem& windows_;
     InfoViewer& viewer_;
     bool guarding_ = false;
+    FileActions fileActions_;
+    PassActions* actions_ = &fileActions_;
 };
 
 }  // namespace tarvex

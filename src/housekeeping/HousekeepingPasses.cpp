@@ -23,7 +23,9 @@ void Housekeeping::ProcessListedFiles() {
     const FolderHandle listed(folder, SSFile1.ListedFolder());
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
-    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok(); };
+    const auto deleted = [&](const std::string& name, long long age) {
+        return actions_->DeleteOld(listed, folder, name, age, limit);
+    };
     // Every entry is selected in turn, but a shown list would paint only the selection that
     // stands when window messages are next processed: the views hear of that one alone,
     // before a conversion lets messages through and after the walk. Rendering each of many
@@ -38,14 +40,15 @@ void Housekeeping::ProcessListedFiles() {
         const int i = LastIndex;
         selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);
-        const bool old = IsOld(FileAgeInDays(listed, name, today), limit);
+        const std::optional<long long> age = FileAgeInDays(listed, name, today);
+        const bool old = IsOld(age, limit);  // never for an unknown age
 
         // The first line whose test holds acts; the order matters when settings patterns
         // are equal (SplitPattern set to OldPattern counts its deletions as old parts).
         if (CurrentPattern == settings_.OldPattern && old) {
-            if (deleted(name)) ++DeletedOld;
+            if (deleted(name, *age)) ++DeletedOld;
         } else if (CurrentPattern == settings_.SplitPattern && old) {
-            if (deleted(name)) ++DeletedUndecoded;
+            if (deleted(name, *age)) ++DeletedUndecoded;
         } else if (CurrentPattern == settings_.ArchPattern) {
             if (i == count - 1) MoveListedArchives();
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
@@ -53,7 +56,7 @@ void Housekeeping::ProcessListedFiles() {
             tellSelection();
             if (ConvertInfoFile(i, listed, true)) ++DeletedInfo;
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
-            if (deleted(name)) ++DeletedInfo;
+            if (deleted(name, *age)) ++DeletedInfo;
         }
     }
     tellSelection();
@@ -66,7 +69,7 @@ void Housekeeping::MoveListedArchives() {
     for (const std::string& name : SSFile1.Entries()) {
         std::uint64_t size = 0;
         FileStatus outcome =
-            MoveFileTo(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
+            actions_->Move(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
         moves.push_back({name, size, std::move(outcome)});
     }
     // The report names what was really moved, so it is written after the moves.
@@ -84,11 +87,24 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
     if (!name.empty()) {
         // Claimed, so that what is read, written and removed is one file, and held whole: a
         // message never carries a cut-off information file (a larger one is no such file).
-        ClaimedFile claim(folder, name, kInfoFileMaxBytes);
+        // A dry run claims nothing: it reads the file where it lies.
+        std::optional<ClaimedFile> claim;
         std::string text;
-        if (claim.Read(&text)) {
+        FileStatus read;
+        if (actions_->ChangesFiles()) {
+            claim.emplace(folder, name, kInfoFileMaxBytes);
+            read = claim->Read(&text);
+        } else {
+            read = folder.Read(name, &text, kInfoFileMaxBytes);
+        }
+        const std::string path = JoinPath(SSFile1.Folder(), name);
+        if (read) {
             InfoLines = SplitLines(text);
-            done = WriteInfoMessageFor(settings_.YourCall, name) && (!thenRemove || claim.Remove());
+            done = WriteInfoMessageFor(settings_.YourCall, name) &&
+                   (!thenRemove || actions_->DeleteConverted(claim ? &*claim : nullptr, path));
+        } else if (PathExists(path)) {
+            // One that vanished before the walk came to it is no failure.
+            actions_->CouldNotRead(path, read.reason());
         }
     }
     windows_.ProcessPendingEvents();

@@ -19,8 +19,8 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     paragraph(DeletedUndecoded, " Undecoded 7plus Files in Dir: ", settings_.DecodePath);
     AppendLine(body, "");
     paragraph(DeletedInfo, " 7plus Info Files in Dir: ", settings_.DecodePath);
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Files Killer Report",
-                            body, true);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "TARVEX Files Killer Report", body, true, {}});
 }
 
 bool Housekeeping::WriteMoverReport(const std::string& callsign,
@@ -38,8 +38,8 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
                        " " + VisibleName(move.name) + "  not moved: " + move.outcome.reason());
         }
     }
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",
-                            body, true);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "TARVEX Archives Mover Report", body, true, {}});
 }
 
 bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
@@ -52,8 +52,9 @@ bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
     AppendLine(body, "InfoFile:    " + VisibleName(infoFileName));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
-    return WriteMessageFile(clock_, settings_.MailPath, callsign, "Text of 7Plus Info file", body,
-                            false);
+    return actions_->WriteMessage(settings_.MailPath,
+                                  {callsign, "Text of 7Plus Info file", body, false,
+                                   JoinPath(SSFile1.Folder(), infoFileName)});
 }
 
 }  // namespace tarvex

@@ -35,8 +35,10 @@ void AppendLine(std::string& text, std::string_view line);
 // the body (lines already ending in CR LF) and, for a report, the closing block with the
 // date and time at which it is written. The file is created exclusively under a name from
 // NewMessageFileName; a name taken meanwhile makes it wait for the next second's name.
-// False, with nothing left behind, when the file cannot be created or written completely.
+// False, with nothing left behind, when the file cannot be created or written completely;
+// `failure`, when given, then receives why (the system's own words).
 bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
-                      std::string_view title, std::string_view body, bool withClosingBlock);
+                      std::string_view title, std::string_view body, bool withClosingBlock,
+                      std::string* failure = nullptr);
 
 }  // namespace tarvex

@@ -9,6 +9,7 @@
 namespace tarvex::test {
 namespace {
 
+using test::MakeFolder;
 using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
@@ -26,6 +27,7 @@ protected:
     CommandsTest() {
         WriteFile(dir / "Tarvex.ini", kSettings);
         WriteFile(dir / "7decode/a.zip", "zip");
+        MakeFolder(dir / "mail/receive");
         program.InitPaths(dir.path());
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -64,7 +66,9 @@ protected:
     TempDir dir;
     ManualClock clock{kToday};
     RecordingWindowSystem windows;
-    Program program{clock, windows, "tarvex-help"};
+    std::ostringstream out;
+    std::ostringstream errors;
+    Program program{clock, windows, "tarvex-help", out, errors};
 };
 
 TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) {
@@ -233,6 +237,40 @@ TEST_F(StartUpRunTest, SecondInstanceEndsBeforeAnyPass) {
     EXPECT_TRUE(windows.ended);
     EXPECT_TRUE(program.mainWindow.window.visible());
     EXPECT_EQ(program.PassCount(), 0);
+    EXPECT_EQ(In("7decode").size(), 6u);
+    EXPECT_EQ(In("7plusold").size(), 2u);
+    EXPECT_TRUE(Messages().empty());
+    // A status of its own, so that a cron job tells "skipped" from "done".
+    EXPECT_EQ(windows.exitStatus, 3);
+    EXPECT_EQ(errors.str(), "tarvex: another TARVEX is running in " + dir.path() +
+                                ", so this one ends without doing anything\n");
+}
+
+TEST_F(StartUpRunTest, AFailedFileOperationEndsWithStatus1AndALineOnStandardError) {
+    std::filesystem::remove(dir / "mail/receive");
+    Run({.runMode = 0, .killUnDecoded = 1});
+    EXPECT_EQ(In("7decode").size(), 5u);  // the deletion itself worked
+    EXPECT_EQ(windows.exitStatus, 1);
+    EXPECT_EQ(errors.str(),
+              "tarvex: could not write the message \"TARVEX Files Killer Report\" in "
+              "mail/receive: No such file or directory\n");
+}
+
+TEST_F(StartUpRunTest, DryRunGoesThroughThePassesAndChangesNothing) {
+    // Run mode 3 would show the window and end the program; a dry run does neither.
+    WriteSettings({.runMode = 3, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
+    const std::vector<std::string> before = FolderEntries(dir.path());
+    EXPECT_EQ(program.DryRun(dir.path()), 0);
+    EXPECT_EQ(out.str(),
+              "delete 7plusold/old.7pl (164 days old, limit 3)\n"
+              "delete 7decode/old.7pl (164 days old, limit 90)\n"
+              "delete 7decode/old.inf (164 days old, limit 7)\n"
+              "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n");
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(program.PassCount(), 3);
+    EXPECT_FALSE(windows.ended);
+    EXPECT_FALSE(program.mainWindow.window.visible());
+    EXPECT_EQ(FolderEntries(dir.path()), before);  // not even a lock file
     EXPECT_EQ(In("7decode").size(), 6u);
     EXPECT_EQ(In("7plusold").size(), 2u);
     EXPECT_TRUE(Messages().empty());

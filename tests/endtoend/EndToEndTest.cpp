@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, run in a terminal directory made for each test: the files it leaves are
 // what a user would find.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/Clock.h"
-#include "support/SettingsFile.h"
-#include "support/TempDir.h"
+#include "endtoend/TarvexRun.h"
+#include "support/Snapshot.h"
 
 namespace tarvex::test {
 namespace {
@@ -29,104 +23,6 @@ using test::SetLastWrite;
 using test::Switches;
 using test::TempDir;
 using test::WriteFile;
-
-std::string TarvexBinary() {
-    return TARVEX_BINARY_DIR "/bin/tarvex";
-}
-
-LocalDateTime DaysAgo(int days) {
-    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    const LocalDateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 12, 0, 0};
-    return AddSeconds(today, -86400LL * days);
-}
-
-// A running tarvex, killed at the end if it is still running.
-class TarvexRun {
-public:
-    // `errorOutput`, when given, is the file that takes the program's error output.
-    explicit TarvexRun(const std::string& terminal, std::vector<std::string> extraEnv = {},
-                       const std::string& errorOutput = "") {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            if (!errorOutput.empty()) {
-                const int fd = ::open(errorOutput.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (fd < 0 || ::dup2(fd, 2) < 0) ::_exit(125);
-            }
-            // "NAME=" removes NAME from the environment; "NAME=value" sets it.
-            for (auto& assignment : extraEnv) {
-                if (assignment.back() == '=')
-                    ::unsetenv(assignment.substr(0, assignment.size() - 1).c_str());
-                else
-                    ::putenv(assignment.data());
-            }
-            if (::chdir("/") != 0) ::_exit(126);
-            const std::string program = terminal + "/tarvex";
-            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-    }
-    ~TarvexRun() {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    // Waits up to `limit` for the program to end; its exit status, or -1 when it still runs.
-    int WaitForExit(std::chrono::milliseconds limit) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool exited_ = false;
-};
-
-class EndToEndTest : public ::testing::Test {
-protected:
-    EndToEndTest() {
-        std::filesystem::create_symlink(TarvexBinary(), dir / "tarvex");
-        MakeFolder(dir / "mail/receive");
-        MakeFolder(dir / "archive");
-        Put("7decode/old.7pl", 200);
-        Put("7decode/new.p01", 1);
-        Put("7decode/old.zip", 200);
-        Put("7decode/new.arj", 0);
-        Put("7decode/old.inf", 30);
-        Put("7decode/new.inf", 0);
-        Put("7plusold/old.7pl", 10);
-        Put("7plusold/new.p02", 1);
-    }
-
-    void Put(const std::string& name, int daysOld) {
-        WriteFile(dir / name, "7PLUS test file " + name + "\r\n");
-        SetLastWrite(dir / name, DaysAgo(daysOld));
-    }
-
-    void WriteSettings(const Switches& s) {
-        WriteFile(dir / "Tarvex.ini", test::SettingsFileText(s, dir / "archive"));
-    }
-
-    std::vector<std::string> In(const std::string& folder) const {
-        return FolderEntries(dir / folder);
-    }
-    std::string Message(std::size_t i) const {
-        return ReadFile(dir / ("mail/receive/" + In("mail/receive").at(i)));
-    }
-
-    TempDir dir;
-};
 
 TEST_F(EndToEndTest, HiddenRunWithEveryPassLeavesMessagesAndEnds) {
     WriteSettings(
@@ -201,10 +97,10 @@ TEST_F(EndToEndTest, WindowedRunModesStayOpenAfterTheirPasses) {
 // On the offscreen platform the tests run on, no message box can be seen: its text goes to the
 // error output and the run ends, instead of waiting for ever.
 TEST_F(EndToEndTest, FirstRunWithNothingToShowItOnEndsAndWritesNothing) {
-    TarvexRun run(dir.path(), {}, dir / "errors");
+    TarvexRun run(dir.path());
     EXPECT_EQ(run.WaitForExit(30s), 1);
     // Qt may say something of its own before.
-    const std::string errors = ReadFile(dir / "errors");
+    const std::string errors = run.Err();
     EXPECT_TRUE(
         errors.ends_with("TARVEX v.3.30.beta: Tarvex.ini file not found!\nNow writing a "
                          "new .INI file\nwith Your next choices ....\n"))
@@ -223,8 +119,12 @@ TEST_F(EndToEndTest, SecondInstanceEndsWithoutTouchingAnything) {
 
     WriteSettings(
         {.runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1});
+    const auto before = DescribeTree(dir.path());
     TarvexRun second(dir.path());
-    EXPECT_EQ(second.WaitForExit(60s), 0);
+    EXPECT_EQ(second.WaitForExit(60s), 3);
+    EXPECT_EQ(second.Err(), "tarvex: another TARVEX is running in " + dir.path() +
+                                ", so this one ends without doing anything\n");
+    EXPECT_EQ(DescribeTree(dir.path()), before);
     EXPECT_EQ(In("7decode").size(), 6u);
     EXPECT_EQ(In("7plusold").size(), 2u);
     EXPECT_TRUE(In("mail/receive").empty());
@@ -235,11 +135,11 @@ TEST_F(EndToEndTest, WithoutADisplayOnlyAHiddenRunGoesOn) {
     const std::vector<std::string> noDisplay = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="};
     WriteSettings({.runMode = 2});
     {
-        TarvexRun windowed(dir.path(), noDisplay);
+        TarvexRun windowed(dir.path(), {.env = noDisplay});
         EXPECT_EQ(windowed.WaitForExit(30s), 2);
     }
     WriteSettings({.runMode = 0, .killUnDecoded = 1});
-    TarvexRun hidden(dir.path(), noDisplay);
+    TarvexRun hidden(dir.path(), {.env = noDisplay});
     EXPECT_EQ(hidden.WaitForExit(60s), 0);
     EXPECT_EQ(In("mail/receive").size(), 1u);
 }

@@ -26,7 +26,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex-help ./usr/bin/tarvex-setup ./usr/share/tarvex/tarvex.hlp
           ./usr/share/applications/tarvex.desktop ./usr/share/doc/tarvex/copyright
-          ./usr/share/doc/tarvex/changelog.gz ./usr/share/doc/tarvex/USER_GUIDE.md)
+          ./usr/share/doc/tarvex/changelog.gz ./usr/share/doc/tarvex/USER_GUIDE.md
+          ./usr/lib/systemd/user/tarvex@.service ./usr/lib/systemd/user/tarvex@.timer)
 for page in tarvex tarvex-setup tarvex-help; do expected+=("./usr/share/man/man1/$page.1.gz"); done
 for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tarvex.png"); done
 grep -Eq '^\./usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/contents" || fail "no AppStream metainfo"

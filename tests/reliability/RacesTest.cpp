@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "settings/SettingsStore.h"
+#include "support/RealFaults.h"
 #include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"

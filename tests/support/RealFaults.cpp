@@ -19,6 +19,13 @@ bool RunningAsRoot() {
     return ::geteuid() == 0;
 }
 
+long EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
 std::optional<bool> RunAsNobody(const std::function<bool()>& action) {
     // Exit statuses of the child: the action's result, or that it never ran.
     constexpr int kTrue = 0, kFalse = 1, kNoRights = 2;

@@ -12,6 +12,9 @@ inline constexpr unsigned kNobodyId = 65534;
 
 bool RunningAsRoot();
 
+// The number of a process that has ended, as a run that died leaves it in its leftovers' names.
+long EndedProcess();
+
 // Runs `action` in a forked child that has dropped to user and group kNobodyId with no
 // supplementary groups, and returns what the action returned. Nothing when the child could not
 // be started or could not drop its rights. The action must not use GoogleTest assertions.

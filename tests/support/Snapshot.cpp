@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -27,6 +29,20 @@ std::string Describe(const std::string& path) {
         default:
             return "<other>";
     }
+}
+
+std::map<std::string, std::string> DescribeTree(const std::string& folder) {
+    std::map<std::string, std::string> tree;
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string path = entry.path().string();
+        struct stat st {};
+        ::lstat(path.c_str(), &st);
+        tree[fs::relative(entry.path(), folder).string()] =
+            Describe(path) + " mode " + std::to_string(st.st_mode & 07777) + " written " +
+            std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+    }
+    return tree;
 }
 
 }  // namespace tarvex::test

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tarvex {
+
+// What the program's arguments ask for.
+struct CommandLine {
+    enum class Action { Run, DryRun, Help, Version, Error };
+    Action action = Action::Run;
+    // For Error: the one line (without its line end) that tells what was wrong.
+    std::string error;
+};
+
+// Reads the arguments after the program's name; nothing is opened or changed. Any argument
+// other than the options of UsageText() is an error.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The text of --help and of --version, each ending in a line end.
+std::string UsageText();
+std::string VersionText();
+
+}  // namespace tarvex

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "housekeeping/PassActions.h"
+
+#include <charconv>
+#include <ostream>
+
+#include "housekeeping/MessageFile.h"
+
+namespace tarvex {
+namespace {
+
+// A day limit as the user wrote it: "90", "3.5"; "." whatever the locale.
+std::string LimitText(double limit) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, limit);
+    return std::string(digits, written.ptr);
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string CouldNotReadText(const Settings& settings, const std::string& path,
+                             const std::string& reason) {
+    return "could not read " + ShownPath(settings, path) + ": " + reason;
+}
+
+}  // namespace
+
+std::string ShownPath(const Settings& settings, const std::string& path) {
+    const std::string& dir = settings.ProgramDir;
+    if (!dir.empty() && path.size() > dir.size() + 1 && path.compare(0, dir.size(), dir) == 0 &&
+        path[dir.size()] == kPathSeparator)
+        return path.substr(dir.size() + 1);
+    return path;
+}
+
+bool FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                            const std::string& name, long long, double) {
+    const FileStatus deleted = folder.Delete(name);
+    if (deleted) return true;
+    const std::string path = JoinPath(folderPath, name);
+    // Gone before the walk came to it (the terminal took it): nothing left to do.
+    if (!PathExists(path)) return false;
+    Fail("could not delete " + ShownPath(settings_, path) + ": " + deleted.reason());
+    return false;
+}
+
+bool FileActions::DeleteConverted(ClaimedFile* claim, const std::string& path) {
+    // A claim that changed while its message was written goes back under its name.
+    const FileStatus removed = claim ? claim->Remove() : FileStatus::Failure(path, "not claimed");
+    if (removed) return true;
+    Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
+    return false;
+}
+
+FileStatus FileActions::Move(const std::string& folder, const std::string& name,
+                             const std::string& targetFolder,
+                             const std::optional<FolderIdentity>& listed,
+                             std::uint64_t* movedBytes) {
+    FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
+    if (!moved)
+        Fail("could not move " + ShownPath(settings_, JoinPath(folder, name)) + " to " +
+             ShownPath(settings_, targetFolder) + ": " + moved.reason());
+    return moved;
+}
+
+bool FileActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
+    std::string reason;
+    if (WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
+                         message.withClosingBlock, &reason))
+        return true;
+    const std::string where = " in " + ShownPath(settings_, folder) + ": " + reason;
+    if (message.infoFile.empty())
+        Fail("could not write the message " + Quoted(message.title) + where);
+    else
+        Fail("could not convert " + ShownPath(settings_, message.infoFile) + " into a message" +
+             where);
+    return false;
+}
+
+void FileActions::CouldNotRead(const std::string& path, const std::string& reason) {
+    Fail(CouldNotReadText(settings_, path, reason));
+}
+
+void FileActions::Fail(const std::string& what) {
+    ++failureCount_;
+    failures_ << "tarvex: " << what << '\n' << std::flush;
+}
+
+bool DryRunActions::DeleteOld(const FolderHandle&, const std::string& folderPath,
+                              const std::string& name, long long age, double limit) {
+    const std::string path = JoinPath(folderPath, name);
+    if (!LetGo(path)) return false;
+    out_ << "delete " << ShownPath(settings_, path) << " (" << age << (age == 1 ? " day" : " days")
+         << " old, limit " << LimitText(limit) << ")\n";
+    return true;
+}
+
+bool DryRunActions::DeleteConverted(ClaimedFile*, const std::string& path) {
+    LetGo(path);
+    return true;  // told with the conversion
+}
+
+FileStatus DryRunActions::Move(const std::string& folder, const std::string& name,
+                               const std::string& targetFolder,
+                               const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
+    const std::string path = JoinPath(folder, name);
+    if (!LetGo(path)) return FileStatus::Failure(path, "gone in an earlier pass");
+    out_ << "move " << ShownPath(settings_, path) << " -> "
+         << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';
+    if (movedBytes) *movedBytes = FileSize(path).value_or(0);
+    return FileStatus::Ok();
+}
+
+bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
+    if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0) return false;
+    const std::string what = "message " + Quoted(message.title) + " to " +
+                             CallsignInUpperCase(message.callsign) + " in " +
+                             ShownPath(settings_, folder);
+    if (message.infoFile.empty())
+        out_ << "write " << what << '\n';
+    else
+        out_ << "convert " << ShownPath(settings_, message.infoFile) << " -> " << what << '\n';
+    return true;
+}
+
+void DryRunActions::CouldNotRead(const std::string& path, const std::string& reason) {
+    ++failureCount_;
+    failures_ << "tarvex: " << CouldNotReadText(settings_, path, reason) << '\n';
+}
+
+}  // namespace tarvex

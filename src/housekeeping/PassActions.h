@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "settings/Settings.h"
+
+namespace tarvex {
+
+// One message file as a pass would write it (see WriteMessageFile).
+struct MessageToWrite {
+    std::string_view callsign;
+    std::string_view title;
+    std::string_view body;  // lines ending in CR LF
+    bool withClosingBlock = false;
+    // The path of the information file the message is made of; empty for a report.
+    std::string infoFile;
+};
+
+// What the start-up passes do to files once their rules have chosen them. The passes decide
+// alone; this carries each decision out (FileActions) or only tells it (DryRunActions), so a
+// dry run goes through the very same rules as a real one.
+class PassActions {
+public:
+    virtual ~PassActions() = default;
+
+    // Deletes entry `name` of the open folder `folder` (at `folderPath`), found `age` days old
+    // for the limit `limit`. True when it is to be counted as deleted.
+    virtual bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                           const std::string& name, long long age, double limit) = 0;
+    // Removes the information file at `path` whose message has been written: the one claimed
+    // for the conversion (see ClaimedFile; none when ChangesFiles is false). True as DeleteOld.
+    virtual bool DeleteConverted(ClaimedFile* claim, const std::string& path) = 0;
+    // Moves folder/name into targetFolder (see MoveFileTo); *movedBytes receives its size.
+    virtual FileStatus Move(const std::string& folder, const std::string& name,
+                            const std::string& targetFolder,
+                            const std::optional<FolderIdentity>& listed,
+                            std::uint64_t* movedBytes) = 0;
+    // Writes one new message file into `folder`; false when it is not there, whole.
+    virtual bool WriteMessage(const std::string& folder, const MessageToWrite& message) = 0;
+    // An information file the conversion could not read.
+    virtual void CouldNotRead(const std::string& path, const std::string& reason) = 0;
+    // How many operations failed so far.
+    virtual int Failures() const = 0;
+    // False when no file may change at all: the conversion then reads an information file where
+    // it lies instead of claiming it.
+    virtual bool ChangesFiles() const = 0;
+};
+
+// A path as the user names it: relative to the terminal directory when it lies inside it.
+std::string ShownPath(const Settings& settings, const std::string& path);
+
+// Does what the passes decide; each failure costs one line "tarvex: could not ..." on
+// `failures`. A file that vanished before its deletion was not deleted, but is no failure.
+class FileActions final : public PassActions {
+public:
+    FileActions(const Settings& settings, Clock& clock, std::ostream& failures)
+        : settings_(settings), clock_(clock), failures_(failures) {}
+
+    bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                   const std::string& name, long long age, double limit) override;
+    bool DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus Move(const std::string& folder, const std::string& name,
+                    const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                    std::uint64_t* movedBytes) override;
+    bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
+    void CouldNotRead(const std::string& path, const std::string& reason) override;
+    int Failures() const override { return failureCount_; }
+    bool ChangesFiles() const override { return true; }
+
+private:
+    void Fail(const std::string& what);
+
+    const Settings& settings_;
+    Clock& clock_;
+    std::ostream& failures_;
+    int failureCount_ = 0;
+};
+
+// Changes nothing: tells on `out` one line for each file a real run would delete, move or
+// convert and for each report it would write, and counts every deletion as done, so that the
+// report lines follow as they would. A file it has let go once is gone for the later passes
+// too: a real run would not list it again, so it is neither told nor counted twice.
+class DryRunActions final : public PassActions {
+public:
+    DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
+        : settings_(settings), out_(out), failures_(failures) {}
+
+    bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                   const std::string& name, long long age, double limit) override;
+    bool DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus Move(const std::string& folder, const std::string& name,
+                    const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                    std::uint64_t* movedBytes) override;
+    bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
+    void CouldNotRead(const std::string& path, const std::string& reason) override;
+    int Failures() const override { return failureCount_; }
+    bool ChangesFiles() const override { return false; }
+
+private:
+    // Marks the file gone; false when an earlier action had let it go already.
+    bool LetGo(const std::string& path) { return gone_.insert(path).second; }
+
+    const Settings& settings_;
+    std::ostream& out_;
+    std::ostream& failures_;
+    int failureCount_ = 0;
+    std::set<std::string> gone_;
+};
+
+}  // namespace tarvex

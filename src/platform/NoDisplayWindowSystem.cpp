@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/NoDisplayWindowSystem.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarvex {
+
+void NoDisplayWindowSystem::ShowMessage(const std::string& text) {
+    // One line: the box's CR and LF line breaks become blanks.
+    std::string line;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n')
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::fprintf(stderr, "tarvex: %s\n", line.c_str());
+}
+
+void NoDisplayWindowSystem::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+void NoDisplayWindowSystem::EndProgram(int status) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+namespace tarvex {
+
+// The window system of a run without a display (a hidden run from cron, a dry run): Qt Core
+// alone, so nothing of Qt's GUI starts, asks for a runtime folder or says a word. A message
+// box that such a run should never need goes to standard error; no program is started.
+class NoDisplayWindowSystem final : public WindowSystem {
+public:
+    void ShowMessage(const std::string& text) override;
+    void Beep() override {}
+    void ProcessPendingEvents() override;
+    [[noreturn]] void EndProgram(int status) override;
+    bool StartProgram(const std::string&, const std::vector<std::string>&) override {
+        return false;
+    }
+};
+
+}  // namespace tarvex

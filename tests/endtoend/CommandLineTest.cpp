@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The real program's arguments, exit statuses and what it says on its standard output and
+// error; "touched nothing" is the whole terminal directory compared before and after.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "endtoend/TarvexRun.h"
+#include "support/GermanNumbers.h"
+#include "support/RealFaults.h"
+#include "support/Snapshot.h"
+
+namespace tarvex::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::vector<std::string> kNoDisplay = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="};
+const Switches kEveryPass = {
+    .runMode = 0, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1};
+
+class CommandLineTest : public EndToEndTest {
+protected:
+    // Runs the program to its end with the settings file as it is.
+    struct Finished {
+        int status;
+        std::string out;
+        std::string err;
+    };
+    Finished Run(RunOptions options) {
+        TarvexRun run(dir.path(), std::move(options));
+        const int status = run.WaitForExit(60s);
+        return {status, run.Out(), run.Err()};
+    }
+};
+
+TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplayAndTouchNothing) {
+    // Every pass switched on: a start without the options would change a lot.
+    WriteSettings(kEveryPass);
+    const auto before = DescribeTree(dir.path());
+    for (const std::string option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const Finished help = Run({.args = {option}, .env = kNoDisplay});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run]\n", 0), 0u) << help.out;
+        for (const char* part : {"--dry-run", "--version", "tarvex-setup", "man tarvex",
+                                 "USER_GUIDE.md", "Exit status"})
+            EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        EXPECT_EQ(help.err, "");
+    }
+    const Finished version = Run({.args = {"--version"}, .env = kNoDisplay});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tarvex 3.30\nQt 6.", 0), 0u) << version.out;
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+TEST_F(CommandLineTest, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
+    WriteSettings(kEveryPass);
+    const auto before = DescribeTree(dir.path());
+    const struct {
+        std::vector<std::string> args;
+        std::string line;
+    } cases[] = {
+        {{"--frobnicate"}, "tarvex: unknown option '--frobnicate' (see tarvex --help)\n"},
+        {{"-x"}, "tarvex: unknown option '-x' (see tarvex --help)\n"},
+        {{"7decode"}, "tarvex: unexpected argument '7decode' (see tarvex --help)\n"},
+        {{"--dry-run", "now"}, "tarvex: unexpected argument 'now' (see tarvex --help)\n"},
+        {{"--help", "--bogus"}, "tarvex: unknown option '--bogus' (see tarvex --help)\n"},
+        {{"--version=2"}, "tarvex: Unexpected value after '--version' (see tarvex --help)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Finished run = Run({.args = c.args});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.line);
+    }
+    EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+TEST_F(CommandLineTest, DryRunTellsEveryFileItWouldActOnAndTouchesNothing) {
+    // A windowed run mode and no display: the dry run needs none.
+    WriteSettings(
+        {.runMode = 2, .info2Message = 1, .killUnDecoded = 1, .killDecoded = 1, .moveArchives = 1});
+    // What a run that died left is for the next real run to put back, not for a dry run.
+    const std::string claim = ".tarvex-claim-" + std::to_string(EndedProcess()) + "-1";
+    WriteFile(dir / ("7decode/" + claim + "/A.ZIP"), "claimed archive");
+    const auto before = DescribeTree(dir.path());
+    const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "convert 7decode/new.inf -> message \"Text of 7Plus Info file\" to DL1ABC in "
+              "mail/receive\n"
+              "convert 7decode/old.inf -> message \"Text of 7Plus Info file\" to DL1ABC in "
+              "mail/receive\n"
+              "move 7decode/new.arj -> archive/new.arj\n"
+              "move 7decode/old.zip -> archive/old.zip\n"
+              "write message \"TARVEX Archives Mover Report\" to DL1ABC in mail/receive\n"
+              "delete 7plusold/old.7pl (10 days old, limit 3)\n"
+              "delete 7decode/old.7pl (200 days old, limit 90)\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+TEST_F(CommandLineTest, DryRunOfTheDeletionPassesTellsTheirReport) {
+    WriteFile(dir / "Tarvex.ini", SettingsFileText({{"RunMode", "0"},
+                                                    {"KillInfo", "1"},
+                                                    {"KillUnDecoded", "1"},
+                                                    {"KillInfoTime", "0.5"},
+                                                    {"KillUnDecTime", "0"}}));
+    const auto before = DescribeTree(dir.path());
+    const Finished run = Run({.args = {"-n"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "delete 7decode/new.p01 (1 day old, limit 0)\n"
+              "delete 7decode/old.7pl (200 days old, limit 0)\n"
+              "delete 7decode/old.inf (30 days old, limit 0.5)\n"
+              "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
+    const auto before = DescribeTree(dir.path());
+    const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "no readable Tarvex.ini: a start would open the setup dialog with the defaults "
+              "and run no pass\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
+    WriteFile(
+        dir / "Tarvex.ini",
+        SettingsFileText({{"RunMode", "0"}, {"MoveArchives", "1"}, {"MovedPath", dir / "gone"}}));
+    const Finished run = Run({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
+              "tarvex: could not move 7decode/old.zip to gone: No such file or directory\n");
+    EXPECT_EQ(In("7decode").size(), 6u);
+    // The mover report is written all the same, and says what became of each archive.
+    ASSERT_EQ(In("mail/receive").size(), 1u);
+    EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
+              std::string::npos)
+        << Message(0);
+}
+
+TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {
+    if (!RunningAsRoot() || !PrivateMounts())
+        GTEST_SKIP() << "a read-only folder that root cannot write needs a bind mount (root)";
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    const ReadOnlyView readOnly(dir / "7decode");
+    if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+    const Finished run = Run({.env = kNoDisplay});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvex: could not delete 7decode/old.7pl: Read-only file system\n");
+    EXPECT_EQ(In("7decode").size(), 6u);
+    // The report is still written, and counts only what went.
+    ASSERT_EQ(In("mail/receive").size(), 1u);
+    EXPECT_NE(Message(0).find(" I have deleted 0 Undecoded 7plus Files in Dir: \r\n"),
+              std::string::npos);
+}
+
+TEST_F(CommandLineTest, AHiddenRunFromCronsBareEnvironmentSaysNothing) {
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    MakeFolder(dir / "home");
+    TempDir tmp;  // where Qt would make a runtime folder
+    const Finished run =
+        Run({.env = {"PATH=/usr/bin:/bin", "HOME=" + dir / "home", "TMPDIR=" + tmp.path()},
+             .bareEnvironment = true});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(FolderEntries(tmp.path()).empty());
+    EXPECT_EQ(In("7decode").size(), 5u);
+    EXPECT_EQ(In("mail/receive").size(), 1u);
+}
+
+TEST_F(CommandLineTest, SettingsNumbersReadTheSameUnderAGermanLocale) {
+    const GermanNumbers german;  // only to see that the locale is installed
+    ASSERT_GERMAN_NUMBERS(german);
+    // 0.6 rounds to 1, so the pass is on; read with "," as the decimal point it would be 0.
+    WriteFile(dir / "Tarvex.ini", SettingsFileText({{"RunMode", "0.4"}, {"KillUnDecoded", "0.6"}}));
+    const Finished run = Run({.env = {"LANG=de_DE.UTF-8", "LC_ALL=de_DE.UTF-8"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(In("7decode").size(), 5u);
+    EXPECT_EQ(In("mail/receive").size(), 1u);
+}
+
+}  // namespace
+}  // namespace tarvex::test

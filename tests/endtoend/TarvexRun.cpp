@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "endtoend/TarvexRun.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+
+namespace tarvex::test {
+
+using namespace std::chrono_literals;
+
+std::string TarvexBinary() {
+    return TARVEX_BINARY_DIR "/bin/tarvex";
+}
+
+LocalDateTime DaysAgo(int days) {
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    const LocalDateTime today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 12, 0, 0};
+    return AddSeconds(today, -86400LL * days);
+}
+
+TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
+    const std::string program = terminal + "/tarvex";
+    const std::string out = output_ / "stdout";
+    const std::string err = output_ / "stderr";
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (std::string& arg : options.args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        if (options.bareEnvironment) ::clearenv();
+        for (auto& assignment : options.env) {
+            if (assignment.back() == '=')
+                ::unsetenv(assignment.substr(0, assignment.size() - 1).c_str());
+            else
+                ::putenv(assignment.data());
+        }
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+            ::_exit(125);
+        if (::chdir("/") != 0) ::_exit(126);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+}
+
+TarvexRun::~TarvexRun() {
+    if (pid_ > 0 && !exited_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+int TarvexRun::WaitForExit(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return -1;
+}
+
+EndToEndTest::EndToEndTest() {
+    std::filesystem::create_symlink(TarvexBinary(), dir / "tarvex");
+    MakeFolder(dir / "mail/receive");
+    MakeFolder(dir / "archive");
+    Put("7decode/old.7pl", 200);
+    Put("7decode/new.p01", 1);
+    Put("7decode/old.zip", 200);
+    Put("7decode/new.arj", 0);
+    Put("7decode/old.inf", 30);
+    Put("7decode/new.inf", 0);
+    Put("7plusold/old.7pl", 10);
+    Put("7plusold/new.p02", 1);
+}
+
+void EndToEndTest::Put(const std::string& name, int daysOld) {
+    WriteFile(dir / name, "7PLUS test file " + name + "\r\n");
+    SetLastWrite(dir / name, DaysAgo(daysOld));
+}
+
+void EndToEndTest::WriteSettings(const Switches& s) {
+    WriteFile(dir / "Tarvex.ini", test::SettingsFileText(s, dir / "archive"));
+}
+
+}  // namespace tarvex::test

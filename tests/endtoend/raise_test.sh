@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A second start in the same terminal directory, as a second click on the menu entry makes it,
+# brings the running program's minimized main window back, under a real window manager on a
+# virtual X server, and ends with status 3 and one line on standard error.
+#
+# Usage: raise_test.sh PATH_TO_TARVEX
+# Exits 77 (skipped) when the X tools it needs are not installed.
+set -euo pipefail
+
+program=${1:?usage: raise_test.sh PATH_TO_TARVEX}
+for tool in Xvfb openbox xdotool xprop; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# As a desktop session has it.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# The window manager manages only windows mapped after it has taken the screen.
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+
+term=$work/terminal
+mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive"
+printf '%s\r\n' '[Options]' 'YourCall=DL1ABC' 'RunMode=1' \
+    '[Kill Options]' 'Info2Message=0' 'KillInfo=0' 'KillUnDecoded=0' 'KillDecoded=0' 'MoveArchives=0' \
+    >"$term/Tarvex.ini"
+ln -s "$(readlink -f "$program")" "$term/tarvex"
+
+# The main window's id, once it exists (xdotool matches names without regard to case, and Qt
+# has windows named "tarvex" too).
+main_window() {
+    local id
+    for id in $(xdotool search --name '^TARVEX$' 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$id")" = TARVEX ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+}
+# The state the window manager gives the main window: Normal, Iconic, or nothing yet.
+state() {
+    local id
+    id=$(main_window)
+    [ -z "$id" ] || xprop -id "$id" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
+}
+wait_for_state() {
+    for _ in $(seq 200); do
+        [ "$(state)" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the main window is '$(state)', not $1"
+}
+
+# Run mode 1: the first start stays open, minimized.
+(cd "$term" && exec ./tarvex) >"$work/first.log" 2>&1 &
+first=$!
+pids+=("$first")
+wait_for_state Iconic
+
+status=0
+(cd "$term" && timeout 60 ./tarvex) >"$work/second.out" 2>"$work/second.err" || status=$?
+[ "$status" -eq 3 ] || fail "the second start ended with status $status, not 3"
+[ "$(cat "$work/second.err")" = "tarvex: another TARVEX is running in $term, so this one ends without doing anything" ] ||
+    fail "the second start said: $(cat "$work/second.err")"
+wait_for_state Normal
+kill -0 "$first" 2>/dev/null || fail "the first program ended"
+
+# A hidden start from cron (run mode 0, no display) ends the same way but leaves the window
+# alone: nothing pops up in front of the user at night.
+xdotool windowminimize "$(main_window)"
+wait_for_state Iconic
+sed -i 's/^RunMode=1/RunMode=0/' "$term/Tarvex.ini"
+status=0
+(cd "$term" && env -u DISPLAY timeout 60 ./tarvex) >"$work/cron.out" 2>"$work/cron.err" || status=$?
+[ "$status" -eq 3 ] || fail "the hidden start ended with status $status, not 3: $(cat "$work/cron.err")"
+sleep 1
+[ "$(state)" = Iconic ] || fail "the hidden start brought the window back: it is '$(state)'"
+echo "PASS"

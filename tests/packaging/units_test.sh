@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The systemd user units are installed, and the timer tarvex-setup --print-schedule names is a
+# valid unit that starts the program through the terminal directory's link.
+# Usage: units_test.sh BUILD_DIR
+# shellcheck source=tests/packaging/lib.sh
+. "$(dirname "$0")/lib.sh"
+build=$1
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+    fail "cmake --install failed: $(cat "$work/install.log")"
+units=$prefix/lib/systemd/user
+expect_file "$units/tarvex@.service"
+expect_file "$units/tarvex@.timer"
+expect_line "$units/tarvex@.timer" "Persistent=true"
+expect_line "$units/tarvex@.timer" "OnCalendar=daily"
+expect_file "$prefix/share/doc/tarvex/USER_GUIDE.md"
+
+export HOME=$work/home XDG_DATA_HOME=$work/data
+mkdir -p "$HOME"
+# A name with blanks, a quote, a "%", a "-" and a leading "." in it, each escaped its own way.
+tnc="$work/my tnc's 100%/.x-y"
+mkdir -p "$tnc"
+"$prefix/bin/tarvex-setup" "$tnc" >"$work/out" 2>&1 || fail "tarvex-setup failed: $(cat "$work/out")"
+expect_contains "$work/out" "--print-schedule $tnc"
+find "$tnc" -mindepth 1 -printf '%P\n' | sort >"$work/before"
+"$prefix/bin/tarvex-setup" --print-schedule "$tnc" >"$work/schedule" 2>"$work/err" ||
+    fail "--print-schedule failed: $(cat "$work/err")"
+find "$tnc" -mindepth 1 -printf '%P\n' | sort | cmp -s - "$work/before" || fail "--print-schedule changed $tnc"
+
+# The crontab line runs the program in the directory, % escaped as cron needs.
+expect_line "$work/schedule" "30 3 * * * cd '$work/my tnc'\\''s 100\\%/.x-y' && ./tarvex"
+# The systemctl line names the timer of the directory's instance.
+timer=$(sed -n "s/^systemctl --user enable --now '\\(.*\\)'\$/\\1/p" "$work/schedule")
+[ -n "$timer" ] || fail "no systemctl line in: $(cat "$work/schedule")"
+instance=${timer#tarvex@}
+instance=${instance%.timer}
+if ! command -v systemd-analyze >/dev/null || ! command -v systemd-escape >/dev/null; then
+    echo "SKIPPED: systemd-analyze or systemd-escape is not installed, so the units are not checked"
+    exit 77
+fi
+[ "$instance" = "$(systemd-escape --path "$tnc")" ] ||
+    fail "instance '$instance' is not systemd-escape's '$(systemd-escape --path "$tnc")'"
+[ "/$(systemd-escape --unescape "$instance")" = "$tnc" ] || fail "%I of '$instance' is not $tnc"
+
+# The units under the instance's names, checked as systemd would load them.
+mkdir -p "$work/units" "$work/runtime"
+cp "$units/tarvex@.service" "$work/units/tarvex@$instance.service"
+cp "$units/tarvex@.timer" "$work/units/tarvex@$instance.timer"
+(cd "$work/units" && XDG_RUNTIME_DIR=$work/runtime systemd-analyze --user verify --man=no \
+    "./tarvex@$instance.service" "./tarvex@$instance.timer") >"$work/verify" 2>&1 ||
+    fail "systemd-analyze verify failed: $(cat "$work/verify")"
+
+# The service's command, with /%I as systemd fills it in and $$ as the $ it stands for, runs
+# the program through the link: a hidden run there leaves its report in the directory.
+printf '%s\r\n' "[Options]" "YourCall=DL1ABC" "RunMode=0" "[Files Options]" "SplitPattern=*.7*" \
+    "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" "KillDecoded=0" \
+    "MoveArchives=0" "[Kill Times]" "KillUnDecTime=90" >"$tnc/Tarvex.ini"
+command=$(sed -n 's/^ExecStart=//p' "$units/tarvex@.service")
+command=${command//\$\$/\$}
+command=${command//\"\/%I\"/\"\$tnc\"}
+(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 bash -c "tnc=\$1; $command" \
+    bash "$tnc") >"$work/run" 2>&1 || fail "the service's command failed: $(cat "$work/run")"
+reports=("$tnc"/mail/receive/*.TXT)
+[ -f "${reports[0]}" ] || fail "the service's command left no report in $tnc/mail/receive"
+echo "systemd units: all cases passed"
