@@ -19,7 +19,7 @@ const char* const AboutBox::kAboutText =
     "By the TARVEX developers, 2026";
 const char* const AboutBox::kNotice =
     "Free software under the GNU General Public License, version 3 or later. It comes with "
-    "no warranty of any kind: keep a copy of what you cannot afford to lose.";
+    "no warranty of any kind.";
 
 AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
     : QWidget(nullptr, Qt::Window),
