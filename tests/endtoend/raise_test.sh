@@ -7,6 +7,7 @@
 # Usage: raise_test.sh PATH_TO_TARVEX
 # Exits 77 (skipped) when the X tools it needs are not installed.
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 
 program=${1:?usage: raise_test.sh PATH_TO_TARVEX}
 for tool in Xvfb openbox xdotool xprop; do
@@ -29,15 +30,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 # As a desktop session has it.
 export XDG_RUNTIME_DIR=$work/runtime

@@ -9,6 +9,7 @@
 # Usage: screenshot_test.sh PATH_TO_TARVEX [--update]
 # Exits 77 (skipped) when the X tools it needs are not installed.
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 
 program=${1:?usage: screenshot_test.sh PATH_TO_TARVEX [--update]}
 update=${2:-}
@@ -39,16 +40,7 @@ fail() {
     exit 1
 }
 
-# A server on a display number nobody uses: Xvfb picks it and writes it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 for _ in $(seq 100); do

@@ -9,6 +9,7 @@
 # With SHOTS_DIR the screenshots it takes are kept there. Exits 77 (skipped) when a tool it
 # needs is not installed.
 set -euo pipefail
+. "$(dirname "$0")/../support/xvfb.sh"
 
 program=${1:?usage: window_system_test.sh TARVEX X_CLOSE none|openbox [SHOTS_DIR]}
 x_close=${2:?}
@@ -48,14 +49,8 @@ fail() {
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     pids+=($!)

@@ -1,0 +1,18 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Sourced by the tests that run the real program on a virtual X server.
+#
+# start_xvfb WORK: starts Xvfb on a display number nobody uses (Xvfb picks it and writes it once
+# it is ready), exports DISPLAY and sets xvfb_pid; calls the caller's fail() when no server comes.
+start_xvfb() {
+    local work=$1
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb gave no display number"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
