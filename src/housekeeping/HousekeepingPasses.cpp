@@ -12,24 +12,19 @@ namespace tarvex {
 
 void Housekeeping::ProcessListedFiles() {
     if (LastIndex == -1) return;
-    // Copies: the conversion lets window messages through, and nothing they do may pull
-    // the folder or a name from under the walk.
+    // Copies: the window messages a conversion lets through must not change them mid-walk.
     const std::string folder = SSFile1.Folder();
     const int count = SSFile1.Count();
     const double limit = DayLimit(CurrentDays);
     const LocalDateTime today = clock_.Now();
-    // One handle for the whole walk: each file's date and deletion cost one system call.
-    // It must be the folder the scan listed: one swapped for a link since is not walked.
+    // One handle of the folder the scan listed: one system call per file and step.
     const FolderHandle listed(folder, SSFile1.ListedFolder());
-    // A pass runs unattended, so a file that cannot be handled is left where it is,
-    // uncounted, and the walk goes on with the next one.
+    // Unattended: a file that cannot be handled stays, uncounted, and the walk goes on.
     const auto deleted = [&](const std::string& name, long long age) {
         return actions_->DeleteOld(listed, folder, name, age, limit);
     };
-    // Every entry is selected in turn, but a shown list would paint only the selection that
-    // stands when window messages are next processed: the views hear of that one alone,
-    // before a conversion lets messages through and after the walk. Rendering each of many
-    // thousand selections would cost more than the deletions.
+    // Each entry is selected in turn, but the views hear only of the selection that stands
+    // when messages are next processed: painting every one would cost more than the deletions.
     bool selectionUntold = false;
     const auto tellSelection = [&] {
         if (selectionUntold) SSFile1.selectionChanged.Notify();

@@ -90,11 +90,9 @@ bool ChangeDirectory(const std::string& folder);
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed = std::nullopt);
 
-// One open handle of a folder for work on many of its entries: each name resolves in the
-// folder that was opened, without walking the folder's path again, so a walk over a large
-// folder costs one system call per file and step, and a folder renamed or swapped for a link
-// meanwhile is never followed. When the folder cannot be opened, or is not the one `listed`
-// (when given: the path now names another folder than the listing read), every call fails.
+// An open folder whose entries are resolved in it, never by its path again: one system call
+// per file and step, and a folder swapped for a link is not followed. Every call fails when
+// the folder cannot be opened or is no longer the one `listed`.
 class FolderHandle {
 public:
     explicit FolderHandle(const std::string& folder,
