@@ -154,7 +154,7 @@ TEST(HostileFiles, ANameWithLineEndsForgesNoLineOfAMessage) {
     EXPECT_TRUE(message.ends_with("\r\nInfoFile:    y\\x0Az.inf\r\n\r\nabout y\r\n")) << message;
 }
 
-// A write-protected namesake is judged by its mode, as the spec of the move has it, also when
+// A write-protected namesake is judged by its mode bits (a copy over it fails), also when
 // root runs the pass; and a link there is replaced without ever being opened.
 TEST(HostileFiles, TheArchiveFolderIsJudgedWithoutOpeningAnythingThere) {
     Terminal t;
