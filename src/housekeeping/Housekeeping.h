@@ -87,7 +87,7 @@ private:
     struct ArchiveMove {
         std::string name;
         std::optional<std::uint64_t> size;
-        Outcome outcome;
+        FileStatus outcome;
     };
 
     void Scan(const std::string& folder, const std::string& pattern, const char* emptyText,

@@ -23,7 +23,7 @@ void Housekeeping::ProcessListedFiles() {
     const FolderHandle listed(folder, SSFile1.ListedFolder());
     // A pass runs unattended, so a file that cannot be handled is left where it is,
     // uncounted, and the walk goes on with the next one.
-    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok; };
+    const auto deleted = [&](const std::string& name) { return listed.Delete(name).ok(); };
     // Every entry is selected in turn, but a shown list would paint only the selection that
     // stands when window messages are next processed: the views hear of that one alone,
     // before a conversion lets messages through and after the walk. Rendering each of many
@@ -65,7 +65,7 @@ void Housekeeping::MoveListedArchives() {
     moves.reserve(SSFile1.Entries().size());
     // Every size is taken while all archives are still in the listed folder.
     for (const std::string& name : SSFile1.Entries())
-        moves.push_back({name, FileSize(JoinPath(folder, name)), Outcome::Success()});
+        moves.push_back({name, FileSize(JoinPath(folder, name)), FileStatus::Ok()});
     for (ArchiveMove& move : moves) {
         move.outcome = MoveFileTo(folder, move.name, settings_.MovedPath);
         if (move.outcome && !move.size)
@@ -81,9 +81,9 @@ bool Housekeeping::ConvertInfoFile(int index) {
     bool written = false;
     if (!name.empty()) {
         // Held whole, however long: a message never carries a cut-off information file.
-        const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name));
-        if (text) {
-            InfoLines = SplitLines(*text);
+        std::string text;
+        if (ReadRegularFile(JoinPath(SSFile1.Folder(), name), &text)) {
+            InfoLines = SplitLines(text);
             written = WriteInfoMessageFor(settings_.YourCall, name);
         }
     }

@@ -34,7 +34,7 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
             AppendLine(body, " " + move.name +
                                  "  Size: " + (move.size ? std::to_string(*move.size) : "unknown"));
         } else {
-            AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason);
+            AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason());
         }
     }
     return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",

@@ -57,10 +57,11 @@ void Housekeeping::ScanOldFiles() {
 
 void Housekeeping::DeleteWithMessage(const std::string& folder, const std::string& name) {
     // Where the entry was listed, the folder must still be the listed one.
-    const Outcome deleted = DeleteFileIn(
+    const FileStatus deleted = DeleteFileIn(
         folder, name, folder == SSFile1.Folder() ? SSFile1.ListedFolder() : std::nullopt);
     if (!deleted)
-        windows_.ShowMessage("Could not delete " + JoinPath(folder, name) + ": " + deleted.reason);
+        windows_.ShowMessage("Could not delete " + JoinPath(folder, name) + ": " +
+                             deleted.reason());
 }
 
 void Housekeeping::DeleteListedFile() {
@@ -73,10 +74,10 @@ void Housekeeping::DeleteListedFile() {
     if (pattern == settings_.SplitPattern) {
         DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
     } else if (pattern == settings_.ArchPattern) {
-        const Outcome moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath);
+        const FileStatus moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath);
         if (!moved)
             windows_.ShowMessage("Could not move " + JoinPath(settings_.DecodePath, name) + " to " +
-                                 settings_.MovedPath + ": " + moved.reason);
+                                 settings_.MovedPath + ": " + moved.reason());
     } else if (pattern == settings_.InfoPattern) {
         DeleteWithMessage(settings_.DecodePath, name);
     }
@@ -100,8 +101,9 @@ void Housekeeping::ViewInfoFile(int releasedButton) {
     // A file that is gone or cannot be read leaves the viewer's text as it was.
     const std::string name = SSFile1.SelectedName();
     if (!name.empty()) {
-        if (const auto text = ReadRegularFile(JoinPath(SSFile1.Folder(), name), kViewerCapacity))
-            viewer_.ReplaceText(*text);
+        std::string text;
+        if (ReadRegularFile(JoinPath(SSFile1.Folder(), name), &text, kViewerCapacity))
+            viewer_.ReplaceText(text);
     }
     viewer_.Show();
 }

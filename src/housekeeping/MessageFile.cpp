@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/MessageFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <memory>
 
@@ -18,16 +19,10 @@ std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& fold
     const std::string extension(kExtensionOfMessages);
     for (;;) {
         auto file = std::make_unique<NewFile>(NewMessageFileName(clock, folder, extension, 0));
-        switch (file->status()) {
-            case NewFile::Status::Created:
-                return file;
-            case NewFile::Status::Failed:
-                return nullptr;
-            case NewFile::Status::AlreadyExists:
-                // Another writer took the name after it was checked.
-                clock.WaitForNextSecond();
-                break;
-        }
+        if (file->status()) return file;
+        if (file->status().error() != EEXIST) return nullptr;
+        // Another writer took the name after it was checked.
+        clock.WaitForNextSecond();
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 namespace tarvex {
 namespace {
@@ -100,15 +101,17 @@ int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName)
 
 // Whether a rename may put a new file over the entry `name` of the folder behind dirFd: the
 // entry is missing, or a regular file that this process may write (a rename alone would
-// replace even a write-protected file). *existing is filled when the entry is there.
-Outcome CheckReplaceable(int dirFd, const std::string& name, std::optional<struct stat>* existing) {
+// replace even a write-protected file). *existing is filled when the entry is there; `path`
+// names the entry in a failure.
+FileStatus CheckReplaceable(int dirFd, const std::string& name, const std::string& path,
+                            std::optional<struct stat>* existing) {
     struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) return Outcome::Success();
+    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0) return FileStatus::Ok();
     *existing = st;
-    if (!S_ISREG(st.st_mode)) return Outcome::Failure("not a regular file");
+    if (!S_ISREG(st.st_mode)) return FileStatus::Failure(path, "not a regular file");
     Fd probe(::openat(dirFd, name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!probe.valid()) return Outcome::Failure(ErrorText(errno));
-    return Outcome::Success();
+    if (!probe.valid()) return FileStatus::PosixError(path, errno);
+    return FileStatus::Ok();
 }
 
 std::optional<FolderIdentity> IdentityOf(int fd) {
@@ -121,9 +124,11 @@ std::optional<FolderIdentity> IdentityOf(int fd) {
 // What a folder handle says when its path no longer names the folder that was listed.
 constexpr int kNotTheListedFolder = ESTALE;
 
-std::string OpenFailureText(int error) {
-    return error == kNotTheListedFolder ? "the folder is no longer the one that was listed"
-                                        : ErrorText(error);
+FileStatus OpenFailure(const std::string& folder, int error) {
+    return error == kNotTheListedFolder
+               ? FileStatus::Failure(folder, "the folder is no longer the one that was listed",
+                                     error)
+               : FileStatus::PosixError(folder, error);
 }
 
 // The local calendar date of the last write of `name`, resolved in the folder behind dirFd.
@@ -144,6 +149,101 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 }
 
 }  // namespace
+
+FileStatus FileStatus::PosixError(std::string path, int error) {
+    return Failure(std::move(path), ErrorText(error), error);
+}
+
+FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
+    FileStatus status;
+    status.ok_ = false;
+    status.error_ = error;
+    status.path_ = std::move(path);
+    status.reason_ = std::move(reason);
+    return status;
+}
+
+std::string FileStatus::ToString() const {
+    return ok_ ? "OK" : path_ + ": " + reason_;
+}
+
+// A hidden temporary file beside the entry `name` of the folder behind dirFd (not owned), which
+// gets that name on Commit only once it is whole and on the disk, and is removed again when it
+// never gets there. Failures name `path`, the file's final path.
+class TemporaryFile {
+public:
+    enum class Naming { Replace, NeverReplace };
+
+    TemporaryFile(int dirFd, std::string name, std::string path)
+        : dirFd_(dirFd), name_(std::move(name)), path_(std::move(path)) {
+        fd_ = CreateTemporaryIn(dirFd_, name_, &tempName_);
+        if (fd_ < 0) status_ = FileStatus::PosixError(path_, errno);
+    }
+    ~TemporaryFile() { Discard(); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_; }
+    const FileStatus& status() const { return status_; }
+
+    // Records the first failure of any step on the file; later ones keep it.
+    const FileStatus& Fail(int error) {
+        if (status_) status_ = FileStatus::PosixError(path_, error);
+        return status_;
+    }
+
+    const FileStatus& Write(std::string_view bytes) {
+        if (status_ && !WriteAll(fd_, bytes)) Fail(errno);
+        return status_;
+    }
+
+    // The tail every written file shares: flush, close, rename, flush the folder.
+    FileStatus Commit(Naming naming) {
+        if (status_ && ::fsync(fd_) != 0) Fail(errno);
+        if (status_ && ::close(std::exchange(fd_, -1)) != 0) Fail(errno);
+        if (!status_) {
+            Discard();
+            return status_;
+        }
+        if (const int error = Rename(naming); error != 0) {
+            Discard();
+            return Fail(error);
+        }
+        tempName_.clear();
+        ::fsync(dirFd_);
+        return status_;
+    }
+
+private:
+    // 0, or the errno of a rename that did not happen.
+    int Rename(Naming naming) const {
+        const char* from = tempName_.c_str();
+        if (naming == Naming::Replace)
+            return ::renameat(dirFd_, from, dirFd_, name_.c_str()) == 0 ? 0 : errno;
+        // Never over a file that took the name meanwhile: a rename that replaces nothing, or,
+        // where the file system has none, a second link (the temporary goes in Discard).
+        int error =
+            ::renameat2(dirFd_, from, dirFd_, name_.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+        if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
+            error = ::linkat(dirFd_, from, dirFd_, name_.c_str(), 0) == 0 ? 0 : errno;
+            ::unlinkat(dirFd_, from, 0);
+        }
+        return error;
+    }
+
+    void Discard() {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+        if (!tempName_.empty()) ::unlinkat(dirFd_, tempName_.c_str(), 0);
+        tempName_.clear();
+    }
+
+    int dirFd_;
+    std::string name_;
+    std::string path_;
+    std::string tempName_;
+    int fd_ = -1;
+    FileStatus status_;
+};
 
 std::string JoinPath(std::string_view folder, std::string_view name) {
     std::string path;
@@ -200,13 +300,13 @@ bool ChangeDirectory(const std::string& folder) {
     return ::chdir(folder.c_str()) == 0;
 }
 
-Outcome DeleteFileIn(const std::string& folder, const std::string& name,
-                     const std::optional<FolderIdentity>& listed) {
+FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed) {
     return FolderHandle(folder, listed).Delete(name);
 }
 
 FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
+    : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
     if (fd_ >= 0 && listed && IdentityOf(fd_) != listed) {
@@ -225,181 +325,122 @@ std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name)
     return LastWriteDateAt(fd_, name.c_str());
 }
 
-Outcome FolderHandle::Delete(const std::string& name) const {
-    if (fd_ < 0) return Outcome::Failure(OpenFailureText(openError_));
-    if (::unlinkat(fd_, name.c_str(), 0) != 0) return Outcome::Failure(ErrorText(errno));
-    return Outcome::Success();
+FileStatus FolderHandle::Delete(const std::string& name) const {
+    if (fd_ < 0) return OpenFailure(folder_, openError_);
+    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+        return FileStatus::PosixError(JoinPath(folder_, name), errno);
+    return FileStatus::Ok();
 }
 
-Outcome MoveFileTo(const std::string& folder, const std::string& name,
-                   const std::string& targetFolder) {
+FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                      const std::string& targetFolder) {
+    const std::string sourcePath = JoinPath(folder, name);
+    const std::string targetPath = JoinPath(targetFolder, name);
     Fd sourceDir(OpenFolder(folder));
-    if (!sourceDir.valid()) return Outcome::Failure(ErrorText(errno));
+    if (!sourceDir.valid()) return FileStatus::PosixError(folder, errno);
     Fd source(OpenRegularForReading(sourceDir.get(), name.c_str()));
-    if (!source.valid()) return Outcome::Failure(ErrorText(errno));
+    if (!source.valid()) return FileStatus::PosixError(sourcePath, errno);
     struct stat sourceStat {};
-    if (::fstat(source.get(), &sourceStat) != 0) return Outcome::Failure(ErrorText(errno));
+    if (::fstat(source.get(), &sourceStat) != 0) return FileStatus::PosixError(sourcePath, errno);
 
     Fd targetDir(OpenFolder(targetFolder));
-    if (!targetDir.valid()) return Outcome::Failure(ErrorText(errno));
+    if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
     std::optional<struct stat> oldTarget;
-    if (Outcome replaceable = CheckReplaceable(targetDir.get(), name, &oldTarget); !replaceable)
+    if (FileStatus replaceable = CheckReplaceable(targetDir.get(), name, targetPath, &oldTarget);
+        !replaceable)
         return replaceable;
     // Moving a file onto itself would rename the copy over it and then remove the only file.
     if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
         oldTarget->st_ino == sourceStat.st_ino)
-        return Outcome::Failure("source and target are the same file");
-    std::string tempName;
-    Fd temp(CreateTemporaryIn(targetDir.get(), name, &tempName));
-    if (!temp.valid()) return Outcome::Failure(ErrorText(errno));
+        return FileStatus::Failure(targetPath, "source and target are the same file");
+    TemporaryFile temp(targetDir.get(), name, targetPath);
+    if (!temp.status()) return temp.status();
 
-    auto fail = [&](int error) {
-        ::unlinkat(targetDir.get(), tempName.c_str(), 0);
-        return Outcome::Failure(ErrorText(error));
-    };
     char buffer[1 << 16];
     for (;;) {
         const ssize_t got = ::read(source.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(errno);
+        if (got < 0) return FileStatus::PosixError(sourcePath, errno);
         if (got == 0) break;
-        if (!WriteAll(temp.get(), std::string_view(buffer, static_cast<size_t>(got))))
-            return fail(errno);
+        if (!temp.Write(std::string_view(buffer, static_cast<size_t>(got)))) return temp.status();
     }
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-    ::futimens(temp.get(), times);
-    ::fchmod(temp.get(), (sourceStat.st_mode & 07777) & ~CurrentUmask());
-    if (::fsync(temp.get()) != 0) return fail(errno);
-    if (::close(temp.release()) != 0) return fail(errno);
-    if (::renameat(targetDir.get(), tempName.c_str(), targetDir.get(), name.c_str()) != 0)
-        return fail(errno);
-    ::fsync(targetDir.get());
-    if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0)
-        return Outcome::Failure("copied, but the original could not be removed: " +
-                                ErrorText(errno));
-    return Outcome::Success();
+    ::futimens(temp.fd(), times);
+    ::fchmod(temp.fd(), (sourceStat.st_mode & 07777) & ~CurrentUmask());
+    if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
+        return committed;
+    if (::unlinkat(sourceDir.get(), name.c_str(), 0) != 0) {
+        const int error = errno;
+        return FileStatus::Failure(
+            sourcePath, "copied, but the original could not be removed: " + ErrorText(error),
+            error);
+    }
+    return FileStatus::Ok();
 }
 
-std::optional<std::string> ReadRegularFile(const std::string& path, std::uint64_t maxBytes) {
+FileStatus ReadRegularFile(const std::string& path, std::string* content, std::uint64_t maxBytes) {
+    content->clear();
     Fd fd(OpenRegularForReading(AT_FDCWD, path.c_str()));
-    if (!fd.valid()) return std::nullopt;
-    std::string content;
+    if (!fd.valid()) return FileStatus::PosixError(path, errno);
     char buffer[1 << 16];
-    while (content.size() < maxBytes) {
+    while (content->size() < maxBytes) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::nullopt;
+        if (got < 0) return FileStatus::PosixError(path, errno);
         if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
+        content->append(buffer, static_cast<size_t>(got));
     }
-    if (content.size() > maxBytes) content.resize(maxBytes);
-    return content;
+    if (content->size() > maxBytes) content->resize(maxBytes);
+    return FileStatus::Ok();
 }
 
-Outcome ReplaceFileAtomically(const std::string& path, std::string_view content) {
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content) {
     const auto [folder, name] = SplitPath(path);
     Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return Outcome::Failure(ErrorText(errno));
+    if (!dirFd.valid()) return FileStatus::PosixError(folder, errno);
 
     std::optional<struct stat> old;
-    if (Outcome replaceable = CheckReplaceable(dirFd.get(), name, &old); !replaceable)
+    if (FileStatus replaceable = CheckReplaceable(dirFd.get(), name, path, &old); !replaceable)
         return replaceable;
     const mode_t mode = old ? old->st_mode & 07777 : 0666 & ~CurrentUmask();
-    std::string tempName;
-    Fd temp(CreateTemporaryIn(dirFd.get(), name, &tempName));
-    if (!temp.valid()) return Outcome::Failure(ErrorText(errno));
-    auto fail = [&](int error) {
-        ::unlinkat(dirFd.get(), tempName.c_str(), 0);
-        return Outcome::Failure(ErrorText(error));
-    };
-    if (!WriteAll(temp.get(), content)) return fail(errno);
-    if (::fchmod(temp.get(), mode) != 0) return fail(errno);
-    if (::fsync(temp.get()) != 0) return fail(errno);
-    if (::close(temp.release()) != 0) return fail(errno);
-    if (::renameat(dirFd.get(), tempName.c_str(), dirFd.get(), name.c_str()) != 0)
-        return fail(errno);
-    ::fsync(dirFd.get());
-    return Outcome::Success();
+    TemporaryFile temp(dirFd.get(), name, path);
+    if (temp.Write(content) && ::fchmod(temp.fd(), mode) != 0) temp.Fail(errno);
+    return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
-NewFile::NewFile(std::string path) {
-    const auto [folder, name] = SplitPath(path);
+NewFile::NewFile(std::string path) : path_(std::move(path)) {
+    const auto [folder, name] = SplitPath(path_);
     dirFd_ = OpenFolder(folder);
     if (dirFd_ < 0) {
-        reason_ = ErrorText(errno);
+        status_ = FileStatus::PosixError(folder, errno);
         return;
     }
     struct stat st {};
     if (::fstatat(dirFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        status_ = Status::AlreadyExists;
-        reason_ = ErrorText(EEXIST);
+        status_ = FileStatus::PosixError(path_, EEXIST);
         return;
     }
-    fd_ = CreateTemporaryIn(dirFd_, name, &tempName_);
-    if (fd_ < 0 || ::fchmod(fd_, 0666 & ~CurrentUmask()) != 0) {
-        reason_ = ErrorText(errno);
-        if (fd_ >= 0) Discard();
-        return;
-    }
-    name_ = name;
-    status_ = Status::Created;
+    temp_ = std::make_unique<TemporaryFile>(dirFd_, name, path_);
+    if (temp_->status() && ::fchmod(temp_->fd(), 0666 & ~CurrentUmask()) != 0) temp_->Fail(errno);
+    status_ = temp_->status();
+    if (!status_) temp_.reset();
 }
 
 NewFile::~NewFile() {
-    if (fd_ >= 0) Discard();
+    temp_.reset();  // removes an uncommitted temporary while the folder is still open
     if (dirFd_ >= 0) ::close(dirFd_);
 }
 
-bool NewFile::Write(std::string_view bytes) {
-    if (fd_ < 0 || failed_) return false;
-    if (!WriteAll(fd_, bytes)) {
-        failed_ = true;
-        reason_ = ErrorText(errno);
-    }
-    return !failed_;
+FileStatus NewFile::Write(std::string_view bytes) {
+    if (!temp_) return status_;
+    return temp_->Write(bytes);
 }
 
-bool NewFile::Commit() {
-    if (fd_ < 0) return false;
-    if (!failed_ && ::fsync(fd_) != 0) {
-        failed_ = true;
-        reason_ = ErrorText(errno);
-    }
-    if (failed_) {
-        Discard();
-        return false;
-    }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0) {
-        reason_ = ErrorText(errno);
-        ::unlinkat(dirFd_, tempName_.c_str(), 0);
-        return false;
-    }
-    // The name is given only now, and never over a file that took it meanwhile: a rename that
-    // replaces nothing, or, where the file system has none, a second link and the first removed.
-    int error = ::renameat2(dirFd_, tempName_.c_str(), dirFd_, name_.c_str(), RENAME_NOREPLACE) == 0
-                    ? 0
-                    : errno;
-    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-        error = ::linkat(dirFd_, tempName_.c_str(), dirFd_, name_.c_str(), 0) == 0 ? 0 : errno;
-        ::unlinkat(dirFd_, tempName_.c_str(), 0);
-    } else if (error != 0) {
-        ::unlinkat(dirFd_, tempName_.c_str(), 0);
-    }
-    if (error != 0) {
-        reason_ = ErrorText(error);
-        if (error == EEXIST) status_ = Status::AlreadyExists;
-        return false;
-    }
-    ::fsync(dirFd_);
-    return true;
-}
-
-void NewFile::Discard() {
-    ::close(fd_);
-    fd_ = -1;
-    ::unlinkat(dirFd_, tempName_.c_str(), 0);
+FileStatus NewFile::Commit() {
+    if (!temp_) return status_;
+    const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
+    temp_.reset();
+    return committed;
 }
 
 }  // namespace tarvex

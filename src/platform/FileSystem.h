@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,14 +20,29 @@ inline constexpr char kPathSeparator = '/';
 // folder + separator + name; folders are held without a trailing separator.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// The result of a file operation: ok, or why not (the system's own words).
-struct Outcome {
-    bool ok = true;
-    std::string reason;
+// The result of a file operation: success, or the path it failed on and why, in the system's
+// own words. reason() is the bare why that reports and message boxes show after a name of their
+// own choosing; ToString() gives "path: reason".
+class FileStatus {
+public:
+    FileStatus() = default;  // success
+    static FileStatus Ok() { return {}; }
+    static FileStatus PosixError(std::string path, int error);
+    static FileStatus Failure(std::string path, std::string reason, int error = 0);
 
-    static Outcome Success() { return {}; }
-    static Outcome Failure(std::string why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    const std::string& path() const { return path_; }
+    const std::string& reason() const { return reason_; }
+    // The errno of the failure; 0 on success and for failures of this layer's own rules.
+    int error() const { return error_; }
+    std::string ToString() const;
+
+private:
+    bool ok_ = true;
+    int error_ = 0;
+    std::string path_;
+    std::string reason_;
 };
 
 struct CalendarDate {
@@ -63,8 +79,8 @@ bool ChangeDirectory(const std::string& folder);
 // Removes the entry `name` of `folder` through a handle of that folder, so that a folder
 // swapped for a link meanwhile is never followed. A link is removed, never its target;
 // a directory is refused. With `listed`, a folder that is no longer the one listed is refused.
-Outcome DeleteFileIn(const std::string& folder, const std::string& name,
-                     const std::optional<FolderIdentity>& listed = std::nullopt);
+FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed = std::nullopt);
 
 // One open handle of a folder for work on many of its entries: each name resolves in the
 // folder that was opened, without walking the folder's path again, so a walk over a large
@@ -81,9 +97,10 @@ public:
 
     // LastWriteDate and DeleteFileIn for the entry `name` of this folder.
     std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
-    Outcome Delete(const std::string& name) const;
+    FileStatus Delete(const std::string& name) const;
 
 private:
+    std::string folder_;
     int fd_;
     int openError_;
 };
@@ -93,50 +110,45 @@ private:
 // and only then removes the source. On failure the source and any old target stay as they were;
 // a write-protected target, a target that is no regular file and a target that is the source
 // itself are failures.
-Outcome MoveFileTo(const std::string& folder, const std::string& name,
-                   const std::string& targetFolder);
+FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                      const std::string& targetFolder);
 
-// The whole content of a regular file, at most maxBytes of it; nothing for anything else
-// (a pipe never blocks the caller).
-std::optional<std::string> ReadRegularFile(const std::string& path,
-                                           std::uint64_t maxBytes = UINT64_MAX);
+// Puts the whole content of a regular file, at most maxBytes of it, into *content; fails for
+// anything else (a pipe never blocks the caller).
+FileStatus ReadRegularFile(const std::string& path, std::string* content,
+                           std::uint64_t maxBytes = UINT64_MAX);
 
 // Replaces (or creates) a file with new content as a whole: a temporary file in the same
 // folder, then a rename, keeping the old file's permissions. On failure the old file is left
 // exactly as it was: a missing folder, a file or folder that cannot be written, a full disk.
-Outcome ReplaceFileAtomically(const std::string& path, std::string_view content);
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content);
 
 // A file created new, never over an existing one and never through a link, with the user's
 // umask. What is written goes into a hidden temporary file beside it; Commit() puts that under
 // the file's name only when it is whole and flushed, so that nothing ever sees a half file
 // under that name, even when the program dies while writing. Until Commit() succeeds, the
 // temporary file is removed again when the object goes away.
+class TemporaryFile;
+
 class NewFile {
 public:
-    enum class Status { Created, AlreadyExists, Failed };
-
     explicit NewFile(std::string path);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
 
-    Status status() const { return status_; }
-    const std::string& reason() const { return reason_; }
-    bool Write(std::string_view bytes);
-    // Flushes to the disk and gives the file its name; false (and nothing left) when any write
-    // failed or the name was taken meanwhile.
-    bool Commit();
+    // Ok when the temporary file was made; error() is EEXIST when the name is taken.
+    const FileStatus& status() const { return status_; }
+    FileStatus Write(std::string_view bytes);
+    // Flushes to the disk and gives the file its name; fails (and leaves nothing) when any write
+    // failed or the name was taken meanwhile (error() EEXIST).
+    FileStatus Commit();
 
 private:
-    void Discard();
-
-    std::string name_;
-    Status status_ = Status::Failed;
-    std::string reason_;
+    std::string path_;
+    FileStatus status_;
     int dirFd_ = -1;
-    std::string tempName_;
-    int fd_ = -1;
-    bool failed_ = false;
+    std::unique_ptr<TemporaryFile> temp_;
 };
 
 }  // namespace tarvex

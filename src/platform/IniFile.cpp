@@ -19,9 +19,9 @@ std::string CutToValueMax(std::string value) {
 
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultValue, const std::string& path) {
-    const std::optional<std::string> bytes = ReadRegularFile(path);
-    if (!bytes) return CutToValueMax(defaultValue);
-    return CutToValueMax(IniDocument(*bytes).Value(section, key).value_or(defaultValue));
+    std::string bytes;
+    if (!ReadRegularFile(path, &bytes)) return CutToValueMax(defaultValue);
+    return CutToValueMax(IniDocument(bytes).Value(section, key).value_or(defaultValue));
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
@@ -30,13 +30,13 @@ bool WriteIniString(const std::string& section, const std::string& key, const st
 }
 
 bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path) {
-    std::optional<std::string> bytes = ReadRegularFile(path);
+    std::string bytes;
     // Something there that cannot be read (a folder, a pipe, a file without read permission)
     // must not be replaced by a file holding only these keys.
-    if (!bytes && PathExists(path)) return false;
-    IniDocument document(bytes.value_or(std::string()));
+    if (!ReadRegularFile(path, &bytes) && PathExists(path)) return false;
+    IniDocument document(bytes);
     for (const IniEntry& entry : entries) document.SetValue(entry.section, entry.key, entry.value);
-    return ReplaceFileAtomically(path, document.Bytes()).ok;
+    return ReplaceFileAtomically(path, document.Bytes()).ok();
 }
 
 }  // namespace tarvex

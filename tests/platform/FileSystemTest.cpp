@@ -82,9 +82,9 @@ TEST(DeleteFileIn, RemovesALinkButNotItsTarget) {
 TEST(DeleteFileIn, RefusesAFolderAndAMissingName) {
     TempDir dir;
     WriteFile(dir / "sub.7pl/inner", "kept");
-    const Outcome folder = DeleteFileIn(dir.path(), "sub.7pl");
+    const FileStatus folder = DeleteFileIn(dir.path(), "sub.7pl");
     EXPECT_FALSE(folder);
-    EXPECT_FALSE(folder.reason.empty());
+    EXPECT_FALSE(folder.reason().empty());
     EXPECT_EQ(ReadFile(dir / "sub.7pl/inner"), "kept");
     EXPECT_FALSE(DeleteFileIn(dir.path(), "missing.7pl"));
 }
@@ -114,9 +114,9 @@ TEST(FolderHandle, AFolderThatCannotBeOpenedFailsEveryCall) {
     TempDir dir;
     const FolderHandle missing(dir / "missing");
     EXPECT_FALSE(missing.LastWriteDate("a.7pl").has_value());
-    const Outcome deleted = missing.Delete("a.7pl");
+    const FileStatus deleted = missing.Delete("a.7pl");
     EXPECT_FALSE(deleted);
-    EXPECT_FALSE(deleted.reason.empty());
+    EXPECT_FALSE(deleted.reason().empty());
 }
 
 // ---- MoveFileTo ----------------------------------------------------------------------------
@@ -139,8 +139,8 @@ protected:
 
 TEST_F(MoveFileToTest, ReplacesTheTargetAndKeepsTheModificationTime) {
     const struct stat before = StatOf(source + "/A.ZIP");
-    const Outcome moved = MoveFileTo(source, "A.ZIP", target);
-    ASSERT_TRUE(moved) << moved.reason;
+    const FileStatus moved = MoveFileTo(source, "A.ZIP", target);
+    ASSERT_TRUE(moved) << moved.reason();
     EXPECT_EQ(FolderEntries(source), Names{});
     EXPECT_EQ(FolderEntries(target), (Names{"A.ZIP", "B.ZIP"}));  // no temporary left
     EXPECT_EQ(ReadFile(target + "/A.ZIP"), newContent);
@@ -162,17 +162,21 @@ TEST_F(MoveFileToTest, FailuresKeepSourceAndTarget) {
     struct Case {
         const char* name;
         std::string folder, file, targetFolder;
+        std::string says;  // the failing path and the reason
     };
     const std::vector<Case> cases = {
-        {"missing target folder", source, "A.ZIP", dir / "missing"},
-        {"missing source", source, "Z.ZIP", target},
-        {"target name is a folder", source, "C.ZIP", target},
-        {"target is the source itself", source, "A.ZIP", source},
-        {"target is the source through a link", source, "A.ZIP", dir / "alias"},
+        {"missing target folder", source, "A.ZIP", dir / "missing",
+         dir / "missing: No such file or directory"},
+        {"missing source", source, "Z.ZIP", target, source + "/Z.ZIP: No such file or directory"},
+        {"target name is a folder", source, "C.ZIP", target, target + "/C.ZIP: not a regular file"},
+        {"target is the source itself", source, "A.ZIP", source,
+         source + "/A.ZIP: source and target are the same file"},
+        {"target is the source through a link", source, "A.ZIP", dir / "alias",
+         dir / "alias/A.ZIP: source and target are the same file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_FALSE(MoveFileTo(c.folder, c.file, c.targetFolder));
+        EXPECT_EQ(MoveFileTo(c.folder, c.file, c.targetFolder).ToString(), c.says);
         EXPECT_EQ(FolderEntries(source), (Names{"A.ZIP", "C.ZIP"}));
         EXPECT_EQ(ReadFile(source + "/A.ZIP"), newContent);
         EXPECT_EQ(FolderEntries(target), (Names{"A.ZIP", "B.ZIP", "C.ZIP"}));
@@ -203,7 +207,7 @@ TEST_F(MoveFileToTest, WriteProtectedTargetIsNotReplaced) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod((target + "/A.ZIP").c_str(), mode), 0);
         const std::optional<bool> moved =
-            test::RunAsNobody([&] { return MoveFileTo(source, "A.ZIP", target).ok; });
+            test::RunAsNobody([&] { return MoveFileTo(source, "A.ZIP", target).ok(); });
         ASSERT_TRUE(moved.has_value()) << "could not run as the unprivileged user";
         const bool writable = mode == 0644;
         EXPECT_EQ(*moved, writable);
@@ -222,12 +226,18 @@ TEST(ReadRegularFile, ReadsRegularFilesOnly) {
     MakeFolder(dir / "folder.inf");
     MakeFifo(dir / "pipe.inf");  // a blocking open would hang here
 
-    EXPECT_EQ(ReadRegularFile(dir / "a.inf"), "line 1\r\nline 2\r\n");
-    EXPECT_EQ(ReadRegularFile(dir / "link.inf"), "line 1\r\nline 2\r\n");
-    EXPECT_EQ(ReadRegularFile(dir / "a.inf", 6), "line 1");
-    EXPECT_EQ(ReadRegularFile(dir / "missing.inf"), std::nullopt);
-    EXPECT_EQ(ReadRegularFile(dir / "folder.inf"), std::nullopt);
-    EXPECT_EQ(ReadRegularFile(dir / "pipe.inf"), std::nullopt);
+    const auto read = [](const std::string& path, std::uint64_t maxBytes = UINT64_MAX) {
+        std::string content = "<before>";
+        const FileStatus status = ReadRegularFile(path, &content, maxBytes);
+        return status ? content : "<failed: " + status.ToString() + ">";
+    };
+    EXPECT_EQ(read(dir / "a.inf"), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(read(dir / "link.inf"), "line 1\r\nline 2\r\n");
+    EXPECT_EQ(read(dir / "a.inf", 6), "line 1");
+    EXPECT_EQ(read(dir / "missing.inf"),
+              "<failed: " + dir / "missing.inf" + ": No such file or directory>");
+    EXPECT_EQ(read(dir / "folder.inf"), "<failed: " + dir / "folder.inf" + ": Is a directory>");
+    EXPECT_TRUE(read(dir / "pipe.inf").starts_with("<failed: " + dir / "pipe.inf" + ": "));
 }
 
 // ---- ReplaceFileAtomically -----------------------------------------------------------------
@@ -239,8 +249,8 @@ TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
         SCOPED_TRACE(mode);
         WriteFile(path, "old");
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-        const Outcome replaced = ReplaceFileAtomically(path, "new content");
-        ASSERT_TRUE(replaced) << replaced.reason;
+        const FileStatus replaced = ReplaceFileAtomically(path, "new content");
+        ASSERT_TRUE(replaced) << replaced.reason();
         EXPECT_EQ(ReadFile(path), "new content");
         EXPECT_EQ(StatOf(path).st_mode & 07777, mode);
         EXPECT_EQ(FolderEntries(dir.path()), Names{"Tarvex.ini"});
@@ -250,9 +260,9 @@ TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
 TEST(ReplaceFileAtomically, NewFileTakesTheUmask) {
     TempDir dir;
     const mode_t mask = ::umask(027);
-    const Outcome created = ReplaceFileAtomically(dir / "new.ini", "x");
+    const FileStatus created = ReplaceFileAtomically(dir / "new.ini", "x");
     ::umask(mask);
-    ASSERT_TRUE(created) << created.reason;
+    ASSERT_TRUE(created) << created.reason();
     EXPECT_EQ(StatOf(dir / "new.ini").st_mode & 07777, 0640u);
 }
 
@@ -271,7 +281,7 @@ TEST(NewFile, CommittedFileHoldsWhatWasWritten) {
     TempDir dir;
     {
         NewFile file(dir / "msg.txt");
-        ASSERT_EQ(file.status(), NewFile::Status::Created);
+        ASSERT_TRUE(file.status()) << file.status().ToString();
         EXPECT_TRUE(file.Write("first\r\n"));
         EXPECT_TRUE(file.Write("second\r\n"));
         EXPECT_TRUE(file.Commit());
@@ -286,7 +296,7 @@ TEST(NewFile, NeverOverAnExistingFileOrThroughALink) {
     for (const char* name : {"msg.txt", "link.txt"}) {
         SCOPED_TRACE(name);
         NewFile file(dir / name);
-        EXPECT_EQ(file.status(), NewFile::Status::AlreadyExists);
+        EXPECT_EQ(file.status().error(), EEXIST);
         EXPECT_FALSE(file.Write("new"));
         EXPECT_FALSE(file.Commit());
     }
@@ -298,7 +308,7 @@ TEST(NewFile, UncommittedFileIsRemoved) {
     TempDir dir;
     {
         NewFile file(dir / "msg.txt");
-        ASSERT_EQ(file.status(), NewFile::Status::Created);
+        ASSERT_TRUE(file.status()) << file.status().ToString();
         EXPECT_TRUE(file.Write("half a message"));
     }
     EXPECT_EQ(FolderEntries(dir.path()), Names{});
@@ -312,7 +322,7 @@ TEST(NewFile, FailedWriteOnAFullDiskLeavesNoFile) {
     ASSERT_NO_FATAL_FAILURE(disk.Fill());
 
     NewFile file(disk.folder() + "/msg.txt");
-    ASSERT_EQ(file.status(), NewFile::Status::Created);
+    ASSERT_TRUE(file.status()) << file.status().ToString();
     EXPECT_FALSE(file.Write(std::string(8192, 'm')));
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(FolderEntries(disk.folder()), Names{test::TinyDisk::kFillerName});
