@@ -33,11 +33,8 @@ bool ChoosePlatform(const std::string& programDir) {
 }
 
 std::string HelpViewer() {
-#ifdef _WIN32
-    return "Winhelp.exe";
-#else
-    return tarvex::JoinPath(QCoreApplication::applicationDirPath().toStdString(), "tarvex-help");
-#endif
+    return tarvex::JoinPath(QCoreApplication::applicationDirPath().toStdString(),
+                            tarvex::kHelpViewerName);
 }
 
 }  // namespace

@@ -309,25 +309,25 @@ FolderHandle::FolderHandle(const std::string& folder, const std::optional<Folder
     : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (fd_ >= 0 && listed && IdentityOf(fd_) != listed) {
-        ::close(fd_);
+    if (fd_ >= 0 && listed && IdentityOf(static_cast<int>(fd_)) != listed) {
+        ::close(static_cast<int>(fd_));
         fd_ = -1;
         openError_ = kNotTheListedFolder;
     }
 }
 
 FolderHandle::~FolderHandle() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(static_cast<int>(fd_));
 }
 
 std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
-    return LastWriteDateAt(fd_, name.c_str());
+    return LastWriteDateAt(static_cast<int>(fd_), name.c_str());
 }
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
     if (fd_ < 0) return OpenFailure(folder_, openError_);
-    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+    if (::unlinkat(static_cast<int>(fd_), name.c_str(), 0) != 0)
         return FileStatus::PosixError(JoinPath(folder_, name), errno);
     return FileStatus::Ok();
 }

@@ -101,7 +101,7 @@ public:
 
 private:
     std::string folder_;
-    int fd_;
+    std::intptr_t fd_;  // a descriptor, or on Windows a HANDLE
     int openError_;
 };
 

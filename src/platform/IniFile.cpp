@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
+#include "platform/ProfileText.h"
 
 namespace tarvex {
 namespace {
@@ -21,7 +22,10 @@ std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultValue, const std::string& path) {
     std::string bytes;
     if (!ReadRegularFile(path, &bytes)) return CutToValueMax(defaultValue);
-    return CutToValueMax(IniDocument(bytes).Value(section, key).value_or(defaultValue));
+    const std::optional<std::string> value =
+        IniDocument(bytes).Value(Utf8ToProfileText(section), Utf8ToProfileText(key));
+    // The cut counts the file's bytes, as the system's function does.
+    return value ? ProfileTextToUtf8(CutToValueMax(*value)) : CutToValueMax(defaultValue);
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
@@ -35,7 +39,9 @@ bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& pa
     // must not be replaced by a file holding only these keys.
     if (!ReadRegularFile(path, &bytes) && PathExists(path)) return false;
     IniDocument document(bytes);
-    for (const IniEntry& entry : entries) document.SetValue(entry.section, entry.key, entry.value);
+    for (const IniEntry& entry : entries)
+        document.SetValue(Utf8ToProfileText(entry.section), Utf8ToProfileText(entry.key),
+                          Utf8ToProfileText(entry.value));
     return ReplaceFileAtomically(path, document.Bytes()).ok();
 }
 

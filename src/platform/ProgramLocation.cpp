@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -45,8 +46,12 @@ std::string ProgramDirectory(const std::string& argv0) {
     return WithoutTrailingSeparator(path.lexically_normal().parent_path().string());
 }
 
+std::string DefaultArchiveFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+}
+
 bool DisplayAvailable() {
-#if defined(_WIN32) || defined(__APPLE__)
+#if defined(__APPLE__)
     return true;
 #else
     auto set = [](const char* name) {

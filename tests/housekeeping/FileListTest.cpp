@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "housekeeping/FileList.h"
 #include "support/TempDir.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {
@@ -30,9 +29,9 @@ TEST(FileList, ListsOnlyVisibleRegularFilesThatMatch) {
     for (const char* name : {"a.7pl", "a.p01", "b.err", "b.cor", "a.txt", "A.7PL", ".hidden.7pl"})
         WriteFile(dir / name, "x");
     MakeFolder(dir / "folder.7pl");
-    ASSERT_EQ(::mkfifo((dir / "pipe.7pl").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("a.7pl", (dir / "link.7pl").c_str()), 0);
-    ASSERT_EQ(::symlink("folder.7pl", (dir / "dirlink.7pl").c_str()), 0);
+    MakeFifo(dir / "pipe.7pl");
+    MakeLink("a.7pl", dir / "link.7pl");
+    MakeLink("folder.7pl", dir / "dirlink.7pl");
 
     FileList list;
     list.Show(dir.path(), "*.7*;*.p*;*.err;*.cor");

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# A normal run (run mode 2) of the installed Windows program under Wine, on the X display of the
+# test run, with the real "windows" platform plugin: the main window appears. Its screenshot is
+# saved as SCREENSHOT (the README shows it).
+#   window_run_test.sh WINE_RUN ZIP SCREENSHOT
+WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
+source "$(dirname "$0")/lib.sh"
+[ -n "${DISPLAY:-}" ] || fail "no X display (the test command runs the tests on Xvfb)"
+
+term=$(make_terminal "WINDOW-$$")
+write_ini "$term/Tarvex.ini" 2 'C:\Archive'
+echo part >"$term/7decode/a.7pl"
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$term"' EXIT
+
+unset QT_QPA_PLATFORM
+"$WINE_RUN" "$term/tarvex.exe" &
+pid=$!
+window=
+for _ in $(seq 120); do
+    window=$(xdotool search --onlyvisible --name '^TARVEX' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended without showing its window"
+    sleep 0.5
+done
+[ -n "$window" ] || fail "no TARVEX window appeared"
+sleep 2  # the start-up run's status line
+mkdir -p "$(dirname "$SCREENSHOT")"
+import -window root -crop "$(xdotool getwindowgeometry --shell "$window" |
+    awk -F= '/WIDTH|HEIGHT|^X|^Y/ {v[$1]=$2} END {printf "%dx%d+%d+%d", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"]}')" \
+    "$SCREENSHOT"
+[ -s "$SCREENSHOT" ] || fail "no screenshot"
+kill -0 "$pid" || fail "the program ended in run mode 2"
+echo "window run: main window shown, screenshot in $SCREENSHOT"
