@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A hidden run (run mode 0) of the installed Windows program under Wine, as the Task Scheduler
 # starts it: it deletes an old part, moves a rebuilt archive into MovedPath (a Windows path with
-# letters of the ANSI code page, as Notepad saves it) and leaves its reports.
+# letters of the ANSI code page, as Notepad saves it) and leaves its report.
 #   hidden_run_test.sh WINE_RUN ZIP
 WINE_RUN=$1 ZIP=$2
 source "$(dirname "$0")/lib.sh"
@@ -28,7 +28,8 @@ timeout 120 "$WINE_RUN" "$term/tarvex.exe" || status=$?
 [ "$(cat "$WINEPREFIX/drive_c/$archive_name-$$/A.ZIP")" = rebuilt ] ||
     fail "the archive is not in MovedPath"
 reports=$(cat "$term"/mail/receive/*.TXT)
-grep -q "TARVEX Files Killer Report" <<<"$reports" || fail "no killer report"
+# With archives moved the mover report is the only one.
+[ "$(ls "$term"/mail/receive | wc -l)" -eq 1 ] || fail "not exactly one report"
 grep -q "TARVEX Archives Mover Report" <<<"$reports" || fail "no mover report"
 grep -q " A.ZIP  Size: 8" <<<"$reports" || fail "the mover report does not list A.ZIP"
 [ -z "$(ls -A "$term" | grep -i '\.tarvex-')" ] || fail "temporary files left behind"
