@@ -8,6 +8,7 @@
 #include "ui/ClassicLook.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
+#include "ui/KeepAbove.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Subscribe.h"
@@ -155,17 +156,7 @@ void MainWindow::RenderButtons() {
 
 void MainWindow::RenderOnTop() {
     const bool onTop = program_.mainWindow.OnTopFlag() == 1;
-    if (onTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-    // Changing a window's flags hides it (Qt keeps its position); shown again, it stands
-    // exactly where it was, and only its place in the z-order has changed.
-    const bool wasVisible = isVisible();
-    const bool wasMinimized = isMinimized();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (!wasVisible) return;
-    if (wasMinimized)
-        showMinimized();
-    else
-        show();
+    if (onTop != KeptAbove(*this)) KeepAbove(*this, onTop);
 }
 
 void MainWindow::RenderStatusLine() {
