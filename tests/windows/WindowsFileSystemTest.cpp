@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
@@ -270,6 +271,39 @@ TEST(WindowsInstanceLock, OneHolderPerFolderUntilItGoes) {
     EXPECT_FALSE(InstanceLock(dir.path()).anotherInstanceRuns());
     // The lock file is hidden from the terminal's users and from the scans.
     EXPECT_TRUE(ListRegularFiles(dir.path()).empty());
+}
+
+// The holder of the lock in the test below: this test program started again, on this case alone.
+TEST(DISABLED_LockHolder, TakesTheLockAndWaits) {
+    const char* folder = std::getenv("TARVEX_LOCK_FOLDER");
+    ASSERT_NE(folder, nullptr);
+    InstanceLock lock(folder);
+    ASSERT_FALSE(lock.anotherInstanceRuns());
+    WriteFile(JoinPath(folder, "held"), "");
+    ::Sleep(60000);
+}
+
+TEST(WindowsInstanceLock, TheSystemReleasesItWhenTheHolderIsKilled) {
+    TempDir dir;
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"TARVEX_LOCK_FOLDER", NativePath(dir.path()).c_str()));
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(self) +
+                           L"\" --gtest_also_run_disabled_tests "
+                           L"--gtest_filter=DISABLED_LockHolder.TakesTheLockAndWaits";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION holder{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &startup, &holder));
+    for (int i = 0; i < 300 && !PathExists(dir / "held"); ++i) ::Sleep(100);
+    ASSERT_TRUE(PathExists(dir / "held")) << "the holder never took the lock";
+    EXPECT_TRUE(InstanceLock(dir.path()).anotherInstanceRuns());
+    ::TerminateProcess(holder.hProcess, 9);
+    ::WaitForSingleObject(holder.hProcess, 30000);
+    ::CloseHandle(holder.hThread);
+    ::CloseHandle(holder.hProcess);
+    EXPECT_FALSE(InstanceLock(dir.path()).anotherInstanceRuns());
 }
 
 TEST(WindowsProgramLocation, IsTheFolderOfTheRunningProgram) {
