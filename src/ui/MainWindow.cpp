@@ -13,6 +13,7 @@
 #include "ui/PanelButton.h"
 #include "ui/Subscribe.h"
 #include "ui/Text.h"
+#include "ui/WindowFrame.h"
 
 namespace tarvex::ui {
 namespace {
@@ -52,6 +53,7 @@ MainWindow::MainWindow(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       windowState_(this, program.mainWindow.window) {
+    GiveFrame(*this, Frame::Thin);
     setObjectName(QStringLiteral("TARVEX"));
     setWindowTitle(QStringLiteral("TARVEX"));
     const QIcon icon = ProgramIcon();

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A normal run (run mode 2) of the installed Windows program under Wine, on the X display of the
 # test run, with the real "windows" platform plugin: the main window appears. Its screenshot is
-# saved as SCREENSHOT (the README shows it).
+# saved as SCREENSHOT (the README shows it), with the thin border Windows gives it.
 #   window_run_test.sh WINE_RUN ZIP SCREENSHOT
 WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
 source "$(dirname "$0")/lib.sh"
@@ -25,10 +25,12 @@ for _ in $(seq 120); do
 done
 [ -n "$window" ] || fail "no TARVEX window appeared"
 sleep 2  # the start-up run's status line
+# The main window's client area is 4275 x 2895 twips (285 x 193 pixels); its thin border adds
+# one pixel on each side, and there is no title bar.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "${WIDTH}x${HEIGHT}" = 287x195 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 287x195"
 mkdir -p "$(dirname "$SCREENSHOT")"
-import -window root -crop "$(xdotool getwindowgeometry --shell "$window" |
-    awk -F= '/WIDTH|HEIGHT|^X|^Y/ {v[$1]=$2} END {printf "%dx%d+%d+%d", v["WIDTH"], v["HEIGHT"], v["X"], v["Y"]}')" \
-    "$SCREENSHOT"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SCREENSHOT"
 [ -s "$SCREENSHOT" ] || fail "no screenshot"
 kill -0 "$pid" || fail "the program ended in run mode 2"
 echo "window run: main window shown, screenshot in $SCREENSHOT"
