@@ -50,6 +50,9 @@ private:
     HANDLE handle_;
 };
 
+// The longest name of a folder entry, in UTF-16 units; the temporary names are kept shorter.
+constexpr std::size_t kNameMax = 255;
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A folder, opened so that it stays where it is while the handle lives.
@@ -200,7 +203,7 @@ public:
             const std::string suffix = ".tarvex-" + std::to_string(::GetCurrentProcessId()) + "-" +
                                        std::to_string(++counter);
             std::string tempName(1, '.');
-            tempName.append(name, 0, MAX_PATH - 1 - suffix.size()).append(suffix);
+            tempName.append(name, 0, kNameMax - 1 - suffix.size()).append(suffix);
             tempPath_ = JoinPath(folder, tempName);
             file_.Reset(::CreateFileW(Widen(tempPath_).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
