@@ -70,16 +70,18 @@ IniDocument::IniDocument(std::string_view bytes) {
         byteOrderMark_ = kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
+    // As in Windows' profile functions a CR ends a line as an LF does, and CR LF is one end.
     while (!bytes.empty()) {
-        const std::size_t newline = bytes.find('\n');
-        if (newline == std::string_view::npos) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
             lines_.push_back({std::string(bytes), ""});
             break;
         }
-        const bool crlf = newline > 0 && bytes[newline - 1] == '\r';
-        const std::size_t textSize = crlf ? newline - 1 : newline;
-        lines_.push_back({std::string(bytes.substr(0, textSize)), crlf ? "\r\n" : "\n"});
-        bytes.remove_prefix(newline + 1);
+        const bool crlf = bytes.substr(end).starts_with(kLineEnd);
+        const std::size_t endSize = crlf ? 2 : 1;
+        lines_.push_back(
+            {std::string(bytes.substr(0, end)), std::string(bytes.substr(end, endSize))});
+        bytes.remove_prefix(end + endSize);
     }
 }
 

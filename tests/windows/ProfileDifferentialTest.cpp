@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,6 @@ struct ProfileCase {
     const char* what;
     std::string bytes;
     std::vector<Lookup> lookups;
-    // Where the system reads otherwise on purpose: why; the case is then only told, not compared.
-    const char* knownDifference = nullptr;
 };
 
 // Fresh names for every file: the system caches profile files by name and time stamp.
@@ -68,9 +65,10 @@ std::vector<ProfileCase> Cases() {
          {{"Options", "YourCall"}, {"Options", "RunMode"}}},
         {"CR-only line ends",
          "[Options]\rYourCall=cr\rRunMode=2\r",
-         {{"Options", "YourCall"}, {"Options", "RunMode"}},
-         "the system splits a file without any LF at its CRs; ReadIniString keeps such a file "
-         "one line on every system, as the Linux program always has"},
+         {{"Options", "YourCall"}, {"Options", "RunMode"}}},
+        {"a CR before a later LF",
+         "[Options]\r\nYourCall=a\rRunMode=2\r\n",
+         {{"Options", "YourCall"}, {"Options", "RunMode"}}},
         {"blank lines and comments",
          "\r\n\r\n[Options]\r\n\r\n; YourCall=comment\r\nYourCall=real\r\n\r\n",
          {{"Options", "YourCall"}}},
@@ -96,10 +94,6 @@ std::vector<ProfileCase> Cases() {
 TEST(ProfileDifferential, ReadsWhatTheSystemReads) {
     TempDir dir;
     for (const ProfileCase& c : Cases()) {
-        if (c.knownDifference) {
-            std::cout << "not compared, " << c.what << ": " << c.knownDifference << "\n";
-            continue;
-        }
         const std::string path = FreshIni(dir);
         WriteFile(path, c.bytes);
         for (const Lookup& lookup : c.lookups)
@@ -117,7 +111,6 @@ TEST(ProfileDifferential, EachReadsWhatTheOtherWrote) {
                                         {"Kill Times", "KillInfoTime"},
                                         {"Files Options", "MovedPath"}};
     for (const ProfileCase& c : Cases()) {
-        if (c.knownDifference) continue;
         for (const Lookup& write : writes) {
             const std::string value = std::string("new ") + write.key;
             const std::string ours = FreshIni(dir);
