@@ -4,14 +4,17 @@
 
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/MessageFile.h"
+#include "platform/SystemText.h"
 
+// The program's own texts (folder paths, file names, reasons) go into a message in the
+// system's text, as the terminal program shows it; an information file's lines go in as read.
 namespace tarvex {
 
 bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     std::string body;
     const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
         AppendLine(body, " I have deleted " + std::to_string(count) + kind);
-        AppendLine(body, " " + dir);
+        AppendLine(body, " " + Utf8ToSystemText(dir));
     };
     paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
     AppendLine(body, "");
@@ -27,14 +30,15 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
     std::string body;
     AppendLine(body, " Files Succesfully Decoded");
     AppendLine(body, " and Moved into the:");
-    AppendLine(body, settings_.MovedPath);
+    AppendLine(body, Utf8ToSystemText(settings_.MovedPath));
     AppendLine(body, "");
     for (const ArchiveMove& move : moves) {
         if (move.outcome) {
-            AppendLine(body, " " + move.name +
+            AppendLine(body, " " + Utf8ToSystemText(move.name) +
                                  "  Size: " + (move.size ? std::to_string(*move.size) : "unknown"));
         } else {
-            AppendLine(body, " " + move.name + "  not moved: " + move.outcome.reason());
+            AppendLine(body, " " + Utf8ToSystemText(move.name) +
+                                 "  not moved: " + Utf8ToSystemText(move.outcome.reason()));
         }
     }
     return WriteMessageFile(clock_, settings_.MailPath, callsign, "TARVEX Archives Mover Report",
@@ -48,7 +52,7 @@ bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
 bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
                                        const std::string& infoFileName) {
     std::string body;
-    AppendLine(body, "InfoFile:    " + infoFileName);
+    AppendLine(body, "InfoFile:    " + Utf8ToSystemText(infoFileName));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
     return WriteMessageFile(clock_, settings_.MailPath, callsign, "Text of 7Plus Info file", body,

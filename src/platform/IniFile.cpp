@@ -5,7 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
-#include "platform/ProfileText.h"
+#include "platform/SystemText.h"
 
 namespace tarvex {
 namespace {
@@ -23,9 +23,9 @@ std::string ReadIniString(const std::string& section, const std::string& key,
     std::string bytes;
     if (!ReadRegularFile(path, &bytes)) return CutToValueMax(defaultValue);
     const std::optional<std::string> value =
-        IniDocument(bytes).Value(Utf8ToProfileText(section), Utf8ToProfileText(key));
+        IniDocument(bytes).Value(Utf8ToSystemText(section), Utf8ToSystemText(key));
     // The cut counts the file's bytes, as the system's function does.
-    return value ? ProfileTextToUtf8(CutToValueMax(*value)) : CutToValueMax(defaultValue);
+    return value ? SystemTextToUtf8(CutToValueMax(*value)) : CutToValueMax(defaultValue);
 }
 
 bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
@@ -40,8 +40,8 @@ bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& pa
     if (!ReadRegularFile(path, &bytes) && PathExists(path)) return false;
     IniDocument document(bytes);
     for (const IniEntry& entry : entries)
-        document.SetValue(Utf8ToProfileText(entry.section), Utf8ToProfileText(entry.key),
-                          Utf8ToProfileText(entry.value));
+        document.SetValue(Utf8ToSystemText(entry.section), Utf8ToSystemText(entry.key),
+                          Utf8ToSystemText(entry.value));
     return ReplaceFileAtomically(path, document.Bytes()).ok();
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
-#include "platform/ProfileText.h"
+#include "platform/SystemText.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -35,9 +35,9 @@ std::string FreshIni(const TempDir& dir) {
 // What GetPrivateProfileStringA reads with the 100-byte buffer, in UTF-8.
 std::string SystemRead(const char* section, const char* key, const std::string& path) {
     char buffer[100];
-    ::GetPrivateProfileStringA(Utf8ToProfileText(section).c_str(), Utf8ToProfileText(key).c_str(),
-                               "", buffer, sizeof buffer, Utf8ToProfileText(path).c_str());
-    return ProfileTextToUtf8(buffer);
+    ::GetPrivateProfileStringA(Utf8ToSystemText(section).c_str(), Utf8ToSystemText(key).c_str(), "",
+                               buffer, sizeof buffer, Utf8ToSystemText(path).c_str());
+    return SystemTextToUtf8(buffer);
 }
 
 const std::string kLong(150, 'v');
@@ -119,10 +119,10 @@ TEST(ProfileDifferential, EachReadsWhatTheOtherWrote) {
             WriteFile(systems, c.bytes);
             ASSERT_TRUE(WriteIniString(write.section, write.key, value, ours)) << c.what;
             ASSERT_TRUE(::WritePrivateProfileStringA(write.section, write.key, value.c_str(),
-                                                     Utf8ToProfileText(systems).c_str()))
+                                                     Utf8ToSystemText(systems).c_str()))
                 << c.what;
             ::WritePrivateProfileStringA(nullptr, nullptr, nullptr,
-                                         Utf8ToProfileText(systems).c_str());  // flush the cache
+                                         Utf8ToSystemText(systems).c_str());  // flush the cache
             for (const Lookup& lookup : c.lookups) {
                 const std::string where = std::string(c.what) + ", after setting " + write.key +
                                           ": [" + lookup.section + "] " + lookup.key;

@@ -17,6 +17,7 @@ echo part >"$term/7decode/old.7pl"
 touch -d "100 days ago" "$term/7decode/old.7pl"
 echo part >"$term/7decode/new.7pl"
 echo rebuilt >"$term/7decode/A.ZIP"
+echo umlaut >"$term/7decode/"$'M\xc3\xbcll.zip'  # "Müll.zip"
 
 status=0
 timeout 120 "$WINE_RUN" "$term/tarvex.exe" || status=$?
@@ -32,5 +33,10 @@ reports=$(cat "$term"/mail/receive/*.TXT)
 [ "$(ls "$term"/mail/receive | wc -l)" -eq 1 ] || fail "not exactly one report"
 grep -q "TARVEX Archives Mover Report" <<<"$reports" || fail "no mover report"
 grep -q " A.ZIP  Size: 8" <<<"$reports" || fail "the mover report does not list A.ZIP"
+# The report is in the ANSI code page, as the terminal shows it: MovedPath exactly as stored.
+LC_ALL=C grep -q $'^C:\\\\Archiv \xe9t\xe9-'"$$"$'\r$' <<<"$reports" ||
+    fail "the mover report does not give MovedPath as Tarvex.ini has it"
+LC_ALL=C grep -q $'^ M\xfcll.zip  Size: 7\r$' <<<"$reports" ||
+    fail "the mover report does not give the name with an umlaut in the ANSI code page"
 [ -z "$(ls -A "$term" | grep -i '\.tarvex-')" ] || fail "temporary files left behind"
 echo "hidden run: deleted, moved and reported"
