@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program tarvex: starts Qt, binds the windows to the program and runs the start-up run.
 #include <QApplication>
+#include <QDir>
 #include <cstdio>
 #include <string>
 
@@ -33,8 +34,9 @@ bool ChoosePlatform(const std::string& programDir) {
 }
 
 std::string HelpViewer() {
-    return tarvex::JoinPath(QCoreApplication::applicationDirPath().toStdString(),
-                            tarvex::kHelpViewerName);
+    // Beside the program's real file; Qt gives its folder with "/" on every system.
+    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return tarvex::JoinPath(folder.toStdString(), tarvex::kHelpViewerName);
 }
 
 }  // namespace
