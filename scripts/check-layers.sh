@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the include, when a file under src/ includes a header of a higher layer.
 # The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
-# include its own headers and those of the layers below it. The help viewer stands alone.
+# include its own headers and those of the layers below it. The help viewer stands beside them
+# and uses only platform (whether there is a display).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
@@ -13,7 +14,7 @@ declare -A allowed=(
     [driver]="driver housekeeping settings model platform"
     [ui]="ui driver housekeeping settings model platform"
     [app]="app ui driver housekeeping settings model platform"
-    [helpviewer]="helpviewer"
+    [helpviewer]="helpviewer platform"
 )
 status=0
 for layer in "${!allowed[@]}"; do
