@@ -34,6 +34,10 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ignored;
+    // A program under test may have left the process in the folder, and Windows removes no
+    // folder that is a current directory.
+    const std::string current = fs::current_path(ignored).string();
+    if (current.starts_with(path_)) fs::current_path(fs::temp_directory_path(), ignored);
     // Tests may leave read-only folders behind; make them writable so they can go.
     for (auto it = fs::recursive_directory_iterator(path_, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
