@@ -13,7 +13,6 @@
 #include "ui/PanelButton.h"
 #include "ui/Subscribe.h"
 #include "ui/Text.h"
-#include "ui/WindowFrame.h"
 
 namespace tarvex::ui {
 namespace {
@@ -53,7 +52,6 @@ MainWindow::MainWindow(Program& program)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       program_(program),
       windowState_(this, program.mainWindow.window) {
-    GiveFrame(*this, Frame::Thin);
     setObjectName(QStringLiteral("TARVEX"));
     setWindowTitle(QStringLiteral("TARVEX"));
     const QIcon icon = ProgramIcon();

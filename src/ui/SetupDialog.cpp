@@ -18,7 +18,6 @@
 #include "ui/PanelButton.h"
 #include "ui/Subscribe.h"
 #include "ui/Text.h"
-#include "ui/WindowFrame.h"
 
 namespace tarvex::ui {
 namespace {
@@ -81,7 +80,6 @@ SetupDialog::SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> mod
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    GiveFrame(*this, Frame::Dialog);
     setObjectName(QStringLiteral("TARVUP"));
     setWindowTitle(QStringLiteral("TARVEX Setup"));
     const QIcon icon = ProgramIcon();

@@ -11,7 +11,6 @@
 #include "ui/Panel.h"
 #include "ui/Subscribe.h"
 #include "ui/Text.h"
-#include "ui/WindowFrame.h"
 
 namespace tarvex::ui {
 
@@ -20,7 +19,6 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {
-    GiveFrame(*this, Frame::Thin);
     setObjectName(QStringLiteral("TARVSHOW"));
     setWindowTitle(QStringLiteral("TARVEX Info File"));
     const QIcon icon = ProgramIcon();

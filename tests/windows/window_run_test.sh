@@ -2,8 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A normal run (run mode 2) of the installed Windows program under Wine, on the X display of the
 # test run, with the real "windows" platform plugin: the main window appears. Its screenshot is
-# saved as SCREENSHOT (the README shows it), with the thin border Windows gives it; the Help
-# button opens the help viewer.
+# saved as SCREENSHOT (the README shows it); the Help button opens the help viewer.
 #   window_run_test.sh WINE_RUN ZIP SCREENSHOT
 WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
 source "$(dirname "$0")/lib.sh"
@@ -26,18 +25,19 @@ for _ in $(seq 120); do
 done
 [ -n "$window" ] || fail "no TARVEX window appeared"
 sleep 2  # the start-up run's status line
-# The main window's client area is 4275 x 2895 twips (285 x 193 pixels); its thin border adds
-# one pixel on each side, and there is no title bar.
+# The main window is 4275 x 2895 twips (285 x 193 pixels), at Left 660, Top 435 twips, with no
+# title bar.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = 287x195 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 287x195"
+[ "${WIDTH}x${HEIGHT}" = 285x193 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 285x193"
+[ "$X,$Y" = 44,29 ] || fail "the main window stands at $X,$Y, not 44,29"
 mkdir -p "$(dirname "$SCREENSHOT")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SCREENSHOT"
 [ -s "$SCREENSHOT" ] || fail "no screenshot"
 kill -0 "$pid" || fail "the program ended in run mode 2"
 
-# The Help button (left 2040, top 1320 twips, inside the border) starts tarvex-help.exe from the
+# The Help button (left 2040, top 1320 twips) starts tarvex-help.exe from the
 # program's folder with the help file.
-xdotool mousemove --sync $((X + 1 + 136 + 30)) $((Y + 1 + 88 + 10)) click 1
+xdotool mousemove --sync $((X + 136 + 30)) $((Y + 88 + 10)) click 1
 help=
 for _ in $(seq 60); do
     help=$(xdotool search --onlyvisible --name '^TARVEX Help$' 2>/dev/null | head -n 1) && [ -n "$help" ] && break
