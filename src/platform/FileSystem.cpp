@@ -296,7 +296,7 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
     if (!handle.LastWriteDate(name) && handle.fd_ >= 0) {
         struct stat st {};
         const std::string path = JoinPath(folder, name);
-        if (::fstatat(handle.fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(static_cast<int>(handle.fd_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return FileStatus::PosixError(path, errno);
         if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
         return FileStatus::Failure(path, "not a regular file");
@@ -308,20 +308,20 @@ FolderHandle::FolderHandle(const std::string& folder, const std::optional<Folder
     : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (fd_ >= 0 && listed && IdentityOf(fd_) != listed) {
-        ::close(fd_);
+    if (fd_ >= 0 && listed && IdentityOf(static_cast<int>(fd_)) != listed) {
+        ::close(static_cast<int>(fd_));
         fd_ = -1;
         openError_ = kNotTheListedFolder;
     }
 }
 
 FolderHandle::~FolderHandle() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(static_cast<int>(fd_));
 }
 
 std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
-    return LastWriteDateAt(fd_, name.c_str());
+    return LastWriteDateAt(static_cast<int>(fd_), name.c_str());
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
@@ -329,7 +329,7 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
     content->clear();
     if (fd_ < 0) return OpenFailure(folder_, openError_);
     const std::string path = JoinPath(folder_, name);
-    Fd fd(OpenRegularForReading(fd_, name.c_str(), O_NOFOLLOW));
+    Fd fd(OpenRegularForReading(static_cast<int>(fd_), name.c_str(), O_NOFOLLOW));
     if (!fd.valid())
         return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
                               : FileStatus::PosixError(path, errno);
@@ -340,7 +340,7 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
     if (fd_ < 0) return OpenFailure(folder_, openError_);
-    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+    if (::unlinkat(static_cast<int>(fd_), name.c_str(), 0) != 0)
         return FileStatus::PosixError(JoinPath(folder_, name), errno);
     return FileStatus::Ok();
 }
@@ -415,7 +415,8 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
     const FolderHandle sourceDir(folder, listed);
     // Moving a file onto itself would put the copy under its name and then remove the original.
-    if (sourceDir.fd_ >= 0 && IdentityOf(sourceDir.fd_) == IdentityOf(targetDir.get()))
+    if (sourceDir.fd_ >= 0 &&
+        IdentityOf(static_cast<int>(sourceDir.fd_)) == IdentityOf(targetDir.get()))
         return FileStatus::Failure(targetPath, "source and target are the same file");
     ClaimedFile source(sourceDir, name);
     if (!source.status()) return source.status();
