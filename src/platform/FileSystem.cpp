@@ -131,19 +131,6 @@ FileStatus FileStatus::PosixError(std::string path, int error) {
     return Failure(std::move(path), ErrorText(error), error);
 }
 
-FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
-    FileStatus status;
-    status.ok_ = false;
-    status.error_ = error;
-    status.path_ = std::move(path);
-    status.reason_ = std::move(reason);
-    return status;
-}
-
-std::string FileStatus::ToString() const {
-    return ok_ ? "OK" : path_ + ": " + reason_;
-}
-
 // A hidden temporary file beside the entry `name` of the folder behind dirFd (not owned), which
 // gets that name on Commit only once it is whole and on the disk, and is removed again when it
 // never gets there. Failures name `path`, the file's final path.
@@ -226,14 +213,6 @@ private:
     FileStatus status_;
 };
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder).push_back(kPathSeparator);
-    path.append(name);
-    return path;
-}
-
 bool FolderExists(const std::string& folder) {
     struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -265,14 +244,6 @@ void ForEachRegularFile(const std::string& folder,
         if (regular) visit(entry->d_name);
     }
     ::closedir(dir);
-}
-
-std::vector<std::string> ListRegularFiles(const std::string& folder,
-                                          std::optional<FolderIdentity>* listed) {
-    std::vector<std::string> names;
-    ForEachRegularFile(
-        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
-    return names;
 }
 
 std::optional<CalendarDate> LastWriteDate(const std::string& path) {

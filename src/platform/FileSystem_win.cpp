@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -153,6 +154,20 @@ FileStatus OpenFailure(const std::string& folder, int error) {
     return Win32Failure(folder, static_cast<DWORD>(error));
 }
 
+FileStepHook& Hook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// 0, or the errno a test makes this step fail with.
+int AtStep(FileStep step, const std::string& path) {
+    return Hook() ? Hook()(step, path) : 0;
+}
+
+FileStatus StepFailure(const std::string& path, int error) {
+    return FileStatus::PosixError(path, error);
+}
+
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     if (slash == std::string::npos) return {".", path};
@@ -175,19 +190,6 @@ FileStatus CheckReplaceable(const std::string& path, bool* existing) {
 
 FileStatus FileStatus::PosixError(std::string path, int error) {
     return Failure(std::move(path), std::strerror(error), error);
-}
-
-FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
-    FileStatus status;
-    status.ok_ = false;
-    status.error_ = error;
-    status.path_ = std::move(path);
-    status.reason_ = std::move(reason);
-    return status;
-}
-
-std::string FileStatus::ToString() const {
-    return ok_ ? "OK" : path_ + ": " + reason_;
 }
 
 // A hidden temporary file beside the file `path`, which gets that name on Commit only once it
@@ -234,6 +236,8 @@ public:
 
     // The tail every written file shares: flush, close, rename with the rename on the disk.
     FileStatus Commit(Naming naming) {
+        if (const int hooked = status_ ? AtStep(FileStep::FlushFile, path_) : 0; hooked != 0)
+            status_ = StepFailure(path_, hooked);
         if (status_ && !::FlushFileBuffers(file_.get())) Fail(::GetLastError());
         if (status_ && !file_.Close()) Fail(::GetLastError());
         if (!status_) {
@@ -266,14 +270,6 @@ private:
     FileStatus status_;
 };
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder).push_back(kPathSeparator);
-    path.append(name);
-    return path;
-}
-
 bool FolderExists(const std::string& folder) {
     const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
@@ -283,25 +279,24 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-std::vector<std::string> ListRegularFiles(const std::string& folder,
-                                          std::optional<FolderIdentity>* listed) {
-    std::vector<std::string> names;
+void ForEachRegularFile(const std::string& folder,
+                        const std::function<void(std::string_view name)>& visit,
+                        std::optional<FolderIdentity>* listed) {
     if (listed) listed->reset();
     Handle folderHandle(OpenFolder(folder));
-    if (!folderHandle.valid()) return names;
+    if (!folderHandle.valid()) return;
     if (listed) *listed = IdentityOf(folderHandle.get());
     WIN32_FIND_DATAW entry{};
     HANDLE find = ::FindFirstFileExW(Widen(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &entry,
                                      FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return names;
+    if (find == INVALID_HANDLE_VALUE) return;
     constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do {
         if (entry.cFileName[0] == L'.') continue;  // hidden, and "." and ".."
         if (IsPlainFile(entry.dwFileAttributes) && !(entry.dwFileAttributes & kHidden))
-            names.push_back(win::Narrow(entry.cFileName));
+            visit(win::Narrow(entry.cFileName));
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
-    return names;
 }
 
 std::optional<CalendarDate> LastWriteDate(const std::string& path) {
@@ -354,6 +349,15 @@ std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name)
     return tarvex::LastWriteDate(JoinPath(folder_, name));
 }
 
+FileStatus FolderHandle::Read(const std::string& name, std::string* content,
+                              std::uint64_t maxBytes) const {
+    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) {
+        content->clear();
+        return OpenFailure(folder_, openError_);
+    }
+    return ReadRegularFile(JoinPath(folder_, name), content, maxBytes);
+}
+
 FileStatus FolderHandle::Delete(const std::string& name) const {
     if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE)
         return OpenFailure(folder_, openError_);
@@ -369,18 +373,95 @@ FileStatus FolderHandle::Delete(const std::string& name) const {
     return FileStatus::Ok();
 }
 
+// On Windows the claim is the open handle itself, not a rename: opened sharing only reading, the
+// file cannot be written, replaced, renamed or removed by anybody while the handle lives, and a
+// file another program still has open for writing is not claimed at all. Nothing of a claim is
+// left on the disk, so a run that dies leaves no claim to put back. The handle goes in the int of
+// the interface: Windows keeps its handles within 32 bits so that they survive that.
+ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
+                         std::uint64_t maxBytes)
+    : path_(JoinPath(folder.folder_, name)) {
+    if (reinterpret_cast<HANDLE>(folder.fd_) == INVALID_HANDLE_VALUE) {
+        status_ = OpenFailure(folder.folder_, folder.openError_);
+        return;
+    }
+    Handle file;
+    BY_HANDLE_FILE_INFORMATION info{};
+    status_ = OpenPlainFile(path_, GENERIC_READ | DELETE, FILE_SHARE_READ, &file, &info);
+    if (!status_) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            status_ = FileStatus::PosixError(path_, EISDIR);
+        return;
+    }
+    if (SizeOf(info) > maxBytes) {
+        status_ =
+            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        return;
+    }
+    if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
+        status_ = StepFailure(path_, hooked);
+        return;
+    }
+    name_ = name;
+    fd_ = HandleToLong(file.release());
+}
+
+ClaimedFile::~ClaimedFile() {
+    PutBack();
+}
+
+FileStatus ClaimedFile::Read(std::string* content) const {
+    content->clear();
+    if (!status_) return status_;
+    const HANDLE file = LongToHandle(fd_);
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return LastFailure(path_);
+    static char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return LastFailure(path_);
+        if (got == 0) break;
+        content->append(buffer, got);
+    }
+    return FileStatus::Ok();
+}
+
+FileStatus ClaimedFile::CheckUnchanged() const {
+    // Nobody can open the claimed file for writing while the claim's handle lives (see above),
+    // so what was claimed is what is there; only a failed claim fails.
+    return status_;
+}
+
+FileStatus ClaimedFile::Remove() {
+    if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
+    // Exactly the claimed file goes, whatever name it has meanwhile; it goes when the handle
+    // is closed.
+    const HANDLE file = LongToHandle(std::exchange(fd_, -1));
+    const bool deleted = DeleteByHandle(file);
+    const DWORD error = ::GetLastError();
+    const bool closed = ::CloseHandle(file) != 0;
+    if (!deleted) return Win32Failure(path_, error);
+    if (!closed) return LastFailure(path_);
+    return FileStatus::Ok();
+}
+
+void ClaimedFile::PutBack() {
+    // Closing the handle ends the claim; the file never left its name.
+    if (fd_ != -1) ::CloseHandle(LongToHandle(std::exchange(fd_, -1)));
+}
+
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
-                      const std::string& targetFolder) {
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes) {
+    if (movedBytes) *movedBytes = 0;
     const std::string sourcePath = JoinPath(folder, name);
     const std::string targetPath = JoinPath(targetFolder, name);
-    // The claim: while this handle lives nobody writes, replaces or removes the source, and a
-    // file another program still writes is not taken at all.
-    Handle source;
+    const FolderHandle sourceDir(folder, listed);
+    ClaimedFile claim(sourceDir, name);
+    if (!claim.status()) return claim.status();
+    const HANDLE source = LongToHandle(claim.fd());
     BY_HANDLE_FILE_INFORMATION sourceInfo{};
-    if (FileStatus opened =
-            OpenPlainFile(sourcePath, GENERIC_READ | DELETE, FILE_SHARE_READ, &source, &sourceInfo);
-        !opened)
-        return opened;
+    if (!::GetFileInformationByHandle(source, &sourceInfo)) return LastFailure(sourcePath);
 
     if (!FolderExists(targetFolder)) return Win32Failure(targetFolder, ERROR_PATH_NOT_FOUND);
     bool targetExists = false;
@@ -400,7 +481,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     static char buffer[1 << 16];
     for (;;) {
         DWORD got = 0;
-        if (!::ReadFile(source.get(), buffer, sizeof buffer, &got, nullptr))
+        if (!::ReadFile(source, buffer, sizeof buffer, &got, nullptr))
             return LastFailure(sourcePath);
         if (got == 0) break;
         if (!temp.Write(std::string_view(buffer, got))) return temp.status();
@@ -408,20 +489,20 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!::SetFileTime(temp.handle(), nullptr, &sourceInfo.ftLastAccessTime,
                        &sourceInfo.ftLastWriteTime))
         temp.Fail(::GetLastError());
+    if (const int hooked = AtStep(FileStep::Copied, sourcePath); hooked != 0)
+        return StepFailure(sourcePath, hooked);
     // What was copied is what is removed: the source must not have changed meanwhile.
     BY_HANDLE_FILE_INFORMATION copiedInfo{};
-    if (!::GetFileInformationByHandle(source.get(), &copiedInfo)) return LastFailure(sourcePath);
+    if (!::GetFileInformationByHandle(source, &copiedInfo)) return LastFailure(sourcePath);
     if (!SameContentStamp(sourceInfo, copiedInfo))
         return FileStatus::Failure(sourcePath, "changed while it was copied");
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
-    if (!DeleteByHandle(source.get())) {
-        const DWORD error = ::GetLastError();
+    if (FileStatus removed = claim.Remove(); !removed)
         return FileStatus::Failure(
-            sourcePath, "copied, but the original could not be removed: " + win::ErrorText(error),
-            win::ErrnoOf(error));
-    }
-    if (!source.Close()) return LastFailure(sourcePath);
+            sourcePath, "copied, but the original could not be removed: " + removed.reason(),
+            removed.error());
+    if (movedBytes) *movedBytes = SizeOf(sourceInfo);
     return FileStatus::Ok();
 }
 
@@ -439,6 +520,8 @@ FileStatus ReadRegularFile(const std::string& path, std::string* content, std::u
         content->append(buffer, got);
     }
     if (content->size() > maxBytes) content->resize(maxBytes);
+    if (const int hooked = AtStep(FileStep::Read, path); hooked != 0)
+        return StepFailure(path, hooked);
     return FileStatus::Ok();
 }
 
@@ -477,9 +560,25 @@ FileStatus NewFile::Write(std::string_view bytes) {
 
 FileStatus NewFile::Commit() {
     if (!temp_) return status_;
+    if (const int hooked = AtStep(FileStep::Written, path_); hooked != 0) {
+        temp_.reset();
+        return StepFailure(path_, hooked);
+    }
     const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
     temp_.reset();
     return committed;
+}
+
+// A run with root rights is a POSIX matter: Windows has no user whose rights pass over every
+// file's access list, and the program never asks for elevation, so nothing is guarded.
+void GuardFolders(const std::vector<std::string>& /*folders*/) {}
+
+std::optional<std::string> WritableByOthers(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
+void SetFileStepHook(FileStepHook hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace tarvex

@@ -217,6 +217,58 @@ TEST_F(WindowsMoveTest, ALinkIsNeverMoved) {
     EXPECT_EQ(ReadFile(dir / "private.txt"), "secret");
 }
 
+TEST(WindowsClaim, HoldsTheFileAgainstWritersUntilItGoes) {
+    TempDir dir;
+    WriteFile(dir / "i.inf", "about i\r\n");
+    const FolderHandle folder(dir.path());
+    ClaimedFile claim(folder, "i.inf");
+    ASSERT_TRUE(claim.status().ok()) << claim.status().ToString();
+    std::string content;
+    ASSERT_TRUE(claim.Read(&content).ok());
+    EXPECT_EQ(content, "about i\r\n");
+    const HANDLE writer = ::CreateFileW(NativePath(dir / "i.inf").c_str(), GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(writer, INVALID_HANDLE_VALUE) << "another program could write the claimed file";
+    if (writer != INVALID_HANDLE_VALUE) ::CloseHandle(writer);
+    EXPECT_TRUE(claim.Remove().ok());
+    EXPECT_FALSE(PathExists(dir / "i.inf"));
+}
+
+TEST(WindowsClaim, AFileAnotherProgramWritesIsNotClaimedAndStays) {
+    TempDir dir;
+    WriteFile(dir / "i.inf", "half");
+    const FolderHandle folder(dir.path());
+    {
+        HeldOpen terminal(dir / "i.inf", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+        const ClaimedFile claim(folder, "i.inf");
+        EXPECT_FALSE(claim.status().ok());
+    }
+    EXPECT_EQ(ReadFile(dir / "i.inf"), "half");
+}
+
+TEST(WindowsLeftovers, ADeadRunsTemporaryGoesALiveRunsStays) {
+    // A process that has ended: this program, started to run no test.
+    wchar_t self[MAX_PATH];
+    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=None.None";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION ended{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                 nullptr, &startup, &ended));
+    ASSERT_EQ(::WaitForSingleObject(ended.hProcess, 30000), WAIT_OBJECT_0);
+    ::CloseHandle(ended.hThread);
+    ::CloseHandle(ended.hProcess);  // with the last handle the number is free again
+
+    TempDir dir;
+    const std::string dead = ".A.ZIP.tarvex-" + std::to_string(ended.dwProcessId) + "-1";
+    const std::string live = ".B.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-1";
+    for (const std::string& name : {dead, live, std::string("A.ZIP")}) WriteFile(dir / name, "x");
+    TidyLeftovers(dir.path());
+    EXPECT_EQ(FolderEntries(dir.path()), Sorted({live, "A.ZIP"}));
+}
+
 TEST(WindowsWrite, NewFileIsNeverPutOverAnExistingOne) {
     TempDir dir;
     NewFile message(dir / "1ED1A3A8.TXT");
