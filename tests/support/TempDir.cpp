@@ -55,6 +55,11 @@ fs::path NativePath(const std::string& path) {
     return fs::path(std::u8string(path.begin(), path.end()));
 }
 
+std::string NativeSeparators(std::string text) {
+    std::replace(text.begin(), text.end(), '/', kPathSeparator);
+    return text;
+}
+
 void WriteFile(const std::string& path, std::string_view bytes) {
     fs::create_directories(NativePath(path).parent_path());
     std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);

@@ -29,6 +29,9 @@ private:
 // The path of a UTF-8 name for the standard library's file functions (on Windows a narrow name
 // would be taken in the ANSI code page).
 std::filesystem::path NativePath(const std::string& path);
+// A text with each "/" replaced by the native separator: what the program writes for paths
+// that a test spells with "/".
+std::string NativeSeparators(std::string text);
 // Writes bytes to a file, creating missing parent folders.
 void WriteFile(const std::string& path, std::string_view bytes);
 // The whole file, or "<missing>" when it cannot be read.
