@@ -66,22 +66,22 @@ std::string ExpectedReadBack(std::string_view value) {
 
 struct Line {
     std::string text;  // without its end
-    std::string end;   // "\r\n", "\n" or "" (last line only)
+    std::string end;   // "\r\n", "\n", "\r" or "" (last line only)
 };
 
-// Lines as the profile functions split them: at LF, a CR before it belonging to the end.
+// Lines as the profile functions split them: at CR LF, at LF and at a CR alone.
 std::vector<Line> SplitLines(std::string_view bytes) {
     std::vector<Line> lines;
     while (!bytes.empty()) {
-        const std::size_t newline = bytes.find('\n');
-        if (newline == bytes.npos) {
+        const std::size_t end = bytes.find_first_of("\r\n");
+        if (end == bytes.npos) {
             lines.push_back({std::string(bytes), ""});
             break;
         }
-        const bool crlf = newline > 0 && bytes[newline - 1] == '\r';
+        const std::size_t endSize = bytes.substr(end).starts_with("\r\n") ? 2 : 1;
         lines.push_back(
-            {std::string(bytes.substr(0, crlf ? newline - 1 : newline)), crlf ? "\r\n" : "\n"});
-        bytes.remove_prefix(newline + 1);
+            {std::string(bytes.substr(0, end)), std::string(bytes.substr(end, endSize))});
+        bytes.remove_prefix(end + endSize);
     }
     return lines;
 }

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX for 64-bit Windows on this Debian machine and makes
 # build/windows/tarvex-VERSION-windows-x64.zip. Installs what it needs with apt-get, builds Qt and
-# GoogleTest for Windows once into ${XDG_CACHE_HOME:-$HOME/.cache}/tarvex (reused afterwards;
-# the Qt build takes about 25 CPU-minutes), then TARVEX against them in build/windows/tarvex.
+# GoogleTest for Windows once into ${XDG_CACHE_HOME:-$HOME/.cache}/tarvex (reused afterwards; the
+# Qt build takes about an hour of CPU time, 17 minutes with four jobs), then TARVEX against them
+# in build/windows/tarvex.
 # JOBS sets the parallel build jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."

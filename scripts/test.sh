@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX from nothing and runs the whole test suite, then the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded fuzzing run of the settings
-# file's profile functions. Fails when any of them fails.
+# file's profile functions, then the Windows program's build and tests under Wine. Fails when any
+# of them fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -16,3 +17,4 @@ ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 600
 
 ./scripts/test-sanitizers.sh
 ./scripts/fuzz.sh 60
+./scripts/test-windows.sh

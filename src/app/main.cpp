@@ -3,6 +3,7 @@
 // runs the start-up run.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -40,11 +41,9 @@ Platform ChoosePlatform(const std::string& programDir) {
 }
 
 std::string HelpViewer() {
-#ifdef _WIN32
-    return "Winhelp.exe";
-#else
-    return tarvex::JoinPath(QCoreApplication::applicationDirPath().toStdString(), "tarvex-help");
-#endif
+    // Beside the program's real file; Qt gives its folder with "/" on every system.
+    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return tarvex::JoinPath(folder.toStdString(), tarvex::kHelpViewerName);
 }
 
 }  // namespace

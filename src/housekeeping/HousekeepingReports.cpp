@@ -5,14 +5,17 @@
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/MessageFile.h"
 #include "platform/Ascii.h"
+#include "platform/SystemText.h"
 
+// The program's own texts (folder paths, file names, reasons) go into a message in the
+// system's text, as the terminal program shows it; an information file's lines go in as read.
 namespace tarvex {
 
 bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     std::string body;
     const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
         AppendLine(body, " I have deleted " + std::to_string(count) + kind);
-        AppendLine(body, " " + VisibleName(dir));
+        AppendLine(body, " " + Utf8ToSystemText(VisibleName(dir)));
     };
     paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
     AppendLine(body, "");
@@ -28,14 +31,15 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
     std::string body;
     AppendLine(body, " Files Succesfully Decoded");
     AppendLine(body, " and Moved into the:");
-    AppendLine(body, VisibleName(settings_.MovedPath));
+    AppendLine(body, Utf8ToSystemText(VisibleName(settings_.MovedPath)));
     AppendLine(body, "");
     for (const ArchiveMove& move : moves) {
+        const std::string name = Utf8ToSystemText(VisibleName(move.name));
         if (move.outcome) {
-            AppendLine(body, " " + VisibleName(move.name) + "  Size: " + std::to_string(move.size));
+            AppendLine(body, " " + name + "  Size: " + std::to_string(move.size));
         } else {
             AppendLine(body,
-                       " " + VisibleName(move.name) + "  not moved: " + move.outcome.reason());
+                       " " + name + "  not moved: " + Utf8ToSystemText(move.outcome.reason()));
         }
     }
     return actions_->WriteMessage(settings_.MailPath,
@@ -49,7 +53,7 @@ bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
 bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
                                        const std::string& infoFileName) {
     std::string body;
-    AppendLine(body, "InfoFile:    " + VisibleName(infoFileName));
+    AppendLine(body, "InfoFile:    " + Utf8ToSystemText(VisibleName(infoFileName)));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
     return actions_->WriteMessage(settings_.MailPath,

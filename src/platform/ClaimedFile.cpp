@@ -19,7 +19,7 @@ using namespace posix;
 
 ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
                          std::uint64_t maxBytes)
-    : path_(JoinPath(folder.folder_, name)), dirFd_(folder.fd_) {
+    : path_(JoinPath(folder.folder_, name)), dirFd_(static_cast<int>(folder.fd_)) {
     if (dirFd_ < 0) {
         status_ = OpenFailure(folder.folder_, folder.openError_);
         return;

@@ -131,19 +131,6 @@ FileStatus FileStatus::PosixError(std::string path, int error) {
     return Failure(std::move(path), ErrorText(error), error);
 }
 
-FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
-    FileStatus status;
-    status.ok_ = false;
-    status.error_ = error;
-    status.path_ = std::move(path);
-    status.reason_ = std::move(reason);
-    return status;
-}
-
-std::string FileStatus::ToString() const {
-    return ok_ ? "OK" : path_ + ": " + reason_;
-}
-
 // A hidden temporary file beside the entry `name` of the folder behind dirFd (not owned), which
 // gets that name on Commit only once it is whole and on the disk, and is removed again when it
 // never gets there. Failures name `path`, the file's final path.
@@ -226,14 +213,6 @@ private:
     FileStatus status_;
 };
 
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path.append(folder).push_back(kPathSeparator);
-    path.append(name);
-    return path;
-}
-
 bool FolderExists(const std::string& folder) {
     struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -267,14 +246,6 @@ void ForEachRegularFile(const std::string& folder,
     ::closedir(dir);
 }
 
-std::vector<std::string> ListRegularFiles(const std::string& folder,
-                                          std::optional<FolderIdentity>* listed) {
-    std::vector<std::string> names;
-    ForEachRegularFile(
-        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
-    return names;
-}
-
 std::optional<CalendarDate> LastWriteDate(const std::string& path) {
     return LastWriteDateAt(AT_FDCWD, path.c_str());
 }
@@ -296,7 +267,7 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
     if (!handle.LastWriteDate(name) && handle.fd_ >= 0) {
         struct stat st {};
         const std::string path = JoinPath(folder, name);
-        if (::fstatat(handle.fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(static_cast<int>(handle.fd_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return FileStatus::PosixError(path, errno);
         if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
         return FileStatus::Failure(path, "not a regular file");
@@ -308,20 +279,20 @@ FolderHandle::FolderHandle(const std::string& folder, const std::optional<Folder
     : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (fd_ >= 0 && listed && IdentityOf(fd_) != listed) {
-        ::close(fd_);
+    if (fd_ >= 0 && listed && IdentityOf(static_cast<int>(fd_)) != listed) {
+        ::close(static_cast<int>(fd_));
         fd_ = -1;
         openError_ = kNotTheListedFolder;
     }
 }
 
 FolderHandle::~FolderHandle() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(static_cast<int>(fd_));
 }
 
 std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
-    return LastWriteDateAt(fd_, name.c_str());
+    return LastWriteDateAt(static_cast<int>(fd_), name.c_str());
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
@@ -329,7 +300,7 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
     content->clear();
     if (fd_ < 0) return OpenFailure(folder_, openError_);
     const std::string path = JoinPath(folder_, name);
-    Fd fd(OpenRegularForReading(fd_, name.c_str(), O_NOFOLLOW));
+    Fd fd(OpenRegularForReading(static_cast<int>(fd_), name.c_str(), O_NOFOLLOW));
     if (!fd.valid())
         return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
                               : FileStatus::PosixError(path, errno);
@@ -340,7 +311,7 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
     if (fd_ < 0) return OpenFailure(folder_, openError_);
-    if (::unlinkat(fd_, name.c_str(), 0) != 0)
+    if (::unlinkat(static_cast<int>(fd_), name.c_str(), 0) != 0)
         return FileStatus::PosixError(JoinPath(folder_, name), errno);
     return FileStatus::Ok();
 }
@@ -415,7 +386,8 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
     const FolderHandle sourceDir(folder, listed);
     // Moving a file onto itself would put the copy under its name and then remove the original.
-    if (sourceDir.fd_ >= 0 && IdentityOf(sourceDir.fd_) == IdentityOf(targetDir.get()))
+    if (sourceDir.fd_ >= 0 &&
+        IdentityOf(static_cast<int>(sourceDir.fd_)) == IdentityOf(targetDir.get()))
         return FileStatus::Failure(targetPath, "source and target are the same file");
     ClaimedFile source(sourceDir, name);
     if (!source.status()) return source.status();

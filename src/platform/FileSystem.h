@@ -118,7 +118,7 @@ private:
                                    const std::optional<FolderIdentity>&);
 
     std::string folder_;
-    int fd_;
+    std::intptr_t fd_;  // a descriptor, or on Windows a HANDLE
     int openError_;
 };
 

@@ -70,8 +70,8 @@ IniDocument::IniDocument(std::string_view bytes) {
         byteOrderMark_ = kByteOrderMark;
         bytes.remove_prefix(kByteOrderMark.size());
     }
+    // As in Windows' profile functions a CR ends a line as an LF does, and CR LF is one end.
     while (!bytes.empty()) {
-        // A line ends in CR LF, LF or a lone CR, as the profile functions read them.
         const std::size_t end = bytes.find_first_of("\r\n");
         if (end == std::string_view::npos) {
             lines_.push_back({std::string(bytes), ""});

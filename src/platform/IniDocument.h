@@ -13,9 +13,9 @@ namespace tarvex {
 // only that key's value and leaves every other byte as it was.
 //
 // How the bytes are read, after the Windows profile functions:
-// - Lines end in CR LF, LF or a lone CR (so CR CR LF is a line and an empty one); a UTF-8
-// byte-order mark at the very start is no part of the
-//   first line (and is written back unchanged).
+// - Lines end in CR LF, LF or a CR alone (a file saved with old Macintosh line ends, or a
+//   stray CR: the profile functions end the line there too). A UTF-8 byte-order mark at the
+//   very start is no part of the first line (and is written back unchanged).
 // - A line whose first non-blank byte is "[" and that holds a "]" is a section line; its name
 //   is what lies between the "[" and the first "]", blanks at both ends left out. A "[" line
 //   without "]" is an ordinary line.

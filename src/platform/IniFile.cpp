@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
+#include "platform/SystemText.h"
 
 namespace tarvex {
 namespace {
@@ -26,7 +27,10 @@ IniSnapshot::IniSnapshot(const std::string& path) {
 std::string IniSnapshot::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
     if (!document_) return CutToValueMax(defaultValue);
-    return CutToValueMax(document_->Value(section, key).value_or(defaultValue));
+    const std::optional<std::string> value =
+        document_->Value(Utf8ToSystemText(section), Utf8ToSystemText(key));
+    // The cut counts the file's bytes, as the system's function does.
+    return value ? SystemTextToUtf8(CutToValueMax(*value)) : CutToValueMax(defaultValue);
 }
 
 std::string ReadIniString(const std::string& section, const std::string& key,
@@ -45,7 +49,9 @@ bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& pa
     // must not be replaced by a file holding only these keys.
     if (!ReadRegularFile(path, &bytes) && PathExists(path)) return false;
     IniDocument document(bytes);
-    for (const IniEntry& entry : entries) document.SetValue(entry.section, entry.key, entry.value);
+    for (const IniEntry& entry : entries)
+        document.SetValue(Utf8ToSystemText(entry.section), Utf8ToSystemText(entry.key),
+                          Utf8ToSystemText(entry.value));
     return ReplaceFileAtomically(path, document.Bytes()).ok();
 }
 

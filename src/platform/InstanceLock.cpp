@@ -73,7 +73,7 @@ InstanceLock::InstanceLock(const std::string& folder) {
 }
 
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) ::close(static_cast<int>(fd_));
 }
 
 }  // namespace tarvex

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace tarvex {
@@ -19,7 +20,7 @@ public:
     bool anotherInstanceRuns() const { return anotherRuns_; }
 
 private:
-    int fd_ = -1;
+    std::intptr_t fd_ = -1;  // a descriptor, or on Windows a HANDLE
     bool anotherRuns_ = false;
 };
 

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -54,8 +55,12 @@ bool RunsWithRootRights() {
     return ::geteuid() == 0;
 }
 
+std::string DefaultArchiveFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+}
+
 bool DisplayAvailable() {
-#if defined(_WIN32) || defined(__APPLE__)
+#if defined(__APPLE__)
     return true;
 #else
     auto set = [](const char* name) {

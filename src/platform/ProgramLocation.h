@@ -14,6 +14,17 @@ std::string ProgramDirectory(const std::string& argv0);
 // Whether the program runs with root rights (an effective user id of 0).
 bool RunsWithRootRights();
 
+// The file name of the help viewer that ships beside the program.
+#ifdef _WIN32
+inline constexpr const char* kHelpViewerName = "tarvex-help.exe";
+#else
+inline constexpr const char* kHelpViewerName = "tarvex-help";
+#endif
+
+// The folder rebuilt archives go to until the user chooses one: on Windows the one the program
+// has always offered, elsewhere the user's downloads folder.
+std::string DefaultArchiveFolder();
+
 // Whether a display server is there for windows to appear on.
 bool DisplayAvailable();
 

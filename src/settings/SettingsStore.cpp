@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SettingsStore.h"
 
-#include <QStandardPaths>
 #include <optional>
 
 #include "platform/IniFile.h"
+#include "platform/ProgramLocation.h"
 #include "settings/Conversions.h"
 
 namespace tarvex {
@@ -44,11 +44,7 @@ constexpr TextKey kTimes[] = {
 }  // namespace
 
 std::string DefaultMovedPath() {
-#ifdef _WIN32
-    return "c:\\wfwg\\apps\\qortam\\download";
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
-#endif
+    return DefaultArchiveFolder();
 }
 
 bool ReadSettingsFile(const std::string& path, Settings& settings) {

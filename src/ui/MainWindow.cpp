@@ -3,12 +3,12 @@
 
 #include <QCloseEvent>
 #include <QItemSelectionModel>
-#include <QWindow>
 
 #include "driver/Program.h"
 #include "ui/ClassicLook.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
+#include "ui/KeepAbove.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
@@ -153,13 +153,7 @@ void MainWindow::RenderButtons() {
 
 void MainWindow::RenderOnTop() {
     const bool onTop = program_.mainWindow.OnTopFlag() == 1;
-    if (onTop == windowFlags().testFlag(Qt::WindowStaysOnTopHint)) return;
-    // Only the window system is told: QWidget::setWindowFlags would make a new native window,
-    // hidden and shown again, which loses the activation and the focus (and with it the blue).
-    // The window stays where it is; only its place in the z-order changes.
-    const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop);
-    overrideWindowFlags(flags);
-    if (QWindow* native = windowHandle()) native->setFlags(flags);
+    if (onTop != KeptAbove(*this)) KeepAbove(*this, onTop);
 }
 
 void MainWindow::RenderStatusLine() {

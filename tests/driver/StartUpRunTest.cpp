@@ -262,10 +262,11 @@ TEST_F(StartUpRunTest, DryRunGoesThroughThePassesAndChangesNothing) {
     const std::vector<std::string> before = FolderEntries(dir.path());
     EXPECT_EQ(program.DryRun(dir.path()), 0);
     EXPECT_EQ(out.str(),
-              "delete 7plusold/old.7pl (164 days old, limit 3)\n"
-              "delete 7decode/old.7pl (164 days old, limit 90)\n"
-              "delete 7decode/old.inf (164 days old, limit 7)\n"
-              "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n");
+              NativeSeparators(
+                  "delete 7plusold/old.7pl (164 days old, limit 3)\n"
+                  "delete 7decode/old.7pl (164 days old, limit 90)\n"
+                  "delete 7decode/old.inf (164 days old, limit 7)\n"
+                  "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n"));
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(program.PassCount(), 3);
     EXPECT_FALSE(windows.ended);

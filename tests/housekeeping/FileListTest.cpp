@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <random>
@@ -10,6 +8,7 @@
 
 #include "housekeeping/FileList.h"
 #include "support/TempDir.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {
@@ -35,9 +34,9 @@ TEST(FileList, ListsOnlyVisibleRegularFilesThatMatch) {
     for (const char* name : {"a.7pl", "a.p01", "b.err", "b.cor", "a.txt", "A.7PL", ".hidden.7pl"})
         WriteFile(dir / name, "x");
     MakeFolder(dir / "folder.7pl");
-    ASSERT_EQ(::mkfifo((dir / "pipe.7pl").c_str(), 0600), 0);
-    ASSERT_EQ(::symlink("a.7pl", (dir / "link.7pl").c_str()), 0);
-    ASSERT_EQ(::symlink("folder.7pl", (dir / "dirlink.7pl").c_str()), 0);
+    MakeFifo(dir / "pipe.7pl");
+    MakeLink("a.7pl", dir / "link.7pl");
+    MakeLink("folder.7pl", dir / "dirlink.7pl");
 
     FileList list;
     list.Show(dir.path(), "*.7*;*.p*;*.err;*.cor");

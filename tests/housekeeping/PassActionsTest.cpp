@@ -69,8 +69,8 @@ TEST_F(PassActionsTest, AnInformationFileThatCannotBeReadIsOneFailureLine) {
     settings.Info2Message = 1;
     Put(Decode("huge.inf"), std::string(kInfoFileMaxBytes + 1, 'x'));
     Pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
-    EXPECT_EQ(failures.str(),
-              "tarvex: could not read 7decode/huge.inf: larger than 1048576 bytes\n");
+    EXPECT_EQ(failures.str(), NativeSeparators("tarvex: could not read 7decode/huge.inf: larger "
+                                               "than 1048576 bytes\n"));
     EXPECT_EQ(actions.Failures(), 1);
     EXPECT_EQ(VisibleEntries(settings.DecodePath), (Names{"huge.inf"}));
 }
@@ -79,7 +79,7 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     DryRunActions actions(settings, out, failures);
     hk.SetActions(actions);
     settings.Info2Message = 1;
-    settings.MovedPath = "/srv/archive";
+    settings.MovedPath = NativeSeparators("/srv/archive");
     Put(Decode("old.7pl"), "x", 100);
     Put(Decode("new.7pl"), "x", 10);
     Put(Decode("a.zip"), "a");
@@ -96,11 +96,12 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     Pass(settings.ArchPattern, "0", &Housekeeping::ScanArchives);
     Pass(settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
     EXPECT_EQ(out.str(),
-              "convert 7decode/i.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
-              "mail/receive\n"
-              "move 7decode/a.zip -> /srv/archive/a.zip\n"
-              "write message \"TARVEX Archives Mover Report\" to NOCALL in mail/receive\n"
-              "delete 7decode/old.7pl (100 days old, limit 90)\n");
+              NativeSeparators(
+                  "convert 7decode/i.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
+                  "mail/receive\n"
+                  "move 7decode/a.zip -> /srv/archive/a.zip\n"
+                  "write message \"TARVEX Archives Mover Report\" to NOCALL in mail/receive\n"
+                  "delete 7decode/old.7pl (100 days old, limit 90)\n"));
     EXPECT_EQ(failures.str(), "");
     // Counted as a real run would count them, so that the deletion report follows as it would.
     EXPECT_EQ(hk.DeletedInfo, 1);
@@ -123,9 +124,10 @@ TEST_F(PassActionsTest, ADryRunLetsAFileGoOnceWhenPatternsOverlap) {
     Pass(settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
     // As a real run: converted (and gone) in the first pass, never deleted in a later one.
     EXPECT_EQ(out.str(),
-              "convert 7decode/x.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
-              "mail/receive\n"
-              "delete 7decode/y.7pl (100 days old, limit 90)\n");
+              NativeSeparators(
+                  "convert 7decode/x.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
+                  "mail/receive\n"
+                  "delete 7decode/y.7pl (100 days old, limit 90)\n"));
     EXPECT_EQ(hk.DeletedInfo, 1);
     EXPECT_EQ(hk.DeletedUndecoded, 1);
 }

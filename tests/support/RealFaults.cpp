@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "support/Terminal.h"
+
 namespace tarvex::test {
 
 bool RunningAsRoot() {
@@ -119,6 +121,24 @@ ReadOnlyView::ReadOnlyView(std::string folder) : folder_(std::move(folder)) {
 
 ReadOnlyView::~ReadOnlyView() {
     if (mounted_ && ::umount2(folder_.c_str(), 0) != 0) ::umount2(folder_.c_str(), MNT_DETACH);
+}
+
+// Special files: what only a POSIX file system makes.
+void MakeFifo(const std::string& path) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+}
+
+void MakeLink(const std::string& target, const std::string& link) {
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+void GiveToNobody(const std::string& path) {
+    ASSERT_EQ(::lchown(path.c_str(), kNobodyId, kNobodyId), 0) << path;
 }
 
 }  // namespace tarvex::test

@@ -10,21 +10,34 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace fs = std::filesystem;
 
 namespace tarvex::test {
 
 TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "tarvex-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
+    // A new name that nobody else made (what mkdtemp does, which Windows lacks).
+    static std::mt19937_64 random{std::random_device{}()};
+    std::error_code error;
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+        const fs::path candidate =
+            fs::temp_directory_path() / ("tarvex-test-" + std::to_string(random() % 1000000000));
+        if (fs::create_directory(candidate, error)) path_ = candidate.string();
+    }
+    if (path_.empty()) ADD_FAILURE() << "cannot make a temporary folder: " << error.message();
 }
 
 TempDir::~TempDir() {
     std::error_code ignored;
+    // A program under test may have left the process in the folder, and Windows removes no
+    // folder that is a current directory.
+    const std::string current = fs::current_path(ignored).string();
+    if (current.starts_with(path_)) fs::current_path(fs::temp_directory_path(), ignored);
     // Tests may leave read-only folders behind; make them writable so they can go.
     for (auto it = fs::recursive_directory_iterator(path_, ignored);
          it != fs::recursive_directory_iterator(); it.increment(ignored)) {
@@ -35,18 +48,27 @@ TempDir::~TempDir() {
 }
 
 std::string TempDir::operator/(std::string_view relative) const {
-    return path_ + "/" + std::string(relative);
+    return path_ + kPathSeparator + std::string(relative);
+}
+
+fs::path NativePath(const std::string& path) {
+    return fs::path(std::u8string(path.begin(), path.end()));
+}
+
+std::string NativeSeparators(std::string text) {
+    std::replace(text.begin(), text.end(), '/', kPathSeparator);
+    return text;
 }
 
 void WriteFile(const std::string& path, std::string_view bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    fs::create_directories(NativePath(path).parent_path());
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) ADD_FAILURE() << "cannot write " << path;
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(NativePath(path), std::ios::binary);
     if (!in) return "<missing>";
     std::ostringstream content;
     content << in.rdbuf();
@@ -54,7 +76,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void MakeFolder(const std::string& path) {
-    fs::create_directories(path);
+    fs::create_directories(NativePath(path));
 }
 
 void SetLastWrite(const std::string& path, const LocalDateTime& when) {
@@ -76,8 +98,10 @@ void SetLastWrite(const std::string& path, const LocalDateTime& when) {
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(NativePath(folder), ignored)) {
+        const std::u8string name = entry.path().filename().u8string();
+        names.emplace_back(name.begin(), name.end());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

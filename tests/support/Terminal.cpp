@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/Terminal.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -53,23 +50,6 @@ Names VisibleEntries(const std::string& folder) {
     for (const std::string& name : FolderEntries(folder))
         if (!name.starts_with(".")) visible.push_back(name);
     return visible;
-}
-
-void MakeFifo(const std::string& path) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
-}
-
-void MakeLink(const std::string& target, const std::string& link) {
-    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0) << link;
-}
-
-bool IsLink(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-void GiveToNobody(const std::string& path) {
-    ASSERT_EQ(::lchown(path.c_str(), kNobodyId, kNobodyId), 0) << path;
 }
 
 std::string Lines(std::initializer_list<std::string_view> lines) {

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The Windows part of the test command: builds the Windows program and its zip
+# (scripts/build-windows.sh), cross-builds the tests of platform, settings, housekeeping and
+# driver and the Windows program's own tests, and runs them all under Wine on an Xvfb display.
+# JOBS sets the parallel build and test jobs (default: all processors).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh unzip
+zip=$(JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh | tail -n 1)
+
+cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
+upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
+qt="$cache/qt-$(upstream qt6-base-dev)-mingw-x64"
+gtest="$cache/googletest-$(upstream googletest)-mingw-x64"
+build=build/windows-test
+rm -rf "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVEX_WINDOWS_PREFIXES="$qt;$gtest" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" -DTARVEX_WINDOWS_ZIP="$zip"
+cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+
+# Wine needs an X display even for the hidden runs; a display of our own, on a free number.
+number=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number"' EXIT
+for _ in $(seq 300); do [ -s "$number" ] && break; sleep 0.1; done
+[ -s "$number" ] || { echo "test-windows.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$number")"
+ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600

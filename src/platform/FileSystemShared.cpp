@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The parts of the file system that are the same on every system.
+#include <utility>
+
+#include "platform/FileSystem.h"
+
+namespace tarvex {
+
+FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
+    FileStatus status;
+    status.ok_ = false;
+    status.error_ = error;
+    status.path_ = std::move(path);
+    status.reason_ = std::move(reason);
+    return status;
+}
+
+std::string FileStatus::ToString() const {
+    return ok_ ? "OK" : path_ + ": " + reason_;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).push_back(kPathSeparator);
+    path.append(name);
+    return path;
+}
+
+std::vector<std::string> ListRegularFiles(const std::string& folder,
+                                          std::optional<FolderIdentity>* listed) {
+    std::vector<std::string> names;
+    ForEachRegularFile(
+        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
+    return names;
+}
+
+}  // namespace tarvex

@@ -1,0 +1,584 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Windows implementation of the file operations. Names are UTF-8 inside the program and UTF-16
+// at every Win32 call. Only plain files are acted on: a directory, a device or a reparse point
+// (a symbolic link or a junction) is opened as itself, never followed, and refused. A folder
+// handle is held open without FILE_SHARE_DELETE, so the folder cannot be renamed or removed
+// while the program works in it; a file being copied is held without FILE_SHARE_WRITE and
+// FILE_SHARE_DELETE, so nobody changes, replaces or removes it until its copy is whole.
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+#include "platform/FileSystem.h"
+#include "platform/WinText.h"
+
+namespace tarvex {
+namespace {
+
+using win::Widen;
+
+FileStatus Win32Failure(const std::string& path, DWORD error) {
+    return FileStatus::Failure(path, win::ErrorText(error), win::ErrnoOf(error));
+}
+
+FileStatus LastFailure(const std::string& path) {
+    return Win32Failure(path, ::GetLastError());
+}
+
+// Closes a handle when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+    void Reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
+    // False when closing failed (a write the system held back could not be done).
+    bool Close() {
+        if (!valid()) return true;
+        return ::CloseHandle(release()) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+// The longest name of a folder entry, in UTF-16 units; the temporary names are kept shorter.
+constexpr std::size_t kNameMax = 255;
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// A folder, opened so that it stays where it is while the handle lives.
+HANDLE OpenFolder(const std::string& folder) {
+    return ::CreateFileW(Widen(folder.empty() ? "." : folder).c_str(), FILE_LIST_DIRECTORY,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// A file opened as itself: a link or junction is not followed.
+HANDLE OpenEntry(const std::string& path, DWORD access, DWORD share, DWORD flags = 0) {
+    return ::CreateFileW(Widen(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | flags,
+                         nullptr);
+}
+
+bool IsPlainFile(DWORD attributes) {
+    return (attributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+// Fails unless the open handle is a plain file on a disk; *info receives what the system says.
+FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
+                          BY_HANDLE_FILE_INFORMATION* info) {
+    if (!::GetFileInformationByHandle(handle, info)) return LastFailure(path);
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !IsPlainFile(info->dwFileAttributes))
+        return FileStatus::Failure(path, "not a regular file", EINVAL);
+    return FileStatus::Ok();
+}
+
+// Opens a plain file for reading; `share` says what others may do with it meanwhile.
+FileStatus OpenPlainFile(const std::string& path, DWORD access, DWORD share, Handle* file,
+                         BY_HANDLE_FILE_INFORMATION* info) {
+    Handle opened(OpenEntry(path, access, share, FILE_FLAG_SEQUENTIAL_SCAN));
+    if (!opened.valid()) return LastFailure(path);
+    if (FileStatus plain = CheckPlainFile(opened.get(), path, info); !plain) return plain;
+    file->Reset(opened.release());
+    return FileStatus::Ok();
+}
+
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool SameContentStamp(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return SizeOf(a) == SizeOf(b) && ::CompareFileTime(&a.ftLastWriteTime, &b.ftLastWriteTime) == 0;
+}
+
+std::optional<FolderIdentity> IdentityOf(HANDLE folder) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(folder, &info)) return std::nullopt;
+    return FolderIdentity{
+        info.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+// The local calendar date of a UTC file time, with the daylight-saving rule of that date.
+std::optional<CalendarDate> LocalDateOf(const FILETIME& when) {
+    SYSTEMTIME utc{}, local{};
+    if (!::FileTimeToSystemTime(&when, &utc) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        return std::nullopt;
+    return CalendarDate{local.wYear, local.wMonth, local.wDay};
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size(), 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data(), chunk, &written, nullptr)) return false;
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Removes the open file behind `handle` (opened with DELETE access): exactly that file, whatever
+// name it has meanwhile.
+bool DeleteByHandle(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
+// What a folder handle holds for a path that names another folder now than when it was listed;
+// no Win32 error code.
+constexpr int kNotTheListedFolder = -1;
+
+FileStatus OpenFailure(const std::string& folder, int error) {
+    if (error == kNotTheListedFolder)
+        return FileStatus::Failure(folder, "the folder is no longer the one that was listed",
+                                   EINVAL);
+    return Win32Failure(folder, static_cast<DWORD>(error));
+}
+
+FileStepHook& Hook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// 0, or the errno a test makes this step fail with.
+int AtStep(FileStep step, const std::string& path) {
+    return Hook() ? Hook()(step, path) : 0;
+}
+
+FileStatus StepFailure(const std::string& path, int error) {
+    return FileStatus::PosixError(path, error);
+}
+
+std::pair<std::string, std::string> SplitPath(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    if (slash == std::string::npos) return {".", path};
+    return {path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// Whether a new file may be renamed over the entry `path`: it is missing, or a plain file without
+// the read-only attribute (the system would refuse that one, too). *existing tells whether it is
+// there.
+FileStatus CheckReplaceable(const std::string& path, bool* existing) {
+    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    *existing = attributes != INVALID_FILE_ATTRIBUTES;
+    if (!*existing) return FileStatus::Ok();
+    if (!IsPlainFile(attributes)) return FileStatus::Failure(path, "not a regular file", EINVAL);
+    if (attributes & FILE_ATTRIBUTE_READONLY) return Win32Failure(path, ERROR_ACCESS_DENIED);
+    return FileStatus::Ok();
+}
+
+}  // namespace
+
+FileStatus FileStatus::PosixError(std::string path, int error) {
+    return Failure(std::move(path), std::strerror(error), error);
+}
+
+// A hidden temporary file beside the file `path`, which gets that name on Commit only once it
+// is whole and on the disk, and is removed again when it never gets there.
+class TemporaryFile {
+public:
+    enum class Naming { Replace, NeverReplace };
+
+    explicit TemporaryFile(std::string path) : path_(std::move(path)) {
+        static unsigned counter = 0;
+        const auto [folder, name] = SplitPath(path_);
+        for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
+            const std::string suffix = ".tarvex-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                       std::to_string(++counter);
+            std::string tempName(1, '.');
+            tempName.append(name, 0, kNameMax - 1 - suffix.size()).append(suffix);
+            tempPath_ = JoinPath(folder, tempName);
+            file_.Reset(::CreateFileW(Widen(tempPath_).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (!file_.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
+        }
+        if (!file_.valid()) {
+            status_ = LastFailure(path_);
+            tempPath_.clear();
+        }
+    }
+    ~TemporaryFile() { Discard(); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    HANDLE handle() const { return file_.get(); }
+    const FileStatus& status() const { return status_; }
+
+    // Records the first failure of any step on the file; later ones keep it.
+    const FileStatus& Fail(DWORD error) {
+        if (status_) status_ = Win32Failure(path_, error);
+        return status_;
+    }
+
+    const FileStatus& Write(std::string_view bytes) {
+        if (status_ && !WriteAll(file_.get(), bytes)) Fail(::GetLastError());
+        return status_;
+    }
+
+    // The tail every written file shares: flush, close, rename with the rename on the disk.
+    FileStatus Commit(Naming naming) {
+        if (const int hooked = status_ ? AtStep(FileStep::FlushFile, path_) : 0; hooked != 0)
+            status_ = StepFailure(path_, hooked);
+        if (status_ && !::FlushFileBuffers(file_.get())) Fail(::GetLastError());
+        if (status_ && !file_.Close()) Fail(::GetLastError());
+        if (!status_) {
+            Discard();
+            return status_;
+        }
+        const DWORD flags =
+            MOVEFILE_WRITE_THROUGH | (naming == Naming::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
+        if (!::MoveFileExW(Widen(tempPath_).c_str(), Widen(path_).c_str(), flags)) {
+            const DWORD error = ::GetLastError();
+            Discard();
+            return Fail(error);
+        }
+        tempPath_.clear();
+        return status_;
+    }
+
+private:
+    void Discard() {
+        // Still open, the file goes with its handle; closed, by its name.
+        if (file_.valid() && DeleteByHandle(file_.get())) tempPath_.clear();
+        file_.Close();
+        if (!tempPath_.empty()) ::DeleteFileW(Widen(tempPath_).c_str());
+        tempPath_.clear();
+    }
+
+    std::string path_;
+    std::string tempPath_;
+    Handle file_;
+    FileStatus status_;
+};
+
+bool FolderExists(const std::string& folder) {
+    const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool PathExists(const std::string& path) {
+    return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void ForEachRegularFile(const std::string& folder,
+                        const std::function<void(std::string_view name)>& visit,
+                        std::optional<FolderIdentity>* listed) {
+    if (listed) listed->reset();
+    Handle folderHandle(OpenFolder(folder));
+    if (!folderHandle.valid()) return;
+    if (listed) *listed = IdentityOf(folderHandle.get());
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = ::FindFirstFileExW(Widen(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &entry,
+                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (find == INVALID_HANDLE_VALUE) return;
+    constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    do {
+        if (entry.cFileName[0] == L'.') continue;  // hidden, and "." and ".."
+        if (IsPlainFile(entry.dwFileAttributes) && !(entry.dwFileAttributes & kHidden))
+            visit(win::Narrow(entry.cFileName));
+    } while (::FindNextFileW(find, &entry));
+    ::FindClose(find);
+}
+
+std::optional<CalendarDate> LastWriteDate(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+        return std::nullopt;
+    return LocalDateOf(data.ftLastWriteTime);
+}
+
+std::optional<std::uint64_t> FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+        !IsPlainFile(data.dwFileAttributes))
+        return std::nullopt;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+bool ChangeDirectory(const std::string& folder) {
+    return ::SetCurrentDirectoryW(Widen(folder).c_str()) != 0;
+}
+
+FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed) {
+    return FolderHandle(folder, listed).Delete(name);
+}
+
+FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
+    : folder_(folder), fd_(reinterpret_cast<std::intptr_t>(OpenFolder(folder))), openError_(0) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
+    if (handle == INVALID_HANDLE_VALUE) {
+        openError_ = static_cast<int>(::GetLastError());
+        return;
+    }
+    // A path that names another folder now than when it was listed: a deletion there would
+    // hit files that nobody listed.
+    if (listed && IdentityOf(handle) != listed) {
+        ::CloseHandle(handle);
+        fd_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+        openError_ = kNotTheListedFolder;
+    }
+}
+
+FolderHandle::~FolderHandle() {
+    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+}
+
+std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
+    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) return std::nullopt;
+    return tarvex::LastWriteDate(JoinPath(folder_, name));
+}
+
+FileStatus FolderHandle::Read(const std::string& name, std::string* content,
+                              std::uint64_t maxBytes) const {
+    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) {
+        content->clear();
+        return OpenFailure(folder_, openError_);
+    }
+    return ReadRegularFile(JoinPath(folder_, name), content, maxBytes);
+}
+
+FileStatus FolderHandle::Delete(const std::string& name) const {
+    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE)
+        return OpenFailure(folder_, openError_);
+    const std::string path = JoinPath(folder_, name);
+    // A file another program holds open without sharing its deletion cannot be opened so.
+    Handle file(OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES, kShareAll));
+    if (!file.valid()) return LastFailure(path);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.get(), &info)) return LastFailure(path);
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileStatus::Failure(path, "is a directory", EISDIR);
+    if (!DeleteByHandle(file.get())) return LastFailure(path);
+    return FileStatus::Ok();
+}
+
+// On Windows the claim is the open handle itself, not a rename: opened sharing only reading, the
+// file cannot be written, replaced, renamed or removed by anybody while the handle lives, and a
+// file another program still has open for writing is not claimed at all. Nothing of a claim is
+// left on the disk, so a run that dies leaves no claim to put back. The handle goes in the int of
+// the interface: Windows keeps its handles within 32 bits so that they survive that.
+ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
+                         std::uint64_t maxBytes)
+    : path_(JoinPath(folder.folder_, name)) {
+    if (reinterpret_cast<HANDLE>(folder.fd_) == INVALID_HANDLE_VALUE) {
+        status_ = OpenFailure(folder.folder_, folder.openError_);
+        return;
+    }
+    Handle file;
+    BY_HANDLE_FILE_INFORMATION info{};
+    status_ = OpenPlainFile(path_, GENERIC_READ | DELETE, FILE_SHARE_READ, &file, &info);
+    if (!status_) {
+        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            status_ = FileStatus::PosixError(path_, EISDIR);
+        return;
+    }
+    if (SizeOf(info) > maxBytes) {
+        status_ =
+            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        return;
+    }
+    if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
+        status_ = StepFailure(path_, hooked);
+        return;
+    }
+    name_ = name;
+    fd_ = HandleToLong(file.release());
+}
+
+ClaimedFile::~ClaimedFile() {
+    PutBack();
+}
+
+FileStatus ClaimedFile::Read(std::string* content) const {
+    content->clear();
+    if (!status_) return status_;
+    const HANDLE file = LongToHandle(fd_);
+    LARGE_INTEGER start{};
+    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return LastFailure(path_);
+    static char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return LastFailure(path_);
+        if (got == 0) break;
+        content->append(buffer, got);
+    }
+    return FileStatus::Ok();
+}
+
+FileStatus ClaimedFile::CheckUnchanged() const {
+    // Nobody can open the claimed file for writing while the claim's handle lives (see above),
+    // so what was claimed is what is there; only a failed claim fails.
+    return status_;
+}
+
+FileStatus ClaimedFile::Remove() {
+    if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
+    // Exactly the claimed file goes, whatever name it has meanwhile; it goes when the handle
+    // is closed.
+    const HANDLE file = LongToHandle(std::exchange(fd_, -1));
+    const bool deleted = DeleteByHandle(file);
+    const DWORD error = ::GetLastError();
+    const bool closed = ::CloseHandle(file) != 0;
+    if (!deleted) return Win32Failure(path_, error);
+    if (!closed) return LastFailure(path_);
+    return FileStatus::Ok();
+}
+
+void ClaimedFile::PutBack() {
+    // Closing the handle ends the claim; the file never left its name.
+    if (fd_ != -1) ::CloseHandle(LongToHandle(std::exchange(fd_, -1)));
+}
+
+FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes) {
+    if (movedBytes) *movedBytes = 0;
+    const std::string sourcePath = JoinPath(folder, name);
+    const std::string targetPath = JoinPath(targetFolder, name);
+    const FolderHandle sourceDir(folder, listed);
+    ClaimedFile claim(sourceDir, name);
+    if (!claim.status()) return claim.status();
+    const HANDLE source = LongToHandle(claim.fd());
+    BY_HANDLE_FILE_INFORMATION sourceInfo{};
+    if (!::GetFileInformationByHandle(source, &sourceInfo)) return LastFailure(sourcePath);
+
+    if (!FolderExists(targetFolder)) return Win32Failure(targetFolder, ERROR_PATH_NOT_FOUND);
+    bool targetExists = false;
+    if (FileStatus replaceable = CheckReplaceable(targetPath, &targetExists); !replaceable)
+        return replaceable;
+    if (targetExists) {
+        // Moving a file onto itself would rename the copy over it and then remove the only file.
+        Handle target(OpenEntry(targetPath, FILE_READ_ATTRIBUTES, kShareAll));
+        BY_HANDLE_FILE_INFORMATION targetInfo{};
+        if (target.valid() && ::GetFileInformationByHandle(target.get(), &targetInfo) &&
+            SameFile(targetInfo, sourceInfo))
+            return FileStatus::Failure(targetPath, "source and target are the same file");
+    }
+    TemporaryFile temp(targetPath);
+    if (!temp.status()) return temp.status();
+
+    static char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(source, buffer, sizeof buffer, &got, nullptr))
+            return LastFailure(sourcePath);
+        if (got == 0) break;
+        if (!temp.Write(std::string_view(buffer, got))) return temp.status();
+    }
+    if (!::SetFileTime(temp.handle(), nullptr, &sourceInfo.ftLastAccessTime,
+                       &sourceInfo.ftLastWriteTime))
+        temp.Fail(::GetLastError());
+    if (const int hooked = AtStep(FileStep::Copied, sourcePath); hooked != 0)
+        return StepFailure(sourcePath, hooked);
+    // What was copied is what is removed: the source must not have changed meanwhile.
+    BY_HANDLE_FILE_INFORMATION copiedInfo{};
+    if (!::GetFileInformationByHandle(source, &copiedInfo)) return LastFailure(sourcePath);
+    if (!SameContentStamp(sourceInfo, copiedInfo))
+        return FileStatus::Failure(sourcePath, "changed while it was copied");
+    if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
+        return committed;
+    if (FileStatus removed = claim.Remove(); !removed)
+        return FileStatus::Failure(
+            sourcePath, "copied, but the original could not be removed: " + removed.reason(),
+            removed.error());
+    if (movedBytes) *movedBytes = SizeOf(sourceInfo);
+    return FileStatus::Ok();
+}
+
+FileStatus ReadRegularFile(const std::string& path, std::string* content, std::uint64_t maxBytes) {
+    content->clear();
+    Handle file;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (FileStatus opened = OpenPlainFile(path, GENERIC_READ, kShareAll, &file, &info); !opened)
+        return opened;
+    static char buffer[1 << 16];
+    while (content->size() < maxBytes) {
+        DWORD got = 0;
+        if (!::ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return LastFailure(path);
+        if (got == 0) break;
+        content->append(buffer, got);
+    }
+    if (content->size() > maxBytes) content->resize(maxBytes);
+    if (const int hooked = AtStep(FileStep::Read, path); hooked != 0)
+        return StepFailure(path, hooked);
+    return FileStatus::Ok();
+}
+
+FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    const auto [folder, name] = SplitPath(path);
+    if (!FolderExists(folder)) return Win32Failure(folder, ERROR_PATH_NOT_FOUND);
+    bool existing = false;
+    if (FileStatus replaceable = CheckReplaceable(path, &existing); !replaceable)
+        return replaceable;
+    TemporaryFile temp(path);
+    temp.Write(content);
+    return temp.Commit(TemporaryFile::Naming::Replace);
+}
+
+NewFile::NewFile(std::string path) : path_(std::move(path)) {
+    const auto [folder, name] = SplitPath(path_);
+    if (!FolderExists(folder)) {
+        status_ = Win32Failure(folder, ERROR_PATH_NOT_FOUND);
+        return;
+    }
+    if (PathExists(path_)) {
+        status_ = Win32Failure(path_, ERROR_FILE_EXISTS);
+        return;
+    }
+    temp_ = std::make_unique<TemporaryFile>(path_);
+    status_ = temp_->status();
+    if (!status_) temp_.reset();
+}
+
+NewFile::~NewFile() = default;
+
+FileStatus NewFile::Write(std::string_view bytes) {
+    if (!temp_) return status_;
+    return temp_->Write(bytes);
+}
+
+FileStatus NewFile::Commit() {
+    if (!temp_) return status_;
+    if (const int hooked = AtStep(FileStep::Written, path_); hooked != 0) {
+        temp_.reset();
+        return StepFailure(path_, hooked);
+    }
+    const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
+    temp_.reset();
+    return committed;
+}
+
+// A run with root rights is a POSIX matter: Windows has no user whose rights pass over every
+// file's access list, and the program never asks for elevation, so nothing is guarded.
+void GuardFolders(const std::vector<std::string>& /*folders*/) {}
+
+std::optional<std::string> WritableByOthers(const std::string& /*path*/) {
+    return std::nullopt;
+}
+
+void SetFileStepHook(FileStepHook hook) {
+    Hook() = std::move(hook);
+}
+
+}  // namespace tarvex

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QWidget;
+
+namespace tarvex::ui {
+
+// Whether a top-level window stands above every window that is not itself kept on top.
+bool KeptAbove(const QWidget& window);
+
+// Keeps a top-level window above the others or releases it, leaving it exactly where it is and
+// as large as it is: only its place in the z-order changes. On Windows this is the system's own
+// call, SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST; elsewhere Qt's window flag.
+void KeepAbove(QWidget& window, bool above);
+
+}  // namespace tarvex::ui
