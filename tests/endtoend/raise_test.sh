@@ -10,12 +10,7 @@ set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
 
 program=${1:?usage: raise_test.sh PATH_TO_TARVEX}
-for tool in Xvfb openbox xdotool xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+skip_without Xvfb openbox xdotool xprop
 
 work=$(mktemp -d)
 pids=()

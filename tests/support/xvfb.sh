@@ -1,6 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests that run the real program on a virtual X server.
 #
+# skip_without TOOL...: ends the test as skipped (status 77) when one of the tools is missing.
+skip_without() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
 # start_xvfb WORK: starts Xvfb on a display number nobody uses (Xvfb picks it and writes it once
 # it is ready), exports DISPLAY and sets xvfb_pid; calls the caller's fail() when no server comes.
 start_xvfb() {

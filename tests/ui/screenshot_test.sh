@@ -15,12 +15,7 @@ program=${1:?usage: screenshot_test.sh PATH_TO_TARVEX [--update]}
 update=${2:-}
 docs="$(cd "$(dirname "$0")/../.." && pwd)/docs"
 
-for tool in Xvfb openbox xdotool import convert; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+skip_without Xvfb openbox xdotool import convert
 
 work=$(mktemp -d)
 xvfb_pid=""

@@ -18,12 +18,7 @@ shots=${4:-}
 
 tools=(Xvfb xdotool xwininfo import convert)
 [ "$wm" = openbox ] && tools+=(openbox)
-for tool in "${tools[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
+skip_without "${tools[@]}"
 
 work=$(mktemp -d)
 pids=()
