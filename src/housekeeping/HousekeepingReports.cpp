@@ -15,7 +15,7 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     std::string body;
     const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
         AppendLine(body, " I have deleted " + std::to_string(count) + kind);
-        AppendLine(body, " " + Utf8ToSystemText(VisibleName(dir)));
+        AppendLine(body, std::string(" ").append(Utf8ToSystemText(VisibleName(dir))));
     };
     paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
     AppendLine(body, "");

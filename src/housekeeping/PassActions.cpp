@@ -17,7 +17,7 @@ std::string LimitText(double limit) {
 }
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    return std::string("\"").append(text).append("\"");
 }
 
 std::string CouldNotReadText(const Settings& settings, const std::string& path,

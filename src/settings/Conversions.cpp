@@ -25,7 +25,7 @@ std::optional<std::int16_t> TextToInt16(std::string_view text) {
     // and no number that starts with the point, so the sign is read here and a "0" leads.
     const bool negative = text.front() == '-';
     if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
-    const std::string number = "0" + std::string(text);
+    const std::string number = std::string("0").append(text);
     double magnitude = 0.0;
     const auto read = std::from_chars(number.data(), number.data() + number.size(), magnitude,
                                       std::chars_format::fixed);
