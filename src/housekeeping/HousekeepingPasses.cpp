@@ -59,9 +59,11 @@ void Housekeeping::ProcessListedFiles() {
 
 void Housekeeping::MoveListedArchives() {
     const std::string folder = SSFile1.Folder();
+    const int count = SSFile1.Count();
     std::vector<ArchiveMove> moves;
-    moves.reserve(SSFile1.Entries().size());
-    for (const std::string& name : SSFile1.Entries()) {
+    moves.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string name = SSFile1.Entry(i);
         std::uint64_t size = 0;
         FileStatus outcome =
             actions_->Move(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
