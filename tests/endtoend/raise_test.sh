@@ -15,7 +15,7 @@ skip_without Xvfb openbox xdotool xprop
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do stop_process "$pid"; done
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -12,6 +12,19 @@ skip_without() {
     done
 }
 
+# stop_process PID: asks a child to end, and kills it when it has not ended within five seconds,
+# so that a cleanup never waits forever on a program stuck under a loaded machine.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+
 # start_xvfb WORK: starts Xvfb on a display number nobody uses (Xvfb picks it and writes it once
 # it is ready), exports DISPLAY and sets xvfb_pid; calls the caller's fail() when no server comes.
 start_xvfb() {

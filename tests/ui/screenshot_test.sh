@@ -22,9 +22,9 @@ xvfb_pid=""
 openbox_pid=""
 tarvex_pid=""
 cleanup() {
-    if [ -n "$tarvex_pid" ]; then kill "$tarvex_pid" 2>/dev/null || true; wait "$tarvex_pid" 2>/dev/null || true; fi
-    if [ -n "$openbox_pid" ]; then kill "$openbox_pid" 2>/dev/null || true; wait "$openbox_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+    if [ -n "$tarvex_pid" ]; then stop_process "$tarvex_pid"; fi
+    if [ -n "$openbox_pid" ]; then stop_process "$openbox_pid"; fi
+    if [ -n "$xvfb_pid" ]; then stop_process "$xvfb_pid"; fi
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -23,8 +23,7 @@ skip_without "${tools[@]}"
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do stop_process "$pid"; done
     rm -rf "$work"
 }
 trap cleanup EXIT
