@@ -49,7 +49,7 @@ constexpr double kControlPointSize = 8.25;
 }  // namespace
 
 MainWindow::MainWindow(Program& program)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Window),
       program_(program),
       windowState_(this, program.mainWindow.window) {
     SetUpWindow(this, DesignedWindow::MainWindow);

@@ -76,7 +76,7 @@ constexpr LabelDesign kLabels[] = {
 }  // namespace
 
 SetupDialog::SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> model)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Dialog),
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {

@@ -17,7 +17,7 @@
 namespace tarvex::ui {
 
 TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+    : QWidget(nullptr, Qt::Window),
       program_(program),
       model_(std::move(model)),
       windowState_(this, model_->window) {

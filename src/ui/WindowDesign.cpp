@@ -12,10 +12,10 @@ namespace {
 
 // In the order of DesignedWindow.
 constexpr WindowDesign kDesigns[] = {
-    {"TARVEX", "TARVEX", 4275, 2895, 660, 435, false, true},
-    {"TARVUP", "TARVEX Setup", 5895, 2235, 0, 0, true, true},
-    {"TARVSHOW", "TARVEX Info File", 3030, 1260, 2400, 1020, false, true},
-    {"TARVABT", "About TARVEX", 5445, 2490, 1695, 1620, false, false},
+    {"TARVEX", "TARVEX", Frame::Thin, 4275, 2895, 660, 435, false, true},
+    {"TARVUP", "TARVEX Setup", Frame::Dialog, 5895, 2235, 0, 0, true, true},
+    {"TARVSHOW", "TARVEX Info File", Frame::Thin, 3030, 1260, 2400, 1020, false, true},
+    {"TARVABT", "About TARVEX", Frame::Standard, 5445, 2490, 1695, 1620, false, false},
 };
 
 }  // namespace
@@ -26,6 +26,7 @@ const WindowDesign& Design(DesignedWindow window) {
 
 void SetUpWindow(QWidget* window, DesignedWindow which) {
     const WindowDesign& design = Design(which);
+    GiveFrame(*window, design.frame);
     window->setObjectName(QString::fromLatin1(design.name));
     window->setWindowTitle(QString::fromLatin1(design.title));
     const QIcon icon = ProgramIcon();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/WindowFrame.h"
+
 class QWidget;
 
 namespace tarvex::ui {
@@ -8,11 +10,12 @@ namespace tarvex::ui {
 // The program's four windows.
 enum class DesignedWindow { MainWindow, SetupDialog, Viewer, AboutBox };
 
-// What the design fixes of a top-level window: its name, title, client size and first place,
-// in twips. A window that is `centred` starts in the middle of the screen instead.
+// What the design fixes of a top-level window: its name, title, frame, client size and first
+// place, in twips. A window that is `centred` starts in the middle of the screen instead.
 struct WindowDesign {
     const char* name;
     const char* title;
+    Frame frame;
     int width, height;
     int left, top;
     bool centred;
@@ -21,7 +24,7 @@ struct WindowDesign {
 
 const WindowDesign& Design(DesignedWindow window);
 
-// Gives `window` its design's name, title, program icon, size and position.
+// Gives `window` its design's name, title, frame, program icon, size and position.
 void SetUpWindow(QWidget* window, DesignedWindow which);
 
 }  // namespace tarvex::ui

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A normal run (run mode 2) of the installed Windows program under Wine, on the X display of the
 # test run, with the real "windows" platform plugin: the main window appears. Its screenshot is
-# saved as SCREENSHOT (the README shows it); the Help button opens the help viewer.
+# saved as SCREENSHOT (the README shows it), thin border included. The Help button opens the help
+# viewer, and the Setup button the setup dialog in its dialog border.
 #   window_run_test.sh WINE_RUN ZIP SCREENSHOT
 WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
 source "$(dirname "$0")/lib.sh"
@@ -25,23 +26,62 @@ for _ in $(seq 120); do
 done
 [ -n "$window" ] || fail "no TARVEX window appeared"
 sleep 2  # the start-up run's status line
-# The main window is 4275 x 2895 twips (285 x 193 pixels), at Left 660, Top 435 twips, with no
-# title bar.
+# The main window's client area is 4275 x 2895 twips (285 x 193 pixels); Windows gives it a thin
+# border of one pixel and no title bar, and its outer corner stands at Left 660, Top 435 twips.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH}x${HEIGHT}" = 285x193 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 285x193"
+[ "${WIDTH}x${HEIGHT}" = 287x195 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 287x195"
 [ "$X,$Y" = 44,29 ] || fail "the main window stands at $X,$Y, not 44,29"
 mkdir -p "$(dirname "$SCREENSHOT")"
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SCREENSHOT"
 [ -s "$SCREENSHOT" ] || fail "no screenshot"
+# Windows draws the border in the system's window-frame colour, all round; the client area
+# starts inside it with the panel's own bevel.
+frame=$("$WINE_RUN" reg query 'HKCU\Control Panel\Colors' /v WindowFrame 2>/dev/null |
+    tr -d '\r' | awk '$1 == "WindowFrame" { print "srgb(" $3 "," $4 "," $5 ")" }')
+[ -n "$frame" ] || fail "no window-frame colour in the registry"
+pixel() { convert "$SCREENSHOT" -format "%[pixel:p{$1,$2}]" info:; }
+for at in "0 0" "$((WIDTH / 2)) 0" "$((WIDTH - 1)) $((HEIGHT / 2))" "0 $((HEIGHT - 1))"; do
+    colour=$(pixel $at)
+    [ "$colour" = "$frame" ] || fail "the border at ($at) is $colour, not the frame colour $frame"
+done
+[ "$(pixel 1 1)" != "$frame" ] || fail "the border is wider than one pixel"
 kill -0 "$pid" || fail "the program ended in run mode 2"
 
-# The Help button (left 2040, top 1320 twips) starts tarvex-help.exe from the
-# program's folder with the help file.
-xdotool mousemove --sync $((X + 136 + 30)) $((Y + 88 + 10)) click 1
-help=
-for _ in $(seq 60); do
-    help=$(xdotool search --onlyvisible --name '^TARVEX Help$' 2>/dev/null | head -n 1) && [ -n "$help" ] && break
-    sleep 0.5
-done
-[ -n "$help" ] || fail "the Help button opened no help window"
-echo "window run: main window shown, screenshot in $SCREENSHOT; the help opened"
+# wait_window TITLE: the id of the visible window with that title, once it is there.
+wait_window() {
+    local found
+    for _ in $(seq 60); do
+        found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) &&
+            [ -n "$found" ] && { echo "$found"; return; }
+        sleep 0.5
+    done
+    fail "no window \"$1\" appeared"
+}
+# click LEFT TOP: a click 30 x 10 pixels inside the main window's button at LEFT, TOP twips.
+click() { xdotool mousemove --sync $((X + 1 + $1 / 15 + 30)) $((Y + 1 + $2 / 15 + 10)) click 1; }
+
+# On Top changes only the window's place in the z-order: the frame stays where it is.
+click 3120 2040
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/ONTOP_/')"
+[ "$ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT" = "$X,$Y ${WIDTH}x$HEIGHT" ] ||
+    fail "On Top moved the main window to $ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT"
+
+# The Help button starts tarvex-help.exe from the program's folder with the help file.
+click 2040 1320
+help=$(wait_window "TARVEX Help")
+
+# The setup dialog is centred by its design size, 5895 x 2235 twips, and gets a dialog border
+# around that. Wine leaves the drawing of such a frame to the window manager (there is none
+# here), so the X window is the client area alone, standing the border's width inside the frame.
+click 2040 1680
+setup=$(wait_window "TARVEX Setup")
+eval "$(xdotool getwindowgeometry --shell "$setup" | sed 's/^/SETUP_/')"
+[ "${SETUP_WIDTH}x${SETUP_HEIGHT}" = 393x149 ] ||
+    fail "the setup dialog's client area is ${SETUP_WIDTH}x${SETUP_HEIGHT}, not 393x149"
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+border=3  # SM_CXDLGFRAME, SM_CYDLGFRAME
+expected="$((screen_width / 2 - 393 / 2 + border)),$((screen_height / 2 - 149 / 2 + border))"
+[ "$SETUP_X,$SETUP_Y" = "$expected" ] ||
+    fail "the setup dialog's client area stands at $SETUP_X,$SETUP_Y, not $expected"
+echo "window run: main window shown, screenshot in $SCREENSHOT; the help and the setup dialog opened"

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/WindowFrame.h"
+
+#include <QWidget>
+
+namespace tarvex::ui {
+
+// Window managers draw no thin or dialog border of their own, so the windows without caption
+// get no frame from them at all and draw their own bevels.
+void GiveFrame(QWidget& window, Frame frame) {
+    if (frame == Frame::Standard) return;
+    window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
+}
+
+}  // namespace tarvex::ui
