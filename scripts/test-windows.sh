@@ -28,4 +28,12 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number"' EXIT
 for _ in $(seq 300); do [ -s "$number" ] && break; sleep 0.1; done
 [ -s "$number" ] || { echo "test-windows.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$number")"
+# Wine's desktop takes the size of the X display its first program ran on, for as long as the
+# prefix's wineserver lives, so two runs on two displays at once would place windows on the
+# wrong screen: one run at a time uses the prefix, after the last run's server has ended.
+export WINEPREFIX="${WINEPREFIX:-$cache/wine}"
+mkdir -p "$(dirname "$WINEPREFIX")"
+exec 8>"$WINEPREFIX.display.lock"
+flock 8
+if [ -f "$WINEPREFIX/.made" ]; then wineserver --wait; fi
 ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
