@@ -16,11 +16,14 @@ void Housekeeping::ProcessListedFiles() {
     const std::string folder = SSFile1.Folder();
     const int count = SSFile1.Count();
     const double limit = DayLimit(CurrentDays);
-    const LocalDateTime today = clock_.Now();
+    const AgeLimit ages(clock_.Now(), limit);
     // One handle of the folder the scan listed: one system call per file and step.
     const FolderHandle listed(folder, SSFile1.ListedFolder());
+    // Only a dry run tells the ages; a real deletion needs no more than the decision.
+    const bool tellsAges = !actions_->ChangesFiles();
     // Unattended: a file that cannot be handled stays, uncounted, and the walk goes on.
-    const auto deleted = [&](const std::string& name, long long age) {
+    const auto deleted = [&](const std::string& name, const std::optional<FileTime>& written) {
+        const long long age = tellsAges ? ages.Age(written).value_or(0) : 0;  // old ones are dated
         return actions_->DeleteOld(listed, folder, name, age, limit);
     };
     // Each entry is selected in turn, but the views hear only of the selection that stands
@@ -35,15 +38,15 @@ void Housekeeping::ProcessListedFiles() {
         const int i = LastIndex;
         selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);
-        const std::optional<long long> age = FileAgeInDays(listed, name, today);
-        const bool old = IsOld(age, limit);  // never for an unknown age
+        const std::optional<FileTime> written = listed.LastWriteTime(name);
+        const bool old = ages.IsOld(written);  // never for an unknown time
 
         // The first line whose test holds acts; the order matters when settings patterns
         // are equal (SplitPattern set to OldPattern counts its deletions as old parts).
         if (CurrentPattern == settings_.OldPattern && old) {
-            if (deleted(name, *age)) ++DeletedOld;
+            if (deleted(name, written)) ++DeletedOld;
         } else if (CurrentPattern == settings_.SplitPattern && old) {
-            if (deleted(name, *age)) ++DeletedUndecoded;
+            if (deleted(name, written)) ++DeletedUndecoded;
         } else if (CurrentPattern == settings_.ArchPattern) {
             if (i == count - 1) MoveListedArchives();
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
@@ -51,7 +54,7 @@ void Housekeeping::ProcessListedFiles() {
             tellSelection();
             if (ConvertInfoFile(i, listed, true)) ++DeletedInfo;
         } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
-            if (deleted(name, *age)) ++DeletedInfo;
+            if (deleted(name, written)) ++DeletedInfo;
         }
     }
     tellSelection();

@@ -31,8 +31,9 @@ class PassActions {
 public:
     virtual ~PassActions() = default;
 
-    // Deletes entry `name` of the open folder `folder` (at `folderPath`), found `age` days old
-    // for the limit `limit`. True when it is to be counted as deleted.
+    // Deletes entry `name` of the open folder `folder` (at `folderPath`), found old for the limit
+    // `limit`: `age` days old, counted only for actions that change no files (0 for the others).
+    // True when it is to be counted as deleted.
     virtual bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                            const std::string& name, long long age, double limit) = 0;
     // Removes the information file at `path` whose message has been written: the one claimed

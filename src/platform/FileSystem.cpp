@@ -90,16 +90,13 @@ bool WritableByMode(const struct stat& st) {
     return (st.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
 }
 
-// The local calendar date of the last write of `name`, resolved in the folder behind dirFd;
-// nothing for a link or anything else that is no regular file.
-std::optional<CalendarDate> LastWriteDateAt(int dirFd, const char* name) {
+// The time of the last write of `name`, resolved in the folder behind dirFd; nothing for a
+// link or anything else that is no regular file.
+std::optional<FileTime> LastWriteTimeAt(int dirFd, const char* name) {
     struct stat st {};
     if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    std::tm local{};
-    const std::time_t when = st.st_mtime;
-    if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
-    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return FileTime{static_cast<std::int64_t>(st.st_mtime)};
 }
 
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
@@ -246,8 +243,15 @@ void ForEachRegularFile(const std::string& folder,
     ::closedir(dir);
 }
 
-std::optional<CalendarDate> LastWriteDate(const std::string& path) {
-    return LastWriteDateAt(AT_FDCWD, path.c_str());
+std::optional<CalendarDate> LocalDateOf(FileTime when) {
+    std::tm local{};
+    const std::time_t seconds = static_cast<std::time_t>(when.seconds);
+    if (::localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+std::optional<FileTime> LastWriteTime(const std::string& path) {
+    return LastWriteTimeAt(AT_FDCWD, path.c_str());
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
@@ -264,7 +268,7 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed) {
     const FolderHandle handle(folder, listed);
     // Only what a scan can list: a regular file, never a link nor a pipe.
-    if (!handle.LastWriteDate(name) && handle.fd_ >= 0) {
+    if (!handle.LastWriteTime(name) && handle.fd_ >= 0) {
         struct stat st {};
         const std::string path = JoinPath(folder, name);
         if (::fstatat(static_cast<int>(handle.fd_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
@@ -290,9 +294,9 @@ FolderHandle::~FolderHandle() {
     if (fd_ >= 0) ::close(static_cast<int>(fd_));
 }
 
-std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
+std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
     if (fd_ < 0) return std::nullopt;
-    return LastWriteDateAt(static_cast<int>(fd_), name.c_str());
+    return LastWriteTimeAt(static_cast<int>(fd_), name.c_str());
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,

@@ -54,6 +54,17 @@ struct CalendarDate {
     int day = 0;
 };
 
+// A moment as the file system dates a file: whole seconds since 1 January 1970, 00:00 UTC
+// (negative before it).
+struct FileTime {
+    std::int64_t seconds = 0;
+    friend auto operator<=>(const FileTime&, const FileTime&) = default;
+};
+
+// The calendar date of a moment in local time, by the time zone's rule for that moment
+// (daylight saving included); nothing when the system cannot convert it.
+std::optional<CalendarDate> LocalDateOf(FileTime when);
+
 bool FolderExists(const std::string& folder);
 bool PathExists(const std::string& path);  // anything at all under that name, links unfollowed
 
@@ -77,7 +88,9 @@ void ForEachRegularFile(const std::string& folder,
 std::vector<std::string> ListRegularFiles(const std::string& folder,
                                           std::optional<FolderIdentity>* listed = nullptr);
 
-// The calendar date of the file's last write, in local time.
+// The time of the file's last write.
+std::optional<FileTime> LastWriteTime(const std::string& path);
+// Its calendar date in local time: LocalDateOf(LastWriteTime(path)).
 std::optional<CalendarDate> LastWriteDate(const std::string& path);
 std::optional<std::uint64_t> FileSize(const std::string& path);
 
@@ -101,13 +114,15 @@ public:
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
-    // LastWriteDate for the entry `name` of this folder: nothing unless it is a regular file.
+    // LastWriteTime for the entry `name` of this folder: nothing unless it is a regular file.
+    std::optional<FileTime> LastWriteTime(const std::string& name) const;
+    // Its calendar date in local time: LocalDateOf(LastWriteTime(name)).
     std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
     // ReadRegularFile for the entry `name`, never through a link.
     FileStatus Read(const std::string& name, std::string* content,
                     std::uint64_t maxBytes = UINT64_MAX) const;
     // Removes the entry `name`, which the caller has just seen to be a regular file (by
-    // LastWriteDate: the two system calls stay next to each other).
+    // LastWriteTime: the two system calls stay next to each other).
     FileStatus Delete(const std::string& name) const;
 
 private:

@@ -7,6 +7,7 @@
 // FILE_SHARE_DELETE, so nobody changes, replaces or removes it until its copy is whole.
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -115,13 +116,17 @@ std::optional<FolderIdentity> IdentityOf(HANDLE folder) {
         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-// The local calendar date of a UTC file time, with the daylight-saving rule of that date.
-std::optional<CalendarDate> LocalDateOf(const FILETIME& when) {
-    SYSTEMTIME utc{}, local{};
-    if (!::FileTimeToSystemTime(&when, &utc) ||
-        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
-        return std::nullopt;
-    return CalendarDate{local.wYear, local.wMonth, local.wDay};
+// A FILETIME counts 100 ns from 1 January 1601, UTC.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+
+FileTime FileTimeOf(const FILETIME& when) {
+    const std::int64_t ticks = static_cast<std::int64_t>(
+        (static_cast<std::uint64_t>(when.dwHighDateTime) << 32) | when.dwLowDateTime);
+    // Rounded down to the second: a day begins on a whole second, so the date stays the same.
+    std::int64_t seconds = ticks / kTicksPerSecond;
+    if (ticks % kTicksPerSecond < 0) --seconds;
+    return FileTime{seconds - kSecondsFrom1601To1970};
 }
 
 bool WriteAll(HANDLE file, std::string_view bytes) {
@@ -299,11 +304,26 @@ void ForEachRegularFile(const std::string& folder,
     ::FindClose(find);
 }
 
-std::optional<CalendarDate> LastWriteDate(const std::string& path) {
+// The local date with the daylight-saving rule of that date, as Windows itself shows it.
+std::optional<CalendarDate> LocalDateOf(FileTime when) {
+    if (when.seconds < -kSecondsFrom1601To1970 ||
+        when.seconds > INT64_MAX / kTicksPerSecond - kSecondsFrom1601To1970)
+        return std::nullopt;  // before 1601, or beyond what a FILETIME holds
+    const auto ticks =
+        static_cast<std::uint64_t>((when.seconds + kSecondsFrom1601To1970) * kTicksPerSecond);
+    const FILETIME fileTime{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{}, local{};
+    if (!::FileTimeToSystemTime(&fileTime, &utc) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        return std::nullopt;
+    return CalendarDate{local.wYear, local.wMonth, local.wDay};
+}
+
+std::optional<FileTime> LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
-    return LocalDateOf(data.ftLastWriteTime);
+    return FileTimeOf(data.ftLastWriteTime);
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
@@ -344,9 +364,9 @@ FolderHandle::~FolderHandle() {
     if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
 }
 
-std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
+std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
     if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) return std::nullopt;
-    return tarvex::LastWriteDate(JoinPath(folder_, name));
+    return tarvex::LastWriteTime(JoinPath(folder_, name));
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
