@@ -3,49 +3,85 @@
 // visible name against the patterns (letter case ignored), stat each match through the
 // folder's handle, and unlink the ones last written before the limit's day.
 //
-//   floor_delete FOLDER DAYS PATTERN...
+//   floor_delete [--list-order] [--sync] FOLDER DAYS PATTERN...
 //
 // A file is old when its last write lies before local midnight DAYS days before today,
-// that is when its calendar-day age is more than DAYS.
+// that is when its calendar-day age is more than DAYS. By default the files are deleted in
+// the folder's own order while it is read. --list-order first collects the matching names and
+// deletes in the order of TARVEX's list (by name, letter case ignored); --sync ends with an
+// fsync of the folder, which commits the unlinks as the fsync of TARVEX's report does on a
+// journalling file system.
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: floor_delete FOLDER DAYS PATTERN...\n");
+    bool listOrder = false, sync = false;
+    int arg = 1;
+    for (; arg < argc && std::strncmp(argv[arg], "--", 2) == 0; ++arg) {
+        if (std::strcmp(argv[arg], "--list-order") == 0) {
+            listOrder = true;
+        } else if (std::strcmp(argv[arg], "--sync") == 0) {
+            sync = true;
+        } else {
+            break;
+        }
+    }
+    if (argc - arg < 3) {
+        std::fprintf(stderr,
+                     "usage: floor_delete [--list-order] [--sync] FOLDER DAYS PATTERN...\n");
         return 2;
     }
+    const char* folder = argv[arg];
     const std::time_t now = std::time(nullptr);
     std::tm limitDay{};
     localtime_r(&now, &limitDay);
-    limitDay.tm_mday -= std::atoi(argv[2]);
+    limitDay.tm_mday -= std::atoi(argv[arg + 1]);
     limitDay.tm_hour = limitDay.tm_min = limitDay.tm_sec = 0;
     limitDay.tm_isdst = -1;
     const std::time_t limit = std::mktime(&limitDay);
+    char** const patterns = argv + arg + 2;
+    const int patternCount = argc - arg - 2;
 
-    DIR* dir = ::opendir(argv[1]);
+    DIR* dir = ::opendir(folder);
     if (dir == nullptr) {
-        std::perror(argv[1]);
+        std::perror(folder);
         return 1;
     }
     const int fd = ::dirfd(dir);
+    const auto deleteIfOld = [&](const char* name) {
+        struct stat st {};
+        if (::fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_mtime < limit)
+            ::unlinkat(fd, name, 0);
+    };
+    std::vector<std::string> listed;
     while (const dirent* entry = ::readdir(dir)) {
         if (entry->d_name[0] == '.' || entry->d_type != DT_REG) continue;
         bool matches = false;
-        for (int p = 3; p < argc && !matches; ++p)
-            matches = ::fnmatch(argv[p], entry->d_name, FNM_CASEFOLD) == 0;
+        for (int p = 0; p < patternCount && !matches; ++p)
+            matches = ::fnmatch(patterns[p], entry->d_name, FNM_CASEFOLD) == 0;
         if (!matches) continue;
-        struct stat st {};
-        if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_mtime < limit)
-            ::unlinkat(fd, entry->d_name, 0);
+        if (listOrder)
+            listed.emplace_back(entry->d_name);
+        else
+            deleteIfOld(entry->d_name);
     }
+    std::sort(listed.begin(), listed.end(), [](const std::string& a, const std::string& b) {
+        return ::strcasecmp(a.c_str(), b.c_str()) < 0;
+    });
+    for (const std::string& name : listed) deleteIfOld(name.c_str());
+    if (sync) ::fsync(fd);
     ::closedir(dir);
     return 0;
 }

@@ -100,7 +100,7 @@ for n in "${sizes[@]}"; do
     # A million files take half a minute to make and ten seconds to delete: three rounds, no
     # warm-up (the first round's folder is as cold as every other's).
     warmup=1
-    case $n in 1000) rounds=15 ;; 10000) rounds=9 ;; 100000) rounds=5 ;; *) rounds=3 warmup=0 ;; esac
+    case $n in 1000) rounds=15 ;; 10000) rounds=9 ;; 100000) rounds=9 ;; *) rounds=3 warmup=0 ;; esac
     extra=()
     if [ "$n" = 1000 ]; then
         # The same run over an empty folder: what the program costs before the first file.
@@ -118,7 +118,9 @@ for n in "${sizes[@]}"; do
         --prepare "$prepare" --check "$check" \
         --run "find_delete_$n" "find $t/7decode -maxdepth 1 -type f $iname -mtime +90 -delete" \
         --prepare "$prepare" --check "$check" \
-        --run "floor_delete_$n" "$bin/floor_delete $t/7decode 90 ${split_patterns[*]}"
+        --run "floor_delete_$n" "$bin/floor_delete $t/7decode 90 ${split_patterns[*]}" \
+        --prepare "$prepare" --check "$check" \
+        --run "floor_listed_delete_$n" "$bin/floor_delete --list-order --sync $t/7decode 90 ${split_patterns[*]}"
 done
 
 # ---- 2 and 7: the scan against reading the folder and matching the names ----------------------
@@ -228,6 +230,12 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
                 big ? "1.05" : "")
         }
+        # The floor held to two rules of the program: it deletes in the list order, and the fsync
+        # of the deletion report commits the unlinks (see docs/PERFORMANCE.md).
+        for (k = 1; k <= count; ++k)
+            row("1 Age deletion, " n[k] " parts, vs the floor in list order, synced",
+                ms("tarvex_delete_" n[k]), "floor " ms("floor_listed_delete_" n[k]),
+                wall["tarvex_delete_" n[k]] / wall["floor_listed_delete_" n[k]], n[k] >= 100000 ? "1.05" : "")
         # The pass alone, without the start of the program and its deletion report.
         for (k = 1; k <= count; ++k)
             if (n[k] >= 100000)
