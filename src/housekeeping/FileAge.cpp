@@ -51,10 +51,6 @@ std::optional<long long> AgeOf(const std::optional<CalendarDate>& written,
 
 }  // namespace
 
-std::optional<long long> FileAgeInDays(const std::string& path, const LocalDateTime& today) {
-    return AgeOf(LastWriteDate(path), today);
-}
-
 bool IsOld(std::optional<long long> ageInDays, double limit) {
     if (!ageInDays || *ageInDays < 0) return false;
     return static_cast<double>(*ageInDays) > limit;

@@ -19,9 +19,6 @@ double DayLimit(std::string_view text);
 // Calendar days from the date of the last write to today; negative for a date in the future.
 long long AgeInDays(const CalendarDate& lastWrite, const LocalDateTime& today);
 
-// The age of a file from its last-write date in local time; nothing when it cannot be read.
-std::optional<long long> FileAgeInDays(const std::string& path, const LocalDateTime& today);
-
 // A file is old when it is older than the limit; an age equal to the limit is not old.
 // A file of unknown age or dated in the future is never old.
 bool IsOld(std::optional<long long> ageInDays, double limit);

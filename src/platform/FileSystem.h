@@ -90,8 +90,6 @@ std::vector<std::string> ListRegularFiles(const std::string& folder,
 
 // The time of the file's last write.
 std::optional<FileTime> LastWriteTime(const std::string& path);
-// Its calendar date in local time: LocalDateOf(LastWriteTime(path)).
-std::optional<CalendarDate> LastWriteDate(const std::string& path);
 std::optional<std::uint64_t> FileSize(const std::string& path);
 
 // Makes a folder the process's current directory; false when it cannot.
@@ -116,8 +114,6 @@ public:
 
     // LastWriteTime for the entry `name` of this folder: nothing unless it is a regular file.
     std::optional<FileTime> LastWriteTime(const std::string& name) const;
-    // Its calendar date in local time: LocalDateOf(LastWriteTime(name)).
-    std::optional<CalendarDate> LastWriteDate(const std::string& name) const;
     // ReadRegularFile for the entry `name`, never through a link.
     FileStatus Read(const std::string& name, std::string* content,
                     std::uint64_t maxBytes = UINT64_MAX) const;

@@ -27,23 +27,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     return path;
 }
 
-namespace {
-
-std::optional<CalendarDate> LocalDateIfKnown(const std::optional<FileTime>& when) {
-    if (!when) return std::nullopt;
-    return LocalDateOf(*when);
-}
-
-}  // namespace
-
-std::optional<CalendarDate> LastWriteDate(const std::string& path) {
-    return LocalDateIfKnown(LastWriteTime(path));
-}
-
-std::optional<CalendarDate> FolderHandle::LastWriteDate(const std::string& name) const {
-    return LocalDateIfKnown(LastWriteTime(name));
-}
-
 std::vector<std::string> ListRegularFiles(const std::string& folder,
                                           std::optional<FolderIdentity>* listed) {
     std::vector<std::string> names;

@@ -61,14 +61,17 @@ TEST(AgeInDays, CountsCalendarDaysAcrossMonthsAndYears) {
     EXPECT_EQ(AgeInDays({2024, 6, 15}, {2024, 6, 15, 23, 59, 59}), 0);
 }
 
-TEST(FileAgeInDays, GoesByTheDateOfTheLastWriteNotTheTimeOfDay) {
+TEST(FileAge, GoesByTheDateOfTheLastWriteNotTheTimeOfDay) {
     test::TempDir dir;
     const std::string path = dir / "part.7pl";
     test::WriteFile(path, "x");
     test::SetLastWrite(path, {2024, 6, 14, 23, 59, 0});
-    EXPECT_EQ(FileAgeInDays(path, {2024, 6, 15, 0, 1, 0}), 1);
-    EXPECT_EQ(FileAgeInDays(path, {2024, 6, 14, 23, 59, 30}), 0);
-    EXPECT_EQ(FileAgeInDays(dir / "missing", {2024, 6, 15, 0, 1, 0}), std::nullopt);
+    const auto age = [](const std::string& file, const LocalDateTime& today) {
+        return AgeLimit(today, 0).Age(LastWriteTime(file));
+    };
+    EXPECT_EQ(age(path, {2024, 6, 15, 0, 1, 0}), 1);
+    EXPECT_EQ(age(path, {2024, 6, 14, 23, 59, 30}), 0);
+    EXPECT_EQ(age(dir / "missing", {2024, 6, 15, 0, 1, 0}), std::nullopt);
 }
 
 }  // namespace

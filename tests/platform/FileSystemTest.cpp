@@ -103,21 +103,23 @@ TEST(FolderHandle, WorksInTheFolderItOpenedAfterThePathNamesAnother) {
     ASSERT_EQ(::rename((dir / "7decode").c_str(), (dir / "moved").c_str()), 0);
     WriteFile(dir / "7decode/old.7pl", "a namesake under the old path");
 
-    const std::optional<CalendarDate> written = folder.LastWriteDate("old.7pl");
+    const std::optional<FileTime> written = folder.LastWriteTime("old.7pl");
     ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(written->year, 2001);
-    EXPECT_EQ(written->day, 3);
+    const std::optional<CalendarDate> date = LocalDateOf(*written);
+    ASSERT_TRUE(date.has_value());
+    EXPECT_EQ(date->year, 2001);
+    EXPECT_EQ(date->day, 3);
     EXPECT_TRUE(folder.Delete("old.7pl"));
     EXPECT_EQ(FolderEntries(dir / "moved"), Names{});
     EXPECT_EQ(ReadFile(dir / "7decode/old.7pl"), "a namesake under the old path");
-    EXPECT_FALSE(folder.LastWriteDate("old.7pl").has_value());
+    EXPECT_FALSE(folder.LastWriteTime("old.7pl").has_value());
     EXPECT_FALSE(folder.Delete("old.7pl"));
 }
 
 TEST(FolderHandle, AFolderThatCannotBeOpenedFailsEveryCall) {
     TempDir dir;
     const FolderHandle missing(dir / "missing");
-    EXPECT_FALSE(missing.LastWriteDate("a.7pl").has_value());
+    EXPECT_FALSE(missing.LastWriteTime("a.7pl").has_value());
     const FileStatus deleted = missing.Delete("a.7pl");
     EXPECT_FALSE(deleted);
     EXPECT_FALSE(deleted.reason().empty());

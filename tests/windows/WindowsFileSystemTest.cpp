@@ -94,11 +94,13 @@ TEST(WindowsListing, TheLastWriteDateIsTheLocalOne) {
     TempDir dir;
     WriteFile(dir / "late.7pl", "x");
     SetLastWriteTime(dir / "late.7pl", LocalFileTime(1996, 5, 20, 23, 30));
-    const auto date = LastWriteDate(dir / "late.7pl");
+    const std::optional<FileTime> written = LastWriteTime(dir / "late.7pl");
+    ASSERT_TRUE(written.has_value());
+    const auto date = LocalDateOf(*written);
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ((std::vector<int>{date->year, date->month, date->day}),
               (std::vector<int>{1996, 5, 20}));
-    EXPECT_FALSE(LastWriteDate(dir / "missing").has_value());
+    EXPECT_FALSE(LastWriteTime(dir / "missing").has_value());
 }
 
 TEST(WindowsDelete, RemovesAPlainFileAndRefusesAFolder) {
@@ -176,7 +178,9 @@ TEST_F(WindowsMoveTest, ReplacesTheTargetKeepingTheLastWriteTime) {
     EXPECT_FALSE(PathExists(Source("A.ZIP")));
     EXPECT_EQ(ReadFile(Target("A.ZIP")), "new archive");
     EXPECT_EQ(TargetEntries(), Names{"A.ZIP"});
-    const auto date = LastWriteDate(Target("A.ZIP"));
+    const std::optional<FileTime> written = LastWriteTime(Target("A.ZIP"));
+    ASSERT_TRUE(written.has_value());
+    const auto date = LocalDateOf(*written);
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(date->day, 1);
 }
