@@ -7,8 +7,9 @@
 #include "platform/Ascii.h"
 #include "platform/SystemText.h"
 
-// The program's own texts (folder paths, file names, reasons) go into a message in the
-// system's text, as the terminal program shows it; an information file's lines go in as read.
+// The program's own texts (folder paths, file names) go into a message in the system's text, as
+// the terminal program shows it; an information file's lines go in as read. A reason is the
+// system's English one, as the rest of a report is English.
 namespace tarvex {
 
 bool Housekeeping::WriteKillerReport(const std::string& callsign) {
@@ -38,8 +39,8 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
         if (move.outcome) {
             AppendLine(body, " " + name + "  Size: " + std::to_string(move.size));
         } else {
-            AppendLine(body,
-                       " " + name + "  not moved: " + Utf8ToSystemText(move.outcome.reason()));
+            AppendLine(body, " " + name +
+                                 "  not moved: " + Utf8ToSystemText(move.outcome.englishReason()));
         }
     }
     return actions_->WriteMessage(settings_.MailPath,

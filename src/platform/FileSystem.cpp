@@ -125,7 +125,7 @@ FileStatus CheckReplaceable(int dirFd, const std::string& name, const std::strin
 }  // namespace
 
 FileStatus FileStatus::PosixError(std::string path, int error) {
-    return Failure(std::move(path), ErrorText(error), error);
+    return Failure(std::move(path), ErrorText(error), EnglishErrorText(error), error);
 }
 
 // A hidden temporary file beside the entry `name` of the folder behind dirFd (not owned), which
@@ -428,9 +428,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
     if (FileStatus removed = source.Remove(); !removed)
-        return FileStatus::Failure(
-            sourcePath, "copied, but the original could not be removed: " + removed.reason(),
-            removed.error());
+        return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
     if (movedBytes) *movedBytes = static_cast<std::uint64_t>(sourceStat.st_size);
     return FileStatus::Ok();
 }

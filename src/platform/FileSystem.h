@@ -24,19 +24,27 @@ inline constexpr char kPathSeparator = '/';
 std::string JoinPath(std::string_view folder, std::string_view name);
 
 // The result of a file operation: success, or the path it failed on and why, in the system's
-// own words. reason() is the bare why that reports and message boxes show after a name of their
-// own choosing; ToString() gives "path: reason".
+// own words. reason() is the bare why, in the user's language, that standard error and message
+// boxes show after a name of their own choosing; englishReason() is the same in the system's
+// English words, for the report messages, which are English throughout and read by other
+// programs. ToString() gives "path: reason".
 class FileStatus {
 public:
     FileStatus() = default;  // success
     static FileStatus Ok() { return {}; }
     static FileStatus PosixError(std::string path, int error);
+    // A failure in the program's own words, the same in every language.
     static FileStatus Failure(std::string path, std::string reason, int error = 0);
+    static FileStatus Failure(std::string path, std::string reason, std::string englishReason,
+                              int error);
 
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
+    const std::string& englishReason() const { return englishReason_; }
+    // This failure told of `path`, both its reasons led by `context`.
+    FileStatus WithContext(std::string path, std::string_view context) const;
     // The errno of the failure; 0 on success and for failures of this layer's own rules.
     int error() const { return error_; }
     std::string ToString() const;
@@ -46,6 +54,7 @@ private:
     int error_ = 0;
     std::string path_;
     std::string reason_;
+    std::string englishReason_;
 };
 
 struct CalendarDate {

@@ -7,12 +7,24 @@
 namespace tarvex {
 
 FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
+    std::string englishReason = reason;
+    return Failure(std::move(path), std::move(reason), std::move(englishReason), error);
+}
+
+FileStatus FileStatus::Failure(std::string path, std::string reason, std::string englishReason,
+                               int error) {
     FileStatus status;
     status.ok_ = false;
     status.error_ = error;
     status.path_ = std::move(path);
     status.reason_ = std::move(reason);
+    status.englishReason_ = std::move(englishReason);
     return status;
+}
+
+FileStatus FileStatus::WithContext(std::string path, std::string_view context) const {
+    return Failure(std::move(path), std::string(context).append(reason_),
+                   std::string(context).append(englishReason_), error_);
 }
 
 std::string FileStatus::ToString() const {

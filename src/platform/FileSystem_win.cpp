@@ -21,7 +21,8 @@ namespace {
 using win::Widen;
 
 FileStatus Win32Failure(const std::string& path, DWORD error) {
-    return FileStatus::Failure(path, win::ErrorText(error), win::ErrnoOf(error));
+    return FileStatus::Failure(path, win::ErrorText(error), win::EnglishErrorText(error),
+                               win::ErrnoOf(error));
 }
 
 FileStatus LastFailure(const std::string& path) {
@@ -193,6 +194,7 @@ FileStatus CheckReplaceable(const std::string& path, bool* existing) {
 
 }  // namespace
 
+// The C runtime's texts are English in every language.
 FileStatus FileStatus::PosixError(std::string path, int error) {
     return Failure(std::move(path), std::strerror(error), error);
 }
@@ -519,9 +521,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
     if (FileStatus removed = claim.Remove(); !removed)
-        return FileStatus::Failure(
-            sourcePath, "copied, but the original could not be removed: " + removed.reason(),
-            removed.error());
+        return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
     if (movedBytes) *movedBytes = SizeOf(sourceInfo);
     return FileStatus::Ok();
 }

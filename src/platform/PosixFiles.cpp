@@ -3,6 +3,7 @@
 #include "platform/PosixFiles.h"
 
 #include <linux/openat2.h>
+#include <locale.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -61,6 +62,12 @@ int OpenBeneath(int rootFd, const std::string& relative) {
 
 std::string ErrorText(int error) {
     return std::strerror(error);
+}
+
+std::string EnglishErrorText(int error) {
+    // The C locale's messages are the system's untranslated English ones.
+    static const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return english ? ::strerror_l(error, english) : std::strerror(error);
 }
 
 int AtStep(FileStep step, const std::string& path) {

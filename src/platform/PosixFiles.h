@@ -38,7 +38,9 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 // What a folder handle says when its path no longer names the folder that was listed.
 constexpr int kNotTheListedFolder = ESTALE;
 
+// The system's text for an errno: in the user's language, and in English.
 std::string ErrorText(int error);
+std::string EnglishErrorText(int error);
 // 0, or the errno a test makes this step fail with.
 int AtStep(FileStep step, const std::string& path);
 // A rename that never replaces: 0, or the errno. Where the file system has no such rename,

@@ -27,17 +27,37 @@ std::string Narrow(std::wstring_view text, UINT codePage) {
     return result;
 }
 
-std::string ErrorText(DWORD error) {
+namespace {
+
+// The system's message for `error` in `language` (0: the user's), or nothing.
+std::wstring SystemMessage(DWORD error, DWORD language) {
     wchar_t* buffer = nullptr;
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+        nullptr, error, language, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     std::wstring text(buffer != nullptr ? buffer : L"", length);
     ::LocalFree(buffer);
     while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' '))
         text.pop_back();
+    return text;
+}
+
+std::string Described(DWORD error, const std::wstring& text) {
     if (text.empty()) return "Windows error " + std::to_string(error);
     return Narrow(text);
+}
+
+}  // namespace
+
+std::string ErrorText(DWORD error) {
+    return Described(error, SystemMessage(error, 0));
+}
+
+std::string EnglishErrorText(DWORD error) {
+    // A Windows without its English texts installed says it in the user's language.
+    std::wstring text = SystemMessage(error, MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    if (text.empty()) text = SystemMessage(error, 0);
+    return Described(error, text);
 }
 
 int ErrnoOf(DWORD error) {

@@ -3,7 +3,9 @@
 // error; "touched nothing" is the whole terminal directory compared before and after.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "support/GermanNumbers.h"
 #include "support/RealFaults.h"
 #include "support/Snapshot.h"
+#include "support/SystemTexts.h"
 
 namespace tarvex::test {
 namespace {
@@ -135,16 +138,22 @@ TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }
 
+// Standard error speaks the user's language; the report, English throughout and read by the
+// terminal program, gives the system's English reason.
 TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
+    const std::optional<std::string> german = ErrorTextIn(kGermanLocale, ENOENT);
+    ASSERT_TRUE(german) << kGermanLocale << " is not installed; scripts/deps.sh generates it";
+    ASSERT_NE(*german, "No such file or directory") << "the C library's German texts are missing";
     WriteFile(
         dir / "Tarvex.ini",
         SettingsFileText({{"RunMode", "0"}, {"MoveArchives", "1"}, {"MovedPath", dir / "gone"}}));
-    const Finished run = Run({});
+    const Finished run = Run({.env = {std::string("LC_ALL=") + kGermanLocale, "LANGUAGE="}});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              "tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
-              "tarvex: could not move 7decode/old.zip to gone: No such file or directory\n");
+    EXPECT_EQ(run.err, "tarvex: could not move 7decode/new.arj to gone: " + *german +
+                           "\n"
+                           "tarvex: could not move 7decode/old.zip to gone: " +
+                           *german + "\n");
     EXPECT_EQ(In("7decode").size(), 6u);
     // The mover report is written all the same, and says what became of each archive.
     ASSERT_EQ(In("mail/receive").size(), 1u);
@@ -159,7 +168,9 @@ TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {
     WriteSettings({.runMode = 0, .killUnDecoded = 1});
     const ReadOnlyView readOnly(dir / "7decode");
     if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
-    const Finished run = Run({.env = kNoDisplay});
+    std::vector<std::string> english = kNoDisplay;
+    english.insert(english.end(), {"LC_ALL=C", "LANGUAGE="});
+    const Finished run = Run({.env = english});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tarvex: could not delete 7decode/old.7pl: Read-only file system\n");
     EXPECT_EQ(In("7decode").size(), 6u);
