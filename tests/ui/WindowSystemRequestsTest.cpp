@@ -160,6 +160,13 @@ TEST_F(WindowSystemRequestsTest, TheDisabledMainWindowKeepsItsColours) {
             }
         return found;
     };
+    // Anti-aliasing shades a glyph's darkest pixel by the face the machine has: black text
+    // reads as black when that pixel is near black, and blue text when some pixels are clearly
+    // blue.
+    auto readsAsBlack = [](const QColor& c) { return c.lightness() < 64; };
+    auto readsAsBlue = [](const QColor& c) {
+        return c.blue() > 160 && c.red() < 96 && c.green() < 96;
+    };
     const QColor listFace = colours("SSFile1", {100, 120});
     const QColor status = darkest("VSElastic2");
     const QColor button = darkest("cmd7decode");
@@ -168,13 +175,13 @@ TEST_F(WindowSystemRequestsTest, TheDisabledMainWindowKeepsItsColours) {
     EXPECT_EQ(colours("SSFile1", {100, 120}), listFace);
     EXPECT_EQ(listFace, QColor(255, 255, 255));
     EXPECT_EQ(darkest("VSElastic2"), status);
-    EXPECT_EQ(status, QColor(0, 0, 0));
+    EXPECT_TRUE(readsAsBlack(status)) << status.name().toStdString();
     EXPECT_EQ(darkest("cmd7decode"), button);
     const QImage version = MainControl("VSElastic3")->grab().toImage();
     int blue = 0;
     for (int y = 0; y < version.height(); ++y)
         for (int x = 0; x < version.width(); ++x)
-            if (version.pixelColor(x, y) == QColor(0, 0, 255)) ++blue;
+            if (readsAsBlue(version.pixelColor(x, y))) ++blue;
     EXPECT_GT(blue, 0) << "the version line stays blue";
 }
 

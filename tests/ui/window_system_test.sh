@@ -90,16 +90,17 @@ place() {
 # The window that has the keyboard, as the top-level client window of the program.
 focused() { xdotool getwindowfocus 2>/dev/null || true; }
 has_keyboard() { [ "$(focused)" = "$1" ]; }
-# How many pixels of colour $5 (hex RRGGBB) the screen shows in the rectangle X Y W H.
-count_colour() {
+# How many pixels of the rectangle X Y W H match the extended regular expression $5 over their
+# hex RRGGBB. Text is smoothed by whatever face the machine has, so its pixels are matched by
+# what they read as, never by one exact value.
+count_matching() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
-        grep -ci "#$5" || true
+        grep -ciE "#$5" || true
 }
-# How many nearly black pixels (text drawn black, smoothed) the rectangle X Y W H shows.
-count_black() {
-    import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
-        grep -ciE '#(0[0-3]){3}' || true
-}
+# Pixels that read as black (every channel below 0x40) and as blue (blue from 0xA0, red and
+# green below 0x60).
+count_black() { count_matching "$@" '([0-3][0-9A-F]){3}'; }
+count_blue() { count_matching "$@" '[0-5][0-9A-F][0-5][0-9A-F][A-F][0-9A-F]'; }
 # How many pixels of the rectangle X Y W H show a colour rather than a grey.
 count_coloured() {
     import -window root -crop "${3}x${4}+${1}+${2}" +repage -depth 8 txt:- 2>/dev/null |
@@ -169,7 +170,7 @@ start normal
 main=$(window '^TARVEX$') || fail "the main window did not appear"
 read -r MX MY MW MH < <(place "$main")
 echo "main window at $MX,$MY ${MW}x$MH"
-until_true test "$(count_colour $((MX + 132)) $((MY + 100)) 1 1 C0C0C0)" = 1 ||
+until_true test "$(count_matching $((MX + 132)) $((MY + 100)) 1 1 C0C0C0)" = 1 ||
     fail "the main window is not painted"
 # The user clicks the window's face; from then on it has the keyboard.
 click $((MX + 132)) $((MY + 100))
@@ -188,7 +189,7 @@ button() { # name -> left top of the button grid cell
 blue_in_button() { # blue caption pixels of a button cell
     local x y
     read -r x y < <(button "$1")
-    count_colour $((x - 30)) $((y - 8)) 60 16 0000FF
+    count_blue $((x - 30)) $((y - 8)) 60 16
 }
 
 # On Top, twice: the window keeps the keyboard and its button keeps the blue of the focus.
