@@ -9,7 +9,8 @@
 #   scripts/bench.sh --profile    then profile the program with perf (installed if missing)
 #                                 and leave the reports in build/bench/profiles
 #
-# Installs what it needs with apt-get when it is missing. Every benchmark makes its own folders
+# Installs what it needs with apt-get when it is missing. One line per step; the tools' output is
+# in build/logs/, the raw figures in build/bench/bench-results.txt. Every benchmark makes its own folders
 # (1,000, 10,000 and 100,000 parts, with --large also 1,000,000; matching and other names,
 # several ages) in a temporary folder (under TMPDIR) and removes them at the end. Commands
 # compared with each other run turn about, each run on a freshly made folder, and the medians
@@ -18,6 +19,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/steps.sh
 profile=0
 large=0
 for option in "$@"; do
@@ -32,29 +34,23 @@ for option in "$@"; do
 done
 
 # ---- What it needs ---------------------------------------------------------------------------
-./scripts/deps.sh
-needed=()
-[ -x /usr/bin/time ] || needed+=(time)
-[ "$profile" = 1 ] && ! command -v perf >/dev/null && needed+=(linux-perf)
-if [ ${#needed[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${needed[@]}"
-fi
+needed=(time)
+[ "$profile" = 1 ] && needed+=(linux-perf)
+./scripts/deps.sh "${needed[@]}"
 
 # ---- Build -----------------------------------------------------------------------------------
 build="$root/build/bench"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_BENCH=ON -DTARVEX_BUILD_TESTS=OFF \
-    >/dev/null
-cmake --build "$build" -j "$(nproc)" --target tarvex bench_runner bench_make_workload floor_delete \
-    minimal_qt bench_scan bench_pass bench_listing bench_memory >/dev/null
+step bench-configure "Configuring the benchmark build ($(shown_path "$build"))" \
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_BENCH=ON -DTARVEX_BUILD_TESTS=OFF
+step bench-build "Building TARVEX and the benchmarks" \
+    cmake --build "$build" -j "$(nproc)" --target tarvex bench_runner bench_make_workload \
+    floor_delete minimal_qt bench_scan bench_pass bench_listing bench_memory
 bin="$build/bench"
 tarvex="$build/bin/tarvex"
 
 # ---- The folders -----------------------------------------------------------------------------
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvex-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+at_exit 'rm -rf "$work"'
 results="$work/results.txt"
 : >"$results"
 export QT_QPA_PLATFORM=offscreen
@@ -75,27 +71,29 @@ terminal() {
 
 # Folders that are only read: a terminal per size for the scans, the listing and the memory,
 # and the list of names that deleting the old parts must leave.
-echo "Making the benchmark folders in $work ..."
-terminal "$work/static-0" 2 0 0
-for n in "${sizes[@]}"; do
-    terminal "$work/static-$n" 2 0 0
-    rmdir "$work/static-$n/7decode"
-    "$bin/bench_make_workload" "$work/static-$n/7decode" "$n" "$work/left-$n.unsorted"
-    LC_ALL=C sort "$work/left-$n.unsorted" >"$work/left-$n"
-done
-sync
+make_folders() {
+    terminal "$work/static-0" 2 0 0
+    for n in "${sizes[@]}"; do
+        terminal "$work/static-$n" 2 0 0
+        rmdir "$work/static-$n/7decode"
+        "$bin/bench_make_workload" "$work/static-$n/7decode" "$n" "$work/left-$n.unsorted"
+        LC_ALL=C sort "$work/left-$n.unsorted" >"$work/left-$n"
+    done
+    sync
+}
+step bench-folders "Making the benchmark folders in $work" make_folders
 
 bench_runner() { "$bin/bench_runner" "$@" | tee -a "$results"; }
 
 # ---- 1 and 7: deleting old parts, TARVEX (run mode 0, pass 4 only) against find and the floor --
 # All work in the same terminal directory, made afresh before every run. bench_pass is the same
 # pass inside the program, timed without the program's start and end, for the growth per file.
-for n in "${sizes[@]}"; do
-    echo "Age deletion, $n parts ..."
+bench_delete() {
+    local n=$1
     t="$work/delete-$n"
     terminal "$t" 0 0 1
     prepare="rm -rf '$t/7decode' && rm -f '$t'/mail/receive/* && '$bin/bench_make_workload' '$t/7decode' $n /dev/null && sync"
-    check="ls -A '$t/7decode' | LC_ALL=C sort | cmp -s - '$work/left-$n'"
+    left="ls -A '$t/7decode' | LC_ALL=C sort | cmp -s - '$work/left-$n'"
     iname="( -iname ${split_patterns[0]} -o -iname ${split_patterns[1]} -o -iname ${split_patterns[2]} -o -iname ${split_patterns[3]} )"
     # A million files take half a minute to make and ten seconds to delete: three rounds, no
     # warm-up (the first round's folder is as cold as every other's).
@@ -110,62 +108,71 @@ for n in "${sizes[@]}"; do
         # The same pass with the window shown, minimized, in run mode 3 ("Run Iconic and Exit").
         s="$work/delete-iconic"
         terminal "$s" 3 0 1
-        extra=(--prepare "${prepare//$t/$s}" --check "${check//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
+        extra=(--prepare "${prepare//$t/$s}" --check "${left//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
     fi
     bench_runner --rounds "$rounds" --warmup "$warmup" "${extra[@]}" \
-        --prepare "$prepare" --check "$check" --run "tarvex_delete_$n" "$t/tarvex" \
-        --prepare "$prepare" --check "$check" --inner --run "tarvex_pass_$n" "$bin/bench_pass $t 90" \
-        --prepare "$prepare" --check "$check" \
+        --prepare "$prepare" --check "$left" --run "tarvex_delete_$n" "$t/tarvex" \
+        --prepare "$prepare" --check "$left" --inner --run "tarvex_pass_$n" "$bin/bench_pass $t 90" \
+        --prepare "$prepare" --check "$left" \
         --run "find_delete_$n" "find $t/7decode -maxdepth 1 -type f $iname -mtime +90 -delete" \
-        --prepare "$prepare" --check "$check" \
+        --prepare "$prepare" --check "$left" \
         --run "floor_delete_$n" "$bin/floor_delete $t/7decode 90 ${split_patterns[*]}" \
-        --prepare "$prepare" --check "$check" \
+        --prepare "$prepare" --check "$left" \
         --run "floor_listed_delete_$n" "$bin/floor_delete --list-order --sync $t/7decode 90 ${split_patterns[*]}"
-done
+}
+for n in "${sizes[@]}"; do step "bench-delete-$n" "Age deletion, $n parts" bench_delete "$n"; done
 
 # ---- 2 and 7: the scan against reading the folder and matching the names ----------------------
-for n in "${sizes[@]}"; do
-    echo "Scan, $n parts ..."
-    case $n in 1000) rounds=51 ;; 10000) rounds=21 ;; 100000) rounds=11 ;; *) rounds=5 ;; esac
-    "$bin/bench_scan" "$work/static-$n/7decode" "$rounds" | tee -a "$results"
-done
+bench_scan() {
+    case $1 in 1000) rounds=51 ;; 10000) rounds=21 ;; 100000) rounds=11 ;; *) rounds=5 ;; esac
+    "$bin/bench_scan" "$work/static-$1/7decode" "$rounds" | tee -a "$results"
+}
+for n in "${sizes[@]}"; do step "bench-scan-$n" "Scan, $n parts" bench_scan "$n"; done
 
 # ---- 3: the main window's list of the largest folder against plain Qt lists --------------------
-echo "Listing ..."
-"$bin/bench_listing" "$work/static-$largest" "$([ "$large" = 1 ] && echo 5 || echo 9)" |
-    tee -a "$results"
+bench_listing() {
+    "$bin/bench_listing" "$work/static-$largest" "$([ "$large" = 1 ] && echo 5 || echo 9)" |
+        tee -a "$results"
+}
+step bench-listing "Listing of $largest entries" bench_listing
 
 # ---- 4: start-up with nothing to do against a minimal Qt Widgets program ----------------------
-echo "Start-up ..."
-terminal "$work/idle" 0 0 0
-bench_runner --rounds 21 --warmup 3 --run tarvex_idle "$work/idle/tarvex" \
-    --run minimal_qt "$bin/minimal_qt"
+bench_start() {
+    terminal "$work/idle" 0 0 0
+    bench_runner --rounds 21 --warmup 3 --run tarvex_idle "$work/idle/tarvex" \
+        --run minimal_qt "$bin/minimal_qt"
+}
+step bench-start "Start-up with nothing to do" bench_start
 
 # ---- 5: peak resident memory with 100,000 (and 1,000,000) entries listed, less that with none ---
-echo "Memory ..."
-memory_sizes=(0 100000)
-[ "$large" = 1 ] && memory_sizes+=(1000000)
-for round in 1 2 3; do
-    for n in "${memory_sizes[@]}"; do
-        /usr/bin/time -f "%M" -o "$work/rss" "$bin/bench_memory" "$work/static-$n" >/dev/null
-        echo "$n $(cat "$work/rss")" >>"$work/memory"
+bench_memory() {
+    memory_sizes=(0 100000)
+    [ "$large" = 1 ] && memory_sizes+=(1000000)
+    for round in 1 2 3; do
+        for n in "${memory_sizes[@]}"; do
+            /usr/bin/time -f "%M" -o "$work/rss" "$bin/bench_memory" "$work/static-$n" >/dev/null
+            echo "$n $(cat "$work/rss")" >>"$work/memory"
+        done
     done
-done
-for n in "${memory_sizes[@]}"; do
-    awk -v n="$n" '$1 == n { print $2 }' "$work/memory" | sort -n | sed -n 2p |
-        awk -v n="$n" '{ printf "RESULT memory_kb_%s %s 0 %s %s 3\n", n, $1, $1, $1 }'
-done | tee -a "$results"
+    for n in "${memory_sizes[@]}"; do
+        awk -v n="$n" '$1 == n { print $2 }' "$work/memory" | sort -n | sed -n 2p |
+            awk -v n="$n" '{ printf "RESULT memory_kb_%s %s 0 %s %s 3\n", n, $1, $1, $1 }'
+    done | tee -a "$results"
+}
+step bench-memory "Memory" bench_memory
 
 # ---- 6: ten information files into messages, CPU time per message ------------------------------
-echo "Information messages (about ten seconds a run) ..."
-i="$work/info"
-terminal "$i" 0 1 0
-for line in "7PLUS information file" "From: DL1ABC" "Subject: qslcard.7pl" "Parts: 12" \
-    "Size: 45312 bytes" "  indented line" "last line"; do printf '%s\r\n' "$line"; done >"$work/info.inf"
-bench_runner --rounds 3 \
-    --prepare "rm -f '$i'/mail/receive/* && for k in 0 1 2 3 4 5 6 7 8 9; do cp '$work/info.inf' '$i/7decode/info'\$k.inf; done" \
-    --check "test \$(ls '$i/mail/receive' | wc -l) -eq 10 && test -z \"\$(ls -A '$i/7decode')\"" \
-    --run info_messages_10 "$i/tarvex"
+bench_info() {
+    i="$work/info"
+    terminal "$i" 0 1 0
+    for line in "7PLUS information file" "From: DL1ABC" "Subject: qslcard.7pl" "Parts: 12" \
+        "Size: 45312 bytes" "  indented line" "last line"; do printf '%s\r\n' "$line"; done >"$work/info.inf"
+    bench_runner --rounds 3 \
+        --prepare "rm -f '$i'/mail/receive/* && for k in 0 1 2 3 4 5 6 7 8 9; do cp '$work/info.inf' '$i/7decode/info'\$k.inf; done" \
+        --check "test \$(ls '$i/mail/receive' | wc -l) -eq 10 && test -z \"\$(ls -A '$i/7decode')\"" \
+        --run info_messages_10 "$i/tarvex"
+}
+step bench-info "Information messages (about ten seconds a run)" bench_info
 
 # ---- Profiles, when asked for ------------------------------------------------------------------
 if [ "$profile" = 1 ]; then

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX for 64-bit Windows on this Debian machine and makes
-# build/windows/tarvex-VERSION-windows-x64.zip. Installs what it needs with apt-get, builds Qt and
-# GoogleTest for Windows once into ${XDG_CACHE_HOME:-$HOME/.cache}/tarvex (reused afterwards; the
-# Qt build takes about an hour of CPU time, 17 minutes with four jobs), then TARVEX against them
-# in build/windows/tarvex.
+# build/windows/tarvex-VERSION-windows-x64.zip, whose path it prints last. Installs what it needs
+# with apt-get, builds Qt and GoogleTest for Windows once into ${XDG_CACHE_HOME:-$HOME/.cache}/tarvex
+# (reused afterwards; the Qt build takes about an hour of CPU time, 17 minutes with four jobs),
+# then TARVEX against them in build/windows/tarvex. One line per step; the tools' output is in
+# build/logs/.
 # JOBS sets the parallel build jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 ./scripts/deps.sh g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest xz-utils \
     wine wine64
 
@@ -15,16 +17,25 @@ cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
 upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
 qt="$cache/qt-$(upstream qt6-base-dev)-mingw-x64"
 gtest="$cache/googletest-$(upstream googletest)-mingw-x64"
-./scripts/windows/build-qt.sh "$qt"
-./scripts/windows/build-googletest.sh "$gtest"
+if [ ! -f "$qt/.complete" ]; then
+    step windows-qt "Building Qt $(upstream qt6-base-dev) for Windows, once (about an hour of CPU)" \
+        ./scripts/windows/build-qt.sh "$qt"
+fi
+if [ ! -f "$gtest/.complete" ]; then
+    step windows-googletest "Building GoogleTest for Windows, once" \
+        ./scripts/windows/build-googletest.sh "$gtest"
+fi
 
 build=build/windows
 rm -rf "$build"
-cmake -S . -B "$build/tarvex" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
+step windows-configure "Configuring the Windows build ($build/tarvex)" \
+    cmake -S . -B "$build/tarvex" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVEX_WINDOWS_PREFIXES="$qt;$gtest" \
     -DTARVEX_BUILD_TESTS=OFF
-cmake --build "$build/tarvex" --parallel "${JOBS:-$(nproc)}"
-(cd "$build/tarvex" && cpack -C RelWithDebInfo -B "$PWD/../package")
+step windows-build "Building TARVEX for Windows" \
+    cmake --build "$build/tarvex" --parallel "${JOBS:-$(nproc)}"
+step windows-zip "Packing the zip" \
+    bash -c 'cd "$1" && cpack -C RelWithDebInfo -B "$PWD/../package"' - "$build/tarvex"
 zips=("$build"/package/tarvex-*-windows-x64.zip)
 [ -f "${zips[0]}" ] || { echo "build-windows.sh: cpack made no zip in $build/package" >&2; exit 1; }
 mv "${zips[0]}" "$build/"

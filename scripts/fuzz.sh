@@ -6,29 +6,26 @@
 # hang or a wrong read-back; the input that did it is left in build/fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
+count_tests
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 
-# clang and its libFuzzer runtime (Debian 12: clang 14), installed only when missing.
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -q
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# clang and its libFuzzer runtime (Debian 12: clang 14).
+./scripts/deps.sh clang libclang-rt-14-dev
 
 build=build/fuzz
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTARVEX_FUZZ=ON -DTARVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --target ini_fuzzer -j "$(nproc)"
+step fuzz-configure "Configuring the fuzzer build ($build)" \
+    cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTARVEX_FUZZ=ON -DTARVEX_BUILD_TESTS=OFF
+step fuzz-build "Building the fuzzer" cmake --build "$build" --target ini_fuzzer -j "$(nproc)"
 
 corpus="$build/corpus/ini"
 mkdir -p "$corpus" "$build/artifacts"
-exec "$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-     -dict=fuzz/ini.dict -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" \
-     "$corpus" fuzz/seeds/ini
+# libFuzzer's progress lines (one per new input) are left out of what a failure shows.
+fuzz() {
+    "$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -dict=fuzz/ini.dict -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" \
+        "$corpus" fuzz/seeds/ini 2>&1 | { grep -Ev '^#[0-9]+\s' || true; }
+}
+check fuzz "Fuzzing the profile functions for $seconds seconds" fuzz "$@"

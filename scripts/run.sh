@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds TARVEX, makes a demo terminal directory and starts TARVEX there: in its window when a
 # display is available; otherwise as a hidden run with every pass on, then shows what it did.
+# One line per step; the tools' output is in build/logs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+source scripts/steps.sh
 ./scripts/deps.sh
-cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF >/dev/null
-cmake --build build/run -j "$(nproc)"
+step run-configure "Configuring the release build (build/run)" \
+    cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF
+step run-build "Building TARVEX" cmake --build build/run -j "$(nproc)"
 
 demo="$root/demo/terminal"
 rm -rf "$root/demo"
@@ -38,8 +41,17 @@ fi
 printf '[Options]\r\nYourCall=DL1ABC\r\nRunMode=%s\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\nSplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=%s\r\n[Kill Options]\r\nInfo2Message=%s\r\nKillInfo=%s\r\nKillUnDecoded=%s\r\nKillDecoded=%s\r\nMoveArchives=%s\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n' \
     "$runmode" "$root/demo/archive" "${switches[@]}" > "$demo/Tarvex.ini"
 
+# names_in FOLDER: the names of what a folder holds, on one line.
+names_in() { (cd "$1" && ls | tr '\n' ' ' | sed 's/ $//'); }
+
 echo "Demo terminal directory: $demo"
-echo "Before:"; (cd "$demo" && ls -l 7decode 7plusold | sed 's/^/  /')
+echo "Before, with each file's age:"
+for folder in 7decode 7plusold; do
+    (cd "$demo/$folder" && for f in *; do
+        days=$((($(date +%s) - $(stat -c %Y "$f")) / 86400))
+        echo "  $folder/$f, $days day$([ "$days" = 1 ] || echo s) old"
+    done)
+done
 if [ "$runmode" = 2 ]; then
     echo "Starting TARVEX in its window (run mode 2); close it with its Close button."
     exec "$demo/tarvex"
@@ -50,11 +62,12 @@ echo "What it would do, from tarvex --dry-run:"
 "$demo/tarvex" --dry-run | sed 's/^/  /'
 "$demo/tarvex"
 echo "After:"
-(cd "$demo" && ls 7decode 7plusold | sed 's/^/  /')
-echo "Moved into the archive folder:"; ls "$root/demo/archive" | sed 's/^/  /'
-echo "Messages left in mail/receive:"; ls "$demo/mail/receive" | sed 's/^/  /'
+echo "  left in 7decode: $(names_in "$demo/7decode")"
+echo "  left in 7plusold: $(names_in "$demo/7plusold")"
+echo "  moved into the archive folder: $(names_in "$root/demo/archive")"
+echo "  messages left in mail/receive: $(names_in "$demo/mail/receive")"
 last=$(ls "$demo/mail/receive" | tail -n 1)
 if [ -n "$last" ]; then
-    echo "--- $last ---"
+    echo "--- $last, the last of them ---"
     tr -d '\r' < "$demo/mail/receive/$last"
 fi

@@ -6,8 +6,10 @@
 # JOBS sets the parallel build and test jobs (default: all processors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
+count_tests
 ./scripts/deps.sh unzip
-zip=$(JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh | tail -n 1)
+zip=$(JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh | tee /dev/stderr | tail -n 1)
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
 upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
@@ -15,16 +17,17 @@ qt="$cache/qt-$(upstream qt6-base-dev)-mingw-x64"
 gtest="$cache/googletest-$(upstream googletest)-mingw-x64"
 build=build/windows-test
 rm -rf "$build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
+step windows-test-configure "Configuring the Windows test build ($build)" \
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVEX_WINDOWS_PREFIXES="$qt;$gtest" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" -DTARVEX_WINDOWS_ZIP="$zip"
-cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+step windows-test-build "Building the Windows tests" cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
 
 # Wine needs an X display even for the hidden runs; a display of our own, on a free number.
 number=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$number"' EXIT
+at_exit 'kill "$xvfb" 2>/dev/null; rm -f "$number"'
 for _ in $(seq 300); do [ -s "$number" ] && break; sleep 0.1; done
 [ -s "$number" ] || { echo "test-windows.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$number")"
@@ -36,4 +39,5 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 exec 8>"$WINEPREFIX.display.lock"
 flock 8
 if [ -f "$WINEPREFIX/.made" ]; then wineserver --wait; fi
-ctest --test-dir "$build" --output-on-failure -j "${JOBS:-$(nproc)}" --timeout 600
+run_ctest tests-windows "Running the Windows tests under Wine" "$build" -j "${JOBS:-$(nproc)}" \
+    --timeout 600
