@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/NoDisplayWindowSystem.h"
+#include "platform/PendingWork.h"
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
 #include "ui/QtWindowSystem.h"
@@ -49,6 +50,7 @@ std::string HelpViewer() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tarvex::PendingWork::IgnoreSignalsOfFailedWrites();
     const tarvex::CommandLine command =
         tarvex::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command.action) {

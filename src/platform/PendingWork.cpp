@@ -40,16 +40,20 @@ void Undo(int signal) {
     ::raise(signal);
 }
 
+// The signals that end a process by default and may reach a run that nobody watches.
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGALRM,
+                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+
 void InstallOnce() {
     static const bool installed = [] {
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const int signal : kEndingSignals) {
             struct sigaction current {};
             if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
                 continue;
             struct sigaction undo {};
             undo.sa_handler = Undo;
             ::sigemptyset(&undo.sa_mask);
-            for (const int other : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&undo.sa_mask, other);
+            for (const int other : kEndingSignals) ::sigaddset(&undo.sa_mask, other);
             ::sigaction(signal, &undo, nullptr);
         }
         return true;
@@ -82,6 +86,11 @@ int Add(int dirFd, const char* name, const char* claimedName, const char* claimF
 }
 
 }  // namespace
+
+void PendingWork::IgnoreSignalsOfFailedWrites() {
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+}
 
 int PendingWork::AddTemporary(int dirFd, const char* name) {
     return Add(dirFd, name, "", "");

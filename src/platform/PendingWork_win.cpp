@@ -8,6 +8,8 @@
 
 namespace tarvex {
 
+void PendingWork::IgnoreSignalsOfFailedWrites() {}
+
 int PendingWork::AddTemporary(int /*dirFd*/, const char* /*name*/) {
     return -1;
 }

@@ -15,6 +15,7 @@
 #include "support/RealFaults.h"
 #include "support/Snapshot.h"
 #include "support/SystemTexts.h"
+#include "support/Terminal.h"
 
 namespace tarvex::test {
 namespace {
@@ -178,6 +179,39 @@ TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {
     ASSERT_EQ(In("mail/receive").size(), 1u);
     EXPECT_NE(Message(0).find(" I have deleted 0 Undecoded 7plus Files in Dir: \r\n"),
               std::string::npos);
+}
+
+// A write that the system refuses by a signal, to a standard error nobody reads any more or
+// past the file-size limit, fails that one step; the run goes on with the rest and ends with
+// status 1, and nothing stays hidden.
+TEST_F(CommandLineTest, AClosedStandardErrorFailsNoLaterStep) {
+    WriteFile(dir / "Tarvex.ini", SettingsFileText({{"RunMode", "0"},
+                                                    {"MoveArchives", "1"},
+                                                    {"MovedPath", dir / "gone"},
+                                                    {"KillUnDecoded", "1"},
+                                                    {"KillDecoded", "1"}}));
+    const Finished run = Run({.env = kNoDisplay, .closedStandardError = true});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(In("7decode"), (Names{"new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
+    EXPECT_EQ(In("7plusold"), Names{"new.p02"});
+    EXPECT_EQ(In("mail/receive").size(), 1u);
+}
+
+TEST_F(CommandLineTest, AFileSizeLimitFailsOnlyTheMoveOfTheLargerArchive) {
+    WriteFile(dir / "7decode/big.zip", std::string(1 << 20, 'x'));
+    WriteSettings({.runMode = 0, .killUnDecoded = 1, .moveArchives = 1});
+    std::vector<std::string> english = kNoDisplay;
+    english.insert(english.end(), {"LC_ALL=C", "LANGUAGE="});
+    const Finished run = Run({.env = english, .fileSizeLimit = 256 << 10});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvex: could not move 7decode/big.zip to archive: File too large\n");
+    EXPECT_EQ(In("7decode"), (Names{"big.zip", "new.inf", "new.p01", "old.inf"}));
+    EXPECT_EQ(In("archive"), (Names{"new.arj", "old.zip"}));
+    EXPECT_EQ(HiddenEntries(dir / "7decode"), Names{});
+    EXPECT_EQ(HiddenEntries(dir / "archive"), Names{});
+    ASSERT_EQ(In("mail/receive").size(), 1u);
+    EXPECT_NE(Message(0).find(" big.zip  not moved: File too large\r\n"), std::string::npos)
+        << Message(0);
 }
 
 TEST_F(CommandLineTest, AHiddenRunFromCronsBareEnvironmentSaysNothing) {

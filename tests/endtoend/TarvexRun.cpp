@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,16 @@ TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
         }
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
             ::_exit(125);
+        if (options.closedStandardError) {
+            int ends[2];
+            if (::pipe(ends) != 0 || ::dup2(ends[1], STDERR_FILENO) < 0) ::_exit(125);
+            ::close(ends[0]);
+            ::close(ends[1]);
+        }
+        const struct rlimit limit {
+            static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)
+        };
+        if (options.fileSizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
         if (::chdir("/") != 0) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);

@@ -26,6 +26,10 @@ struct RunOptions {
     std::vector<std::string> env = {};
     // Starts from an empty environment, as `env -i` does, before `env` is applied.
     bool bareEnvironment = false;
+    // Standard error a pipe whose reader has gone, as in `tarvex 2>&1 | head -1` once head ends.
+    bool closedStandardError = false;
+    // The largest file the program may write, in bytes (`ulimit -f`); none when 0.
+    long long fileSizeLimit = 0;
 };
 
 // The real program started as TERMINAL/tarvex from the folder "/", its standard output and

@@ -173,12 +173,13 @@ TEST_F(Races, OnAFullDiskTheClaimIsANameBesideTheFile) {
     ExpectNoLeftovers();
 }
 
-// SIGTERM, SIGINT or SIGHUP in the middle of a move or a conversion: the process removes its
-// temporary, puts its claim back and ends by the signal.
+// A signal that ends the process in the middle of a move or a conversion: the process removes
+// its temporary, puts its claim back and ends by the signal.
 TEST_F(Races, ATerminationSignalLeavesNoTemporaryAndNoClaim) {
     t.Put(t.Decode("A.ZIP"), "archive");
     t.Put(t.Decode("a.inf"), "about a\r\n");
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal :
+         {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
         for (const bool move : {true, false}) {
             SCOPED_TRACE(std::to_string(signal) + (move ? " during a move" : " during a message"));
             const pid_t child = ::fork();
