@@ -48,21 +48,32 @@ std::string RuntimeFolder() {
 
 }  // namespace
 
-// The lock is an flock() on a hidden file of the folder, opened without following a link and
-// never written, so it cannot be pointed at another file. Where the folder cannot hold that file
-// (read-only, another user's, the name taken by something else), the lock is a file of the
-// user's runtime folder named after the folder's device and inode. When neither can be had,
-// no lock is taken and the program runs as if alone: refusing to run would be worse than the
-// rare double run.
+// The lock is an flock() on the folder itself, so nothing that becomes of a name in it (a lock
+// file deleted, replaced by a link or a FIFO) lets a second run in, and nothing is written.
+// Where the folder cannot be locked so (a file system without flock on folders), the lock is a
+// file of the user's runtime folder named after the folder's device and inode. When neither can
+// be had, no lock is taken and the program runs as if alone: refusing to run would be worse than
+// the rare double run.
 InstanceLock::InstanceLock(const std::string& folder) {
-    int fd = OpenLockFile(JoinPath(folder, ".tarvex.lock"));
-    struct stat st {};
-    if (fd < 0 && ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        const std::string runtime = RuntimeFolder();
-        if (!runtime.empty())
-            fd = OpenLockFile(JoinPath(runtime, "tarvex-" + std::to_string(st.st_dev) + "-" +
-                                                    std::to_string(st.st_ino) + ".lock"));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            anotherRuns_ = true;
+            return;
+        }
     }
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    const std::string runtime = RuntimeFolder();
+    if (runtime.empty()) return;
+    fd = OpenLockFile(JoinPath(runtime, "tarvex-" + std::to_string(st.st_dev) + "-" +
+                                            std::to_string(st.st_ino) + ".lock"));
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         anotherRuns_ = errno == EWOULDBLOCK;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "driver/Program.h"
@@ -162,7 +163,37 @@ TEST(FileCreation, ALockFileThatIsNoRegularFileIsNeverFollowedNorBlocksTheRun) {
     }
 }
 
-// Two runs on a terminal directory that cannot hold the lock file still exclude each other.
+// While a first run holds the lock, whatever a tidy-up script or another user makes of a lock
+// file's name in the terminal directory lets no second run in.
+TEST(FileCreation, TheInstanceLockHoldsWhateverBecomesOfALockFileName) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& lockName)> make;
+    } cases[] = {
+        {"deleted", [](const std::string& name) { std::filesystem::remove(name); }},
+        {"a link",
+         [](const std::string& name) {
+             std::filesystem::remove(name);
+             MakeLink("/dev/null", name);
+         }},
+        {"a FIFO",
+         [](const std::string& name) {
+             std::filesystem::remove(name);
+             MakeFifo(name);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        InstanceLock first(t.dir.path());
+        ASSERT_FALSE(first.anotherInstanceRuns());
+        c.make(t.dir / ".tarvex.lock");
+        InstanceLock second(t.dir.path());
+        EXPECT_TRUE(second.anotherInstanceRuns());
+    }
+}
+
+// Two runs on a read-only terminal directory still exclude each other, and write nothing there.
 TEST(FileCreation, AReadOnlyTerminalDirectoryStillHasAnInstanceLock) {
     SKIP_WITHOUT_REAL_FAULTS();
     Terminal t;
