@@ -16,8 +16,9 @@ Housekeeping::Housekeeping(Settings& settings, Clock& clock, WindowSystem& windo
       viewer_(viewer),
       fileActions_(settings, clock, std::cerr) {}
 
-std::string Housekeeping::NewMessageFileName(const std::string& folder,
-                                             const std::string& extension, int dayOffset) {
+std::optional<std::string> Housekeeping::NewMessageFileName(const std::string& folder,
+                                                            const std::string& extension,
+                                                            int dayOffset) {
     return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
 }
 

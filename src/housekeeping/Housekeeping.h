@@ -79,9 +79,10 @@ public:
     bool WriteKillerReport(const std::string& callsign);
     bool WriteInfoMessage(const std::string& callsign);  // for the list's selected entry
 
-    // The path of a file in `folder` that does not exist now, named from the clock.
-    std::string NewMessageFileName(const std::string& folder, const std::string& extension,
-                                   int dayOffset);
+    // The path of a file in `folder` that does not exist now, named from the clock; nothing
+    // when every name of the next ten seconds is taken.
+    std::optional<std::string> NewMessageFileName(const std::string& folder,
+                                                  const std::string& extension, int dayOffset);
 
     // Removes the temporary files of runs that died from the folders they are made in and, in a
     // run that moves archives or converts information files, puts back what such runs had

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +21,10 @@ std::string MessageFileName(const std::string& folder, std::int64_t seconds,
 
 // The path of a file in `folder` that does not exist at the moment of the call, named from
 // the clock moved on by `dayOffset` days. While the name is taken, waits for the next
-// second and reads the clock again.
-std::string NewMessageFileName(Clock& clock, const std::string& folder,
-                               const std::string& extension, int dayOffset);
+// second and reads the clock again, ten seconds at most; nothing when every name of them is
+// taken.
+std::optional<std::string> NewMessageFileName(Clock& clock, const std::string& folder,
+                                              const std::string& extension, int dayOffset);
 
 // The callsign of a message header in upper case, letters beyond ASCII too: valid UTF-8 by the
 // Unicode case mapping, any other bytes as the Windows code page 1252 upper-cases them.
@@ -34,7 +36,8 @@ void AppendLine(std::string& text, std::string_view line);
 // Writes one new message file into `folder`: the six-line header (callsign in upper case),
 // the body (lines already ending in CR LF) and, for a report, the closing block with the
 // date and time at which it is written. The file is created exclusively under a name from
-// NewMessageFileName; a name taken meanwhile makes it wait for the next second's name.
+// NewMessageFileName; a name taken meanwhile makes it wait for the next second's name, all
+// waits together ten seconds at most.
 // False, with nothing left behind, when the file cannot be created or written completely;
 // `failure`, when given, then receives why (the system's own words).
 bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,

@@ -44,6 +44,22 @@ TEST(MessageFileName, WaitsForTheNextSecondWhileTheNameIsTaken) {
     EXPECT_EQ(FolderEntries(dir.path()), (Names{"15180.TXT", "15181.TXT"}));  // nothing created
 }
 
+// Whoever can write into the mail folder can take the names ahead; the writer gives up after
+// ten seconds instead of holding the run.
+TEST(MessageFileName, GivesUpWhenTheNamesOfTheNextTenSecondsAreTaken) {
+    TempDir dir;
+    for (int second = 0; second < 90; ++second)
+        WriteFile(MessageFileName(dir.path(), 86400 + second, ".TXT"), "taken");
+    ManualClock clock({1980, 1, 2, 0, 0, 0});
+    EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), std::nullopt);
+    EXPECT_EQ(clock.waits, 10);
+    std::string failure;
+    EXPECT_FALSE(WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false, &failure));
+    EXPECT_EQ(failure, "every name of the next 10 seconds is taken");
+    EXPECT_EQ(clock.waits, 20);
+    EXPECT_EQ(FolderEntries(dir.path()).size(), 90u);
+}
+
 class KillerReport : public HousekeepingTest {
 protected:
     KillerReport() { clock.Set({1980, 1, 2, 0, 0, 0}); }
