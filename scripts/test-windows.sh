@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 source scripts/steps.sh
 count_tests
 ./scripts/deps.sh unzip
-zip=$(JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh | tee /dev/stderr | tail -n 1)
+JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh
+zips=("$PWD"/build/windows/tarvex-*-windows-x64.zip)
+zip=${zips[0]}
 
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
 upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }

@@ -121,7 +121,8 @@ private:
     // message is written, when it did not change meanwhile. True when all of it was done.
     bool ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove);
     bool WriteMoverReport(const std::string& callsign, const std::vector<ArchiveMove>& moves);
-    bool WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName);
+    bool WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName,
+                             unsigned permissions = 0666);
 
     Settings& settings_;
     Clock& clock_;

@@ -100,7 +100,8 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
         const std::string path = JoinPath(SSFile1.Folder(), name);
         if (read) {
             InfoLines = SplitLines(text);
-            done = WriteInfoMessageFor(settings_.YourCall, name) &&
+            done = WriteInfoMessageFor(settings_.YourCall, name,
+                                       claim ? claim->Permissions() : 0666) &&
                    (!thenRemove || actions_->DeleteConverted(claim ? &*claim : nullptr, path));
         } else if (PathExists(path)) {
             // One that vanished before the walk came to it is no failure.

@@ -51,15 +51,15 @@ bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
     return WriteInfoMessageFor(callsign, SSFile1.SelectedName());
 }
 
-bool Housekeeping::WriteInfoMessageFor(const std::string& callsign,
-                                       const std::string& infoFileName) {
+bool Housekeeping::WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName,
+                                       unsigned permissions) {
     std::string body;
     AppendLine(body, "InfoFile:    " + Utf8ToSystemText(VisibleName(infoFileName)));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
     return actions_->WriteMessage(settings_.MailPath,
                                   {callsign, "Text of 7Plus Info file", body, false,
-                                   JoinPath(SSFile1.Folder(), infoFileName)});
+                                   JoinPath(SSFile1.Folder(), infoFileName), permissions});
 }
 
 }  // namespace tarvex

@@ -37,7 +37,7 @@ std::optional<std::string> FreeName(Clock& clock, const std::string& folder,
 
 // Creates the file under the first free name from the clock, or nothing when it cannot.
 std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& folder,
-                                           std::string* failure) {
+                                           unsigned permissions, std::string* failure) {
     const std::string extension(kExtensionOfMessages);
     int waitsLeft = kMostSecondsToWaitForAName;
     for (;;) {
@@ -46,7 +46,7 @@ std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& fold
             if (failure) *failure = kNoFreeName;
             return nullptr;
         }
-        auto file = std::make_unique<NewFile>(*name);
+        auto file = std::make_unique<NewFile>(*name, permissions);
         if (file->status()) return file;
         if (file->status().error() != EEXIST || waitsLeft-- <= 0) {
             if (failure) *failure = file->status().reason();
@@ -114,8 +114,8 @@ void AppendLine(std::string& text, std::string_view line) {
 
 bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
                       std::string_view title, std::string_view body, bool withClosingBlock,
-                      std::string* failure) {
-    const std::unique_ptr<NewFile> file = CreateMessageFile(clock, folder, failure);
+                      std::string* failure, unsigned permissions) {
+    const std::unique_ptr<NewFile> file = CreateMessageFile(clock, folder, permissions, failure);
     if (!file) return false;
 
     std::string text;

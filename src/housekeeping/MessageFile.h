@@ -39,9 +39,10 @@ void AppendLine(std::string& text, std::string_view line);
 // NewMessageFileName; a name taken meanwhile makes it wait for the next second's name, all
 // waits together ten seconds at most.
 // False, with nothing left behind, when the file cannot be created or written completely;
-// `failure`, when given, then receives why (the system's own words).
+// `failure`, when given, then receives why (the system's own words). The file gets
+// `permissions` within the umask.
 bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
                       std::string_view title, std::string_view body, bool withClosingBlock,
-                      std::string* failure = nullptr);
+                      std::string* failure = nullptr, unsigned permissions = 0666);
 
 }  // namespace tarvex

@@ -68,7 +68,7 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
 bool FileActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
     std::string reason;
     if (WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
-                         message.withClosingBlock, &reason))
+                         message.withClosingBlock, &reason, message.permissions))
         return true;
     const std::string where = " in " + ShownPath(settings_, folder) + ": " + reason;
     if (message.infoFile.empty())

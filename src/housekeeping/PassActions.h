@@ -22,6 +22,8 @@ struct MessageToWrite {
     bool withClosingBlock = false;
     // The path of the information file the message is made of; empty for a report.
     std::string infoFile;
+    // A message is no more readable than the information file it is made of.
+    unsigned permissions = 0666;
 };
 
 // What the start-up passes do to files once their rules have chosen them. The passes decide

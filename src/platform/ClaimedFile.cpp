@@ -89,6 +89,10 @@ ClaimedFile::~ClaimedFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+unsigned ClaimedFile::Permissions() const {
+    return claimed_ ? claimed_->st_mode & 0777 : 0666;
+}
+
 FileStatus ClaimedFile::Read(std::string* content) const {
     if (!status_) return status_;
     if (const int error = ReadAll(fd_, content); error != 0)

@@ -345,7 +345,7 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view conte
     return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
-NewFile::NewFile(std::string path) : path_(std::move(path)) {
+NewFile::NewFile(std::string path, unsigned permissions) : path_(std::move(path)) {
     const auto [folder, name] = SplitPath(path_);
     dirFd_ = OpenFolder(folder);
     if (dirFd_ < 0) {
@@ -358,7 +358,8 @@ NewFile::NewFile(std::string path) : path_(std::move(path)) {
         return;
     }
     temp_ = std::make_unique<TemporaryFile>(dirFd_, name, path_);
-    if (temp_->status() && ::fchmod(temp_->fd(), 0666 & ~CurrentUmask()) != 0) temp_->Fail(errno);
+    if (temp_->status() && ::fchmod(temp_->fd(), permissions & 0666 & ~CurrentUmask()) != 0)
+        temp_->Fail(errno);
     status_ = temp_->status();
     if (!status_) temp_.reset();
 }

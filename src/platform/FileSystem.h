@@ -163,6 +163,8 @@ public:
     int fd() const { return fd_; }
     // The file's mode, size and times when it was claimed.
     const struct stat& claimed() const { return *claimed_; }
+    // Its permission bits when it was claimed; 0666 on Windows, whose files have none.
+    unsigned Permissions() const;
     // Reads the whole file into *content.
     FileStatus Read(std::string* content) const;
     // Fails when the file changed since it was claimed: its size or its times.
@@ -220,7 +222,8 @@ class TemporaryFile;
 
 class NewFile {
 public:
-    explicit NewFile(std::string path);
+    // The file gets `permissions` (read and write bits only) within the umask.
+    explicit NewFile(std::string path, unsigned permissions = 0666);
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;

@@ -432,6 +432,10 @@ ClaimedFile::~ClaimedFile() {
     PutBack();
 }
 
+unsigned ClaimedFile::Permissions() const {
+    return 0666;
+}
+
 FileStatus ClaimedFile::Read(std::string* content) const {
     content->clear();
     if (!status_) return status_;
@@ -556,7 +560,8 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view conte
     return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
-NewFile::NewFile(std::string path) : path_(std::move(path)) {
+// Windows files have no permission bits: a message is as readable as its folder lets it be.
+NewFile::NewFile(std::string path, unsigned /*permissions*/) : path_(std::move(path)) {
     const auto [folder, name] = SplitPath(path_);
     if (!FolderExists(folder)) {
         status_ = Win32Failure(folder, ERROR_PATH_NOT_FOUND);

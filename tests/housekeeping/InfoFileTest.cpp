@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "HousekeepingFixture.h"
 #include "housekeeping/InfoFile.h"
@@ -53,6 +56,26 @@ TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
     EXPECT_EQ(windows.pumps, pumps + 1);
     EXPECT_TRUE(PathExists(Decode("a.inf")));  // deleting is the caller's part
 }
+
+#ifndef _WIN32  // Windows files have no permission bits
+// A private information file makes a private message: its permission bits, within the umask.
+TEST_F(ConvertInfoFileTest, AMessageIsNoMoreReadableThanItsInformationFile) {
+    const mode_t umaskBefore = ::umask(022);
+    for (const mode_t mode : {0600, 0640, 0644, 0755}) {
+        SCOPED_TRACE(mode);
+        for (const std::string& name : FolderEntries(settings.MailPath))
+            std::filesystem::remove(Mail(name));
+        Put(Decode("a.inf"), "private\r\n", 0);
+        ASSERT_EQ(::chmod(Decode("a.inf").c_str(), mode), 0);
+        ListInfoFiles();
+        ASSERT_TRUE(hk.ConvertInfoFile(0));
+        struct stat st {};
+        ASSERT_EQ(::stat(Mail("15180.TXT").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, mode & 0644);
+    }
+    ::umask(umaskBefore);
+}
+#endif
 
 TEST_F(ConvertInfoFileTest, AnEmptyFileMakesAnEightLineMessage) {
     Put(Decode("a.inf"), "", 0);

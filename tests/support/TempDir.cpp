@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -79,6 +82,29 @@ void MakeFolder(const std::string& path) {
     fs::create_directories(NativePath(path));
 }
 
+#ifdef _WIN32
+// By the system's own time zone, as the program reads it back: the C runtime's mktime follows
+// a TZ variable of its own reading (one that Wine passes on from Linux as "Europe/Berlin").
+void SetLastWrite(const std::string& path, const LocalDateTime& when) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(when.year);
+    local.wMonth = static_cast<WORD>(when.month);
+    local.wDay = static_cast<WORD>(when.day);
+    local.wHour = static_cast<WORD>(when.hour);
+    local.wMinute = static_cast<WORD>(when.minute);
+    local.wSecond = static_cast<WORD>(when.second);
+    SYSTEMTIME utc{};
+    FILETIME stamp{};
+    const HANDLE file = ::CreateFileW(NativePath(path).wstring().c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool dated =
+        file != INVALID_HANDLE_VALUE && ::TzSpecificLocalTimeToSystemTime(nullptr, &local, &utc) &&
+        ::SystemTimeToFileTime(&utc, &stamp) && ::SetFileTime(file, &stamp, &stamp, &stamp);
+    if (file != INVALID_HANDLE_VALUE) ::CloseHandle(file);
+    if (!dated) ADD_FAILURE() << "cannot date " << path;
+}
+#else
 void SetLastWrite(const std::string& path, const LocalDateTime& when) {
     std::tm local{};
     local.tm_year = when.year - 1900;
@@ -94,6 +120,7 @@ void SetLastWrite(const std::string& path, const LocalDateTime& when) {
     };
     if (::utime(path.c_str(), &times) != 0) ADD_FAILURE() << "cannot date " << path;
 }
+#endif
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
