@@ -74,9 +74,10 @@ void Housekeeping::DeleteListedFile() {
     if (pattern == settings_.SplitPattern) {
         DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
     } else if (pattern == settings_.ArchPattern) {
-        const FileStatus moved =
-            MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
-                       listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
+        FileStatus moved = CheckArchiveFolder(settings_, settings_.MovedPath);
+        if (moved)
+            moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
+                               listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
         if (!moved)
             windows_.ShowMessage("Could not move " +
                                  VisibleName(JoinPath(settings_.DecodePath, name)) + " to " +

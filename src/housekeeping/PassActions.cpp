@@ -25,6 +25,12 @@ std::string CouldNotReadText(const Settings& settings, const std::string& path,
     return "could not read " + ShownPath(settings, path) + ": " + reason;
 }
 
+std::string CouldNotMoveText(const Settings& settings, const std::string& path,
+                             const std::string& targetFolder, const FileStatus& why) {
+    return "could not move " + ShownPath(settings, path) + " to " +
+           ShownPath(settings, targetFolder) + ": " + why.reason();
+}
+
 }  // namespace
 
 std::string ShownPath(const Settings& settings, const std::string& path) {
@@ -33,6 +39,15 @@ std::string ShownPath(const Settings& settings, const std::string& path) {
         path[dir.size()] == kPathSeparator)
         return path.substr(dir.size() + 1);
     return path;
+}
+
+FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targetFolder) {
+    for (const std::string* swept : {&settings.OldPath, &settings.DecodePath})
+        if (FolderIsWithin(targetFolder, *swept))
+            return FileStatus::Failure(targetFolder, "the archive folder lies in " +
+                                                         ShownPath(settings, *swept) +
+                                                         ", from which old files are deleted");
+    return FileStatus::Ok();
 }
 
 bool FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
@@ -58,10 +73,9 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
                              const std::string& targetFolder,
                              const std::optional<FolderIdentity>& listed,
                              std::uint64_t* movedBytes) {
-    FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
-    if (!moved)
-        Fail("could not move " + ShownPath(settings_, JoinPath(folder, name)) + " to " +
-             ShownPath(settings_, targetFolder) + ": " + moved.reason());
+    FileStatus moved = CheckArchiveFolder(settings_, targetFolder);
+    if (moved) moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
+    if (!moved) Fail(CouldNotMoveText(settings_, JoinPath(folder, name), targetFolder, moved));
     return moved;
 }
 
@@ -106,6 +120,11 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
                                const std::string& targetFolder,
                                const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
     const std::string path = JoinPath(folder, name);
+    if (FileStatus refused = CheckArchiveFolder(settings_, targetFolder); !refused) {
+        ++failureCount_;
+        failures_ << "tarvex: " << CouldNotMoveText(settings_, path, targetFolder, refused) << '\n';
+        return refused;
+    }
     if (!LetGo(path)) return FileStatus::Failure(path, "gone in an earlier pass");
     out_ << "move " << ShownPath(settings_, path) << " -> "
          << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';

@@ -60,6 +60,10 @@ public:
 // A path as the user names it: relative to the terminal directory when it lies inside it.
 std::string ShownPath(const Settings& settings, const std::string& path);
 
+// Fails for an archive folder that is, or lies in, a folder the passes delete old files from
+// (7plusold, 7decode): a moved archive keeps its time, so the next deletion pass would take it.
+FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targetFolder);
+
 // Does what the passes decide; each failure costs one line "tarvex: could not ..." on
 // `failures`. A file that vanished before its deletion was not deleted, but is no failure.
 class FileActions final : public PassActions {

@@ -434,6 +434,25 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     return FileStatus::Ok();
 }
 
+bool FolderIsWithin(const std::string& folder, const std::string& outer) {
+    Fd outerFd(::open(outer.c_str(), kFolderFlags));
+    const std::optional<FolderIdentity> wanted =
+        outerFd.valid() ? IdentityOf(outerFd.get()) : std::nullopt;
+    Fd current(::open(folder.c_str(), kFolderFlags));
+    if (!wanted || !current.valid()) return false;
+    // Up through "..", until the folder is found or the root (its own "..") is passed.
+    for (std::optional<FolderIdentity> at = IdentityOf(current.get()); at;) {
+        if (*at == *wanted) return true;
+        Fd parent(::openat(current.get(), "..", kFolderFlags));
+        const std::optional<FolderIdentity> above =
+            parent.valid() ? IdentityOf(parent.get()) : std::nullopt;
+        if (above == at) return false;
+        current = std::move(parent);
+        at = above;
+    }
+    return false;
+}
+
 std::optional<std::string> WritableByOthers(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;

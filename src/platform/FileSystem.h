@@ -75,6 +75,10 @@ struct FileTime {
 std::optional<CalendarDate> LocalDateOf(FileTime when);
 
 bool FolderExists(const std::string& folder);
+// Whether `folder` is the folder `outer` or lies somewhere below it, by what the folders are
+// (links followed, letter case as the file system takes it), not by how their paths are
+// spelt; false when either cannot be opened.
+bool FolderIsWithin(const std::string& folder, const std::string& outer);
 bool PathExists(const std::string& path);  // anything at all under that name, links unfollowed
 
 // Which folder a listing read: a folder renamed, replaced or swapped for a link after it was

@@ -282,6 +282,44 @@ bool FolderExists(const std::string& folder) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+namespace {
+
+// The path the system resolves an open folder to, links and junctions followed; empty when it
+// cannot tell.
+std::wstring FinalPath(const std::string& folder) {
+    Handle handle(OpenFolder(folder));
+    if (!handle.valid()) return {};
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetFinalPathNameByHandleW(handle.get(), path.data(), static_cast<DWORD>(path.size()),
+                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return ::CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                  static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+bool FolderIsWithin(const std::string& folder, const std::string& outer) {
+    const std::wstring inner = FinalPath(folder);
+    std::wstring prefix = FinalPath(outer);
+    if (inner.empty() || prefix.empty()) return false;
+    if (EqualIgnoringCase(inner, prefix)) return true;
+    if (prefix.back() != L'\\') prefix.push_back(L'\\');
+    return inner.size() > prefix.size() &&
+           EqualIgnoringCase(std::wstring_view(inner).substr(0, prefix.size()), prefix);
+}
+
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }

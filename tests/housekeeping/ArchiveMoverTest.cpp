@@ -72,6 +72,40 @@ TEST_F(ArchiveMoverTest, ReplacesAnArchiveOfTheSameName) {
     EXPECT_EQ(Report(), Header() + Lines({" A.ZIP  Size: 7"}) + Closing());
 }
 
+// A moved archive keeps its time: in a folder the deletion passes sweep, the next pass would
+// take it as an old part. Such an archive folder is refused, however its path names it.
+TEST(ArchiveFolder, InAFolderThePassesDeleteFromIsRefused) {
+    const struct {
+        const char* name;
+        std::string (*target)(const Terminal&);
+        const char* swept;
+    } cases[] = {
+        {"7plusold", [](const Terminal& t) { return t.settings.OldPath; }, "7plusold"},
+        {"7decode", [](const Terminal& t) { return t.settings.DecodePath; }, "7decode"},
+        {"below 7plusold", [](const Terminal& t) { return t.Old("kept"); }, "7plusold"},
+        {"a link to 7plusold", [](const Terminal& t) { return t.Outside("old"); }, "7plusold"},
+        {"7plusold spelt the long way", [](const Terminal& t) { return t.Decode("../7plusold/."); },
+         "7plusold"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Terminal t;
+        MakeFolder(t.Old("kept"));
+        MakeLink(t.settings.OldPath, t.Outside("old"));
+        t.settings.MovedPath = c.target(t);
+        t.Put(t.Decode("A.ZIP"), "archive");
+        t.ScanFor(t.settings.ArchPattern, "0", &Housekeeping::ScanArchives);
+        t.RunPass();
+        EXPECT_EQ(ReadFile(t.Decode("A.ZIP")), "archive");
+        EXPECT_EQ(t.hk.Actions().Failures(), 1);
+        EXPECT_NE(
+            t.OnlyMessage().find(std::string(" A.ZIP  not moved: the archive folder lies in ") +
+                                 c.swept + ", from which old files are deleted\r\n"),
+            std::string::npos)
+            << t.OnlyMessage();
+    }
+}
+
 TEST_F(ArchiveMoverTest, LeavesWhatCannotBeMovedAndSaysSoInTheReport) {
     ::rmdir(settings.MovedPath.c_str());
     Put(Decode("A.ZIP"), "aaaa", 0);
