@@ -74,6 +74,8 @@ TEST(ReadIniString, FollowsTheProfileSyntax) {
         {"only one pair removed", "[Options]\r\nYourCall=\"\"a\"\"\r\n", "Options", "YourCall",
          "\"a\""},
         {"empty quotes", "[Options]\r\nYourCall=\"\"\r\n", "Options", "YourCall", ""},
+        {"a value ends at a NUL byte", std::string("[Options]\r\nYourCall=DL1\0ABC\r\n", 29),
+         "Options", "YourCall", "DL1"},
         {"lone opening quote stays", "[Options]\r\nYourCall=\"DL1ABC\r\n", "Options", "YourCall",
          "\"DL1ABC"},
         {"lone closing quote stays", "[Options]\r\nYourCall=DL1ABC'\r\n", "Options", "YourCall",
