@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ClaimedFile: a listed file renamed out of the way while it is worked on.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    // Held while the claim lives: a later run's TidyLeftovers puts back only what nobody holds.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
 
     static unsigned counter = 0;
     const std::string claim =

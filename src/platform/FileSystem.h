@@ -192,7 +192,9 @@ private:
 
 // What a program that died left in `folder`: its hidden temporary files are removed and its
 // claims put back under their names (a claim whose name was taken meanwhile stays for a later
-// run). Only leftovers of a process that no longer runs are touched.
+// run). A live run holds each of its leftovers (an flock; on Windows the file open without
+// sharing), and only what no run holds is touched: the process number in a leftover's name
+// says nothing, as numbers are reused.
 void TidyLeftovers(const std::string& folder);
 
 // Moves folder/name into targetFolder under the same name: claims the source (ClaimedFile),

@@ -93,8 +93,12 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
     if (keyLine == kNone) return std::nullopt;
     const std::string_view text = lines_[keyLine].text;
     const KeyField field = *ParseKeyLine(text);
-    return std::string(
-        WithoutEnclosingQuotes(text.substr(field.valueBegin, field.valueEnd - field.valueBegin)));
+    std::string_view value = text.substr(field.valueBegin, field.valueEnd - field.valueBegin);
+    // The system's functions hand a value on as a C string, which ends at a NUL byte; its
+    // blanks and quotes are judged on what is left.
+    if (const std::size_t nul = value.find('\0'); nul != std::string_view::npos)
+        value = value.substr(0, TrimBlanksBefore(value, 0, nul));
+    return std::string(WithoutEnclosingQuotes(value));
 }
 
 void IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {

@@ -29,8 +29,8 @@ class IniDocument {
 public:
     explicit IniDocument(std::string_view bytes);
 
-    // The key's value, without one pair of enclosing quotes ("..." or '...'), not shortened;
-    // nothing when the section or the key is missing.
+    // The key's value up to a NUL byte in it, without one pair of enclosing quotes ("..." or
+    // '...'), not shortened; nothing when the section or the key is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
 
     // Sets the key's value to `value`, unchanged. An existing key keeps its line, spelling and

@@ -10,11 +10,9 @@
 namespace tarvex {
 namespace {
 
-// What the 100-byte buffer of the Windows function holds: 99 bytes and the terminator. Its
-// caller reads a C string, which ends at a NUL byte inside the value.
+// What the 100-byte buffer of the Windows function holds: 99 bytes and the terminator.
 std::string CutToValueMax(std::string value) {
     if (value.size() > kIniValueMax) value.resize(kIniValueMax);
-    if (const std::size_t nul = value.find('\0'); nul != std::string::npos) value.resize(nul);
     return value;
 }
 

@@ -2,10 +2,11 @@
 // TidyLeftovers: what a run that died left in a folder.
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
 #include <string_view>
 #include <vector>
 
@@ -16,38 +17,53 @@ namespace tarvex {
 
 using namespace posix;
 
+namespace {
+
+// Whether a live run still works on the entry `name` of the folder behind dirFd: each run holds
+// an flock on its temporaries and on the files it claimed, which dies with the process however
+// it ends. Only a regular file is ever held so.
+bool HeldByALiveRun(int dirFd, const std::string& name) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    Fd file(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    return file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+// Whether a leftover's name is of the shape ".NAME.tarvex-PID-N" or ".tarvex-claim-PID-N":
+// the process number only keeps the names of two runs apart; it says nothing of whether that
+// run still lives, as numbers are reused.
+bool NamedAsALeftover(std::string_view name, std::string_view marker) {
+    const std::size_t at = name.rfind(marker);
+    if (at == std::string_view::npos) return false;
+    std::string_view rest = name.substr(at + marker.size());
+    rest = rest.substr(0, rest.find('='));  // a claim's own name: "PID-N=NAME"
+    const std::size_t dash = rest.find('-');
+    return dash != 0 && dash != std::string_view::npos && dash + 1 != rest.size() &&
+           rest.find_first_not_of("0123456789-") == std::string_view::npos;
+}
+
+}  // namespace
+
 void TidyLeftovers(const std::string& folder) {
     Fd dirFd(OpenFolder(folder));
     if (!dirFd.valid()) return;
     DIR* dir = ::fdopendir(::dup(dirFd.get()));
     if (dir == nullptr) return;
-    // The process number in a leftover's name: ".NAME.tarvex-PID-N" or ".tarvex-claim-PID-N".
-    const auto pidOf = [](std::string_view name, std::string_view marker) -> long {
-        const std::size_t at = name.rfind(marker);
-        if (at == std::string_view::npos) return 0;
-        std::string_view rest = name.substr(at + marker.size());
-        rest = rest.substr(0, rest.find('='));  // a claim's own name: "PID-N=NAME"
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return 0;
-        if (rest.find_first_not_of("0123456789-") != std::string_view::npos) return 0;
-        return std::strtol(std::string(rest.substr(0, dash)).c_str(), nullptr, 10);
-    };
     std::vector<std::string> temporaries, claims;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name.starts_with(".tarvex-claim-")) {
-            if (const long pid = pidOf(name, ".tarvex-claim-"); pid > 0 && !StillRuns(pid))
-                claims.emplace_back(name);
+            if (NamedAsALeftover(name, ".tarvex-claim-")) claims.emplace_back(name);
         } else if (name.starts_with(".")) {
-            if (const long pid = pidOf(name, ".tarvex-"); pid > 0 && !StillRuns(pid))
-                temporaries.emplace_back(name);
+            if (NamedAsALeftover(name, ".tarvex-")) temporaries.emplace_back(name);
         }
     }
     ::closedir(dir);
     for (const std::string& name : temporaries) {
         struct stat st {};
         if (::fstatat(dirFd.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode))
+            S_ISREG(st.st_mode) && !HeldByALiveRun(dirFd.get(), name))
             ::unlinkat(dirFd.get(), name.c_str(), 0);
     }
     for (const std::string& claim : claims) {
@@ -55,7 +71,8 @@ void TidyLeftovers(const std::string& folder) {
         if (::fstatat(dirFd.get(), claim.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
             S_ISREG(st.st_mode)) {
             const std::size_t equals = claim.find('=');
-            if (equals != std::string::npos && equals + 1 < claim.size())
+            if (equals != std::string::npos && equals + 1 < claim.size() &&
+                !HeldByALiveRun(dirFd.get(), claim))
                 RenameNoReplace(dirFd.get(), claim.c_str(), dirFd.get(),
                                 claim.substr(equals + 1).c_str());
             continue;
@@ -69,6 +86,9 @@ void TidyLeftovers(const std::string& folder) {
             if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
                 names.emplace_back(entry->d_name);
         ::closedir(inside);
+        bool live = false;
+        for (const std::string& name : names) live = live || HeldByALiveRun(claimFd.get(), name);
+        if (live) continue;
         for (const std::string& name : names)
             RenameNoReplace(claimFd.get(), name.c_str(), dirFd.get(), name.c_str());
         ::unlinkat(dirFd.get(), claim.c_str(), AT_REMOVEDIR);

@@ -10,29 +10,17 @@
 namespace tarvex {
 namespace {
 
-// Whether the process `pid` may still be at work: it is running, or cannot be asked.
-bool StillRuns(DWORD pid) {
-    if (pid == ::GetCurrentProcessId()) return true;
-    const HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
-    if (process == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
-    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
-    ::CloseHandle(process);
-    return running;
-}
-
-// The process number in a temporary's name, ".NAME.tarvex-PID-N"; 0 when it is none.
-DWORD PidOf(std::string_view name) {
+// Whether a name is of a temporary's shape, ".NAME.tarvex-PID-N". The process number only keeps
+// two runs' names apart: whether that run lives is told by the file itself, which a live run
+// holds open without sharing, so that it cannot be deleted.
+bool NamedAsATemporary(std::string_view name) {
     constexpr std::string_view kMarker = ".tarvex-";
     const std::size_t at = name.rfind(kMarker);
-    if (at == std::string_view::npos) return 0;
+    if (at == std::string_view::npos) return false;
     const std::string_view rest = name.substr(at + kMarker.size());
     const std::size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size() ||
-        rest.find_first_not_of("0123456789-") != std::string_view::npos || dash > 9)
-        return 0;
-    DWORD pid = 0;
-    for (const char digit : rest.substr(0, dash)) pid = pid * 10 + static_cast<DWORD>(digit - '0');
-    return pid;
+    return dash != 0 && dash != std::string_view::npos && dash + 1 != rest.size() &&
+           rest.find_first_not_of("0123456789-") == std::string_view::npos;
 }
 
 }  // namespace
@@ -47,10 +35,11 @@ void TidyLeftovers(const std::string& folder) {
         FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE;
     do {
         if (entry.dwFileAttributes & kNotPlain) continue;
-        const DWORD pid = PidOf(win::Narrow(entry.cFileName));
-        if (pid != 0 && !StillRuns(pid)) temporaries.emplace_back(entry.cFileName);
+        if (NamedAsATemporary(win::Narrow(entry.cFileName)))
+            temporaries.emplace_back(entry.cFileName);
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
+    // A live run's temporary refuses to be deleted.
     for (const std::wstring& name : temporaries)
         ::DeleteFileW(win::Widen(JoinPath(folder, win::Narrow(name))).c_str());
 }

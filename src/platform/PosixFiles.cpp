@@ -4,7 +4,6 @@
 
 #include <linux/openat2.h>
 #include <locale.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 
@@ -81,10 +80,6 @@ int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
         if (error == 0) ::unlinkat(fromDir, from, 0);
     }
     return error;
-}
-
-bool StillRuns(long pid) {
-    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
 int ReadAll(int fd, std::string* content, std::uint64_t maxBytes) {

@@ -22,6 +22,7 @@ public:
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
     Fd& operator=(Fd&& other) noexcept {
         if (this != &other) {
             if (fd_ >= 0) ::close(fd_);
@@ -53,8 +54,6 @@ int AtStep(FileStep step, const std::string& path);
 // A rename that never replaces: 0, or the errno. Where the file system has no such rename,
 // a second link and the first one removed.
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to);
-// Whether the process that a leftover's name carries may still be at work.
-bool StillRuns(long pid);
 // Reads from fd to its end into *content; an errno, or 0.
 int ReadAll(int fd, std::string* content, std::uint64_t maxBytes = UINT64_MAX);
 std::optional<FolderIdentity> IdentityOf(int fd);

@@ -83,15 +83,19 @@ TEST(ArchiveFolder, InAFolderThePassesDeleteFromIsRefused) {
         {"7plusold", [](const Terminal& t) { return t.settings.OldPath; }, "7plusold"},
         {"7decode", [](const Terminal& t) { return t.settings.DecodePath; }, "7decode"},
         {"below 7plusold", [](const Terminal& t) { return t.Old("kept"); }, "7plusold"},
-        {"a link to 7plusold", [](const Terminal& t) { return t.Outside("old"); }, "7plusold"},
         {"7plusold spelt the long way", [](const Terminal& t) { return t.Decode("../7plusold/."); },
          "7plusold"},
+#ifndef _WIN32  // links to folders are an administrator's tool there
+        {"a link to 7plusold", [](const Terminal& t) { return t.Outside("old"); }, "7plusold"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Terminal t;
         MakeFolder(t.Old("kept"));
+#ifndef _WIN32
         MakeLink(t.settings.OldPath, t.Outside("old"));
+#endif
         t.settings.MovedPath = c.target(t);
         t.Put(t.Decode("A.ZIP"), "archive");
         t.ScanFor(t.settings.ArchPattern, "0", &Housekeeping::ScanArchives);

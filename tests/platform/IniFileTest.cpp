@@ -76,6 +76,8 @@ TEST(ReadIniString, FollowsTheProfileSyntax) {
         {"empty quotes", "[Options]\r\nYourCall=\"\"\r\n", "Options", "YourCall", ""},
         {"a value ends at a NUL byte", std::string("[Options]\r\nYourCall=DL1\0ABC\r\n", 29),
          "Options", "YourCall", "DL1"},
+        {"quotes are judged before the NUL byte",
+         std::string("[Options]\r\nYourCall=\"DL1\0\"\r\n", 28), "Options", "YourCall", "\"DL1"},
         {"lone opening quote stays", "[Options]\r\nYourCall=\"DL1ABC\r\n", "Options", "YourCall",
          "\"DL1ABC"},
         {"lone closing quote stays", "[Options]\r\nYourCall=DL1ABC'\r\n", "Options", "YourCall",

@@ -91,9 +91,9 @@ std::vector<HostileCase> Cases() {
          .oldLeft = {"o0.p01", "o10.p01"},
          .message =
              [](const std::string& text) {
-                 // Not UTF-8: upper-cased as code page 1252 does, ÿ to Ÿ and þ to Þ.
-                 EXPECT_TRUE(
-                     text.starts_with("N\r\n\x01\x9f\xde\x80 \x7f"s + '\0' + "X\r\nSYSTEM\r\n"));
+                 // Not UTF-8: upper-cased as code page 1252 does, ÿ to Ÿ and þ to Þ; the value
+                 // ends at its NUL byte.
+                 EXPECT_TRUE(text.starts_with("N\r\n\x01\x9f\xde\x80 \x7f\r\nSYSTEM\r\n"));
              }},
         {.name = "pattern * for the parts",
          // Every old visible file of 7decode and 7plusold is then a part: the archive too.

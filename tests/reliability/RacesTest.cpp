@@ -3,7 +3,9 @@
 // system layer hands control to the test (SetFileStepHook), which then does what the terminal
 // might, or makes a flush fail as a failing disk would. Nothing the terminal put down may be
 // lost, and nothing is removed before what needed it is on the disk.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -216,15 +218,28 @@ TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
     EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
 }
 
+// A run holds an flock on what it claimed and on its temporaries; what nobody holds belongs to a
+// run that died, whatever process now has the number in its name (here a live one, this one).
 TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
-    const std::string claim = t.Decode(".tarvex-claim-" + std::to_string(EndedProcess()) + "-1");
+    const std::string live = std::to_string(::getpid());
+    const std::string claim = t.Decode(".tarvex-claim-" + live + "-1");
     t.Put(claim + "/A.ZIP", "claimed archive");
     t.Put(claim + "/b.inf", "claimed information file");
     t.Put(t.Decode("b.inf"), "put there since");
-    const std::string mine = t.Decode(".tarvex-claim-" + std::to_string(::getpid()) + "-1");
+    const std::string mine = t.Decode(".tarvex-claim-" + live + "-2");
     t.Put(mine + "/C.EXE", "still at work");
-    t.Put(t.Moved(".A.ZIP.tarvex-" + std::to_string(EndedProcess()) + "-3"), "half a copy");
-    t.Put(t.Mail(".1ED1A3A8.TXT.tarvex-" + std::to_string(::getpid()) + "-2"), "being written");
+    t.Put(t.Decode(".tarvex-claim-" + live + "-3=D.ARJ"), "claimed on a full disk");
+    t.Put(t.Moved(".A.ZIP.tarvex-" + live + "-3"), "half a copy");
+    const std::string writing = t.Mail(".1ED1A3A8.TXT.tarvex-" + live + "-2");
+    t.Put(writing, "being written");
+    // What a run still at work holds.
+    const auto held = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << path;
+        return fd;
+    };
+    const int heldClaim = held(mine + "/C.EXE");
+    const int heldTemporary = held(writing);
     t.settings.MoveArchives = 1;  // only a run that claims puts claims back
 
     t.hk.TidyLeftovers();
@@ -232,8 +247,11 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     EXPECT_EQ(Describe(t.Decode("b.inf")), "put there since");
     EXPECT_EQ(Describe(claim + "/b.inf"), "claimed information file") << "kept for a later run";
     EXPECT_EQ(Describe(mine + "/C.EXE"), "still at work");
+    EXPECT_EQ(Describe(t.Decode("D.ARJ")), "claimed on a full disk");
     EXPECT_EQ(HiddenEntries(t.settings.MovedPath), Names{});
     EXPECT_EQ(HiddenEntries(t.settings.MailPath).size(), 1u);
+    ::close(heldClaim);
+    ::close(heldTemporary);
 
     std::filesystem::remove(t.Decode("b.inf"));
     t.hk.TidyLeftovers();

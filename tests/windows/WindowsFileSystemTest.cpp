@@ -251,24 +251,14 @@ TEST(WindowsClaim, AFileAnotherProgramWritesIsNotClaimedAndStays) {
     EXPECT_EQ(ReadFile(dir / "i.inf"), "half");
 }
 
+// A run holds its temporary open without sharing it; the number in the name says nothing, as
+// numbers are reused: a dead run's temporary named with a running process's number goes too.
 TEST(WindowsLeftovers, ADeadRunsTemporaryGoesALiveRunsStays) {
-    // A process that has ended: this program, started to run no test.
-    wchar_t self[MAX_PATH];
-    ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-    std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=None.None";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION ended{};
-    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 nullptr, &startup, &ended));
-    ASSERT_EQ(::WaitForSingleObject(ended.hProcess, 30000), WAIT_OBJECT_0);
-    ::CloseHandle(ended.hThread);
-    ::CloseHandle(ended.hProcess);  // with the last handle the number is free again
-
     TempDir dir;
-    const std::string dead = ".A.ZIP.tarvex-" + std::to_string(ended.dwProcessId) + "-1";
-    const std::string live = ".B.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-1";
+    const std::string dead = ".A.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-1";
+    const std::string live = ".B.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-2";
     for (const std::string& name : {dead, live, std::string("A.ZIP")}) WriteFile(dir / name, "x");
+    const HeldOpen held(dir / live, 0);
     TidyLeftovers(dir.path());
     EXPECT_EQ(FolderEntries(dir.path()), Sorted({live, "A.ZIP"}));
 }
