@@ -92,6 +92,10 @@ public:
 
 private:
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
+    // For a run with root rights: guards the folders and judges what the passes write (see
+    // Housekeeping::GuardFolders); false, with a line on standard error and the program ended
+    // with kUntrustedForRootStatus, when something may not be trusted.
+    bool GuardedForRoot();
 
     WindowSystem& windows_;
     std::string helpViewer_;

@@ -42,7 +42,7 @@ void Program::SaveSetup() {
     windows_.ProcessPendingEvents();
     store.LoadSettings();
     // The archive folder chosen now is guarded as the start-up run guarded the one before.
-    if (RunsWithRootRights()) housekeeping.GuardFolders();
+    if (RunsWithRootRights() && !GuardedForRoot()) return;
 
     dialog.SetEnabled(SetupControl::VSElastic2, true);
     mainWindow.window.SetEnabled(true);

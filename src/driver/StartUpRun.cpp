@@ -10,6 +10,15 @@ void Program::SetDayBox(SetupControl box, SetupControl label, bool enabled) {
     dialog.SetEnabled(label, enabled);
 }
 
+bool Program::GuardedForRoot() {
+    std::optional<std::string> why = housekeeping.GuardFolders();
+    if (!why) why = housekeeping.UntrustedForRoot();
+    if (!why) return true;
+    errors_ << "tarvex: will not run with root rights: " << *why << '\n' << std::flush;
+    windows_.EndProgram(kUntrustedForRootStatus);
+    return false;
+}
+
 void Program::StartUpRun() {
     Housekeeping& work = housekeeping;
     mainWindow.SetOnTopFlag(0);
@@ -25,13 +34,7 @@ void Program::StartUpRun() {
         return;
     }
     // Root trusts nothing another user can change: not the settings, not a folder it writes.
-    if (RunsWithRootRights()) {
-        if (const auto why = work.UntrustedForRoot()) {
-            errors_ << "tarvex: will not run with root rights: " << *why << '\n' << std::flush;
-            return windows_.EndProgram(kUntrustedForRootStatus);
-        }
-        work.GuardFolders();
-    }
+    if (RunsWithRootRights() && !GuardedForRoot()) return;
 
     // The passes, the report and the exit go by the switches as the file held them: setting up
     // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.

@@ -35,9 +35,8 @@ void Housekeeping::TidyLeftovers() {
 }
 
 std::optional<std::string> Housekeeping::UntrustedForRoot() const {
-    for (const std::string& path :
-         {IniFilePath(settings_), settings_.ProgramDir, settings_.DecodePath, settings_.OldPath,
-          JoinPath(settings_.ProgramDir, "mail"), settings_.MailPath, settings_.MovedPath})
+    for (const std::string& path : {IniFilePath(settings_), settings_.DecodePath, settings_.OldPath,
+                                    JoinPath(settings_.ProgramDir, "mail"), settings_.MailPath})
         if (!path.empty())
             if (auto why = WritableByOthers(path)) return why;
     return std::nullopt;
@@ -47,9 +46,9 @@ Housekeeping::~Housekeeping() {
     if (guarding_) tarvex::GuardFolders({});
 }
 
-void Housekeeping::GuardFolders() {
-    tarvex::GuardFolders({settings_.ProgramDir, settings_.MovedPath});
+std::optional<std::string> Housekeeping::GuardFolders() {
     guarding_ = true;
+    return tarvex::GuardFolders({settings_.ProgramDir, settings_.MovedPath});
 }
 
 void Housekeeping::ShowConfiguration() {

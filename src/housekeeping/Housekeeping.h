@@ -89,12 +89,13 @@ public:
     // claimed in 7decode. Only while holding the instance lock.
     void TidyLeftovers();
 
-    // For a run with root rights: why the settings file or a folder the passes write may not be
-    // trusted (a link, or writable by another user than root), in one line; nothing when all
-    // may. GuardFolders then makes every later step follow no link below the terminal
-    // directory and MovedPath, as they are now.
+    // For a run with root rights. GuardFolders opens the terminal directory and MovedPath as
+    // tarvex::GuardFolders does, judging every folder above them, and makes every later step
+    // follow no link below them; UntrustedForRoot then judges the settings file and the folders
+    // the passes write below the terminal directory (a link, or writable by another user than
+    // root). Each says why not, in one line; nothing when all may be trusted.
+    std::optional<std::string> GuardFolders();
     std::optional<std::string> UntrustedForRoot() const;
-    void GuardFolders();
 
     // The settings at a glance, in a message box.
     void ShowConfiguration();

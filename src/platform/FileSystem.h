@@ -249,10 +249,15 @@ private:
 };
 
 // Below each of these folders no symbolic link is followed from now on, and no ".." leaves it:
-// every folder operation on a path inside one resolves from the folder opened here, whose own
-// path is resolved once, now. Replaces the folders given before; an empty list ends it.
-// For a run with root rights, where a link another user planted would take its writes anywhere.
-void GuardFolders(const std::vector<std::string>& folders);
+// every folder operation on a path inside one resolves from the folder opened here, once, now.
+// For a run with root rights, where a link another user planted would take its writes
+// anywhere: each folder is opened from the root one component at a time, following no link,
+// and every component is judged on the handle so opened, as sshd judges a user's files: it
+// belongs to root or to this process's user, and nobody else may write it, but for a sticky
+// folder (as /tmp) above an entry that belongs to root or to this user. Replaces the folders
+// given before; an empty list ends the guard. Why a folder may not be trusted, in one line
+// (and nothing guarded then); nothing when every one may.
+std::optional<std::string> GuardFolders(const std::vector<std::string>& folders);
 
 // Why the file or folder at `path` is unsafe for a run with root rights to trust: a link, or
 // something that another user than this process's may write (its owner, or through its group

@@ -634,7 +634,9 @@ FileStatus NewFile::Commit() {
 
 // A run with root rights is a POSIX matter: Windows has no user whose rights pass over every
 // file's access list, and the program never asks for elevation, so nothing is guarded.
-void GuardFolders(const std::vector<std::string>& /*folders*/) {}
+std::optional<std::string> GuardFolders(const std::vector<std::string>& /*folders*/) {
+    return std::nullopt;
+}
 
 std::optional<std::string> WritableByOthers(const std::string& /*path*/) {
     return std::nullopt;

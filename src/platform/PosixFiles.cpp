@@ -124,13 +124,93 @@ int OpenFolder(const std::string& folder) {
 
 using namespace posix;
 
-void GuardFolders(const std::vector<std::string>& folders) {
+namespace {
+
+// Why the folder at `path` (with status `st`) may not be trusted above the entry `below` (none
+// for the folder itself), in one line; nothing when it may.
+std::optional<std::string> Untrusted(const std::string& path, const struct stat& st,
+                                     const struct stat* below) {
+    const uid_t me = ::geteuid();
+    if (st.st_uid != 0 && st.st_uid != me)
+        return path + " belongs to user " + std::to_string(st.st_uid);
+    if ((st.st_mode & 022) == 0) return std::nullopt;
+    // Others may make entries in a sticky folder, but never remove or rename one of ours.
+    if ((st.st_mode & S_ISVTX) != 0 && below != nullptr &&
+        (below->st_uid == 0 || below->st_uid == me))
+        return std::nullopt;
+    return path + " can be written by its group or by anybody";
+}
+
+// Opens `folder` from the root one component at a time, following no link, and judges every
+// component on its handle: the folder's descriptor, or -1 and *why (left empty for a folder
+// that is missing).
+int OpenTrusted(const std::string& folder, std::string* why) {
+    if (!folder.starts_with('/')) {
+        *why = folder + " is not a full path";
+        return -1;
+    }
+    Fd current(::open("/", kFolderFlags));
+    struct stat st {};
+    if (!current.valid() || ::fstat(current.get(), &st) != 0) {
+        *why = "/: " + ErrorText(errno);
+        return -1;
+    }
+    std::string path = "/";
+    std::string_view rest = folder;
+    while (!rest.empty()) {
+        const std::size_t slash = rest.find('/');
+        const std::string part(rest.substr(0, slash));
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        const std::string next = JoinPath(path == "/" ? "" : path, part);
+        if (part == "..") {
+            *why = folder + " goes up a folder (..)";
+            return -1;
+        }
+        Fd opened(::openat(current.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
+        struct stat below {};
+        if (!opened.valid() || ::fstat(opened.get(), &below) != 0) {
+            const int error = errno;
+            // Missing below a folder nobody else may write: nobody else can put it there.
+            if (error == ENOENT) return -1;
+            struct stat entry {};
+            const bool link =
+                ::fstatat(current.get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISLNK(entry.st_mode);
+            *why = link ? next + " is a symbolic link" : next + ": " + ErrorText(error);
+            return -1;
+        }
+        if (auto untrusted = Untrusted(path, st, &below)) {
+            *why = *untrusted;
+            return -1;
+        }
+        current = std::move(opened);
+        st = below;
+        path = next;
+    }
+    if (auto untrusted = Untrusted(path, st, nullptr)) {
+        *why = *untrusted;
+        return -1;
+    }
+    return current.release();
+}
+
+}  // namespace
+
+std::optional<std::string> GuardFolders(const std::vector<std::string>& folders) {
     for (const GuardedFolder& root : Guarded()) ::close(root.fd);
     Guarded().clear();
     for (const std::string& folder : folders) {
-        const int fd = ::open(folder.c_str(), kFolderFlags);
+        if (folder.empty()) continue;  // no archive folder set
+        std::string why;
+        const int fd = OpenTrusted(folder, &why);
+        if (fd < 0 && !why.empty()) {
+            GuardFolders({});
+            return why;
+        }
         if (fd >= 0) Guarded().push_back({folder, fd});
     }
+    return std::nullopt;
 }
 
 void SetFileStepHook(FileStepHook hook) {

@@ -182,9 +182,16 @@ TEST(HostileFiles, TheArchiveFolderIsJudgedWithoutOpeningAnythingThere) {
     EXPECT_EQ(Describe(t.Outside("watched")), "outside");
 }
 
-// With root rights a run trusts no settings file or folder that another user could change.
+// With root rights a run trusts no settings file or folder that another user could change, nor
+// a folder above them through which one could be swapped.
 TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
     if (!RunningAsRoot()) GTEST_SKIP() << "the rules are those of a run with root rights";
+    // The archive folder at `path`, made there, in the settings file.
+    const auto archiveAt = [](Terminal& t, const std::string& path) {
+        MakeFolder(path);
+        t.Put(IniFilePath(t.settings), SettingsFileText({.runMode = 0, .killUnDecoded = 1}, path));
+        ::chmod(IniFilePath(t.settings).c_str(), 0644);
+    };
     struct Case {
         const char* name;
         std::function<void(Terminal&)> make;
@@ -205,6 +212,19 @@ TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
         {"the archive folder writable by anybody",
          [](Terminal& t) { ::chmod(t.settings.MovedPath.c_str(), 0777); },
          "can be written by its group or by anybody"},
+        {"a link above the archive folder",
+         [&](Terminal& t) {
+             MakeFolder(t.Outside("real"));
+             MakeLink(t.Outside("real"), t.Outside("via"));
+             archiveAt(t, t.Outside("via/archive"));
+         },
+         "via is a symbolic link"},
+        {"a folder above the archive folder writable by anybody",
+         [&](Terminal& t) {
+             archiveAt(t, t.Outside("open/archive"));
+             ::chmod(t.Outside("open").c_str(), 0777);
+         },
+         "open can be written by its group or by anybody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,7 +251,7 @@ TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
 // for a deletion, not for a move.
 TEST(HostileFiles, AGuardedRunFollowsNoLinkBelowItsFolders) {
     Terminal t;
-    t.hk.GuardFolders();
+    ASSERT_EQ(t.hk.GuardFolders(), std::nullopt);
     t.Put(t.Decode("A.ZIP"), "archive");
     t.Put(t.Decode("old.7pl"), "old part", 200);
     t.ScanFor(t.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
