@@ -43,24 +43,28 @@ run_logged() {
     [ "$errexit" = 0 ] || set -e
 }
 
+# Prints "TITLE ... " and runs the command with its output in build/logs/NAME.log (begin_step
+# NAME TITLE COMMAND...); leaves the log's path in step_log and the status in logged_status.
+begin_step() {
+    step_log=$(log_of "$1")
+    printf '%s ... ' "$2"
+    shift 2
+    run_logged "$step_log" "$@"
+}
+
 # step NAME TITLE COMMAND [ARGUMENT...]: runs the command with its output in build/logs/NAME.log
 # and prints "TITLE ... done", or "TITLE ... failed" and the end of the log; returns the
 # command's status.
 step() {
-    local log status=0
-    log=$(log_of "$1")
-    printf '%s ... ' "$2"
-    shift 2
-    run_logged "$log" "$@"
-    status=$logged_status
-    if [ "$status" -eq 0 ]; then
+    begin_step "$@"
+    if [ "$logged_status" -eq 0 ]; then
         echo done
     else
         echo failed
-        show_log_end "$log"
+        show_log_end "$step_log"
         record_results 0 1
     fi
-    return "$status"
+    return "$logged_status"
 }
 
 # ---- Counting tests ------------------------------------------------------------------------
@@ -102,19 +106,14 @@ count_tests() {
 # check NAME TITLE COMMAND [ARGUMENT...]: one test that is a whole command (a format check, the
 # fuzzer). Prints "TITLE ... passed", or "TITLE ... failed" and everything the command printed.
 check() {
-    local log status=0
-    log=$(log_of "$1")
-    printf '%s ... ' "$2"
-    shift 2
-    run_logged "$log" "$@"
-    status=$logged_status
-    if [ "$status" -eq 0 ]; then
+    begin_step "$@"
+    if [ "$logged_status" -eq 0 ]; then
         echo passed
         record_results 1 0
     else
         echo failed
-        cat "$log"
-        echo "--- the log: $(shown_path "$log")"
+        cat "$step_log"
+        echo "--- the log: $(shown_path "$step_log")"
         record_results 0 1
     fi
 }
