@@ -34,6 +34,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -245,18 +246,32 @@ struct Round {
 
 // A hidden run of the program in the terminal directory: its pid.
 pid_t StartRun(const std::string& terminal) {
+    // Everything the child needs is made before the fork: other threads run rounds of their
+    // own, and between fork and exec only calls that take no lock are safe (no allocation).
+    static const std::vector<std::string> environment = [] {
+        std::vector<std::string> kept{"LC_ALL=C"};
+        for (char** entry = environ; *entry != nullptr; ++entry) {
+            const std::string_view variable = *entry;
+            const std::string_view name = variable.substr(0, variable.find('='));
+            if (name != "QT_QPA_PLATFORM" && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
+                name != "LC_ALL")
+                kept.emplace_back(variable);
+        }
+        return kept;
+    }();
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+    const std::string program = terminal + "/tarvex";
+    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
-    ::unsetenv("QT_QPA_PLATFORM");
-    ::unsetenv("DISPLAY");
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::setenv("LC_ALL", "C", 1);
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
-    const std::string program = terminal + "/tarvex";
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::execve(program.c_str(), argv, envp.data());
     ::_exit(127);
 }
 

@@ -15,5 +15,11 @@ mkdir -m 1777 "$work/tmp"
 cp "$chaos" "$work/chaos_test"
 cp "$tarvex" "$work/tarvex"
 chmod 755 "$work/chaos_test" "$work/tarvex"
+# A sanitizer build's suppressions lie in the source tree, which nobody may read either.
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+    cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    chmod 644 "$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
+fi
 TMPDIR="$work/tmp" TARVEX_PROGRAM="$work/tarvex" HOME="$work/tmp" \
     setpriv --reuid=65534 --regid=65534 --clear-groups "$work/chaos_test"

@@ -319,6 +319,19 @@ TEST(WindowsInstanceLock, OneHolderPerFolderUntilItGoes) {
     EXPECT_TRUE(ListRegularFiles(dir.path()).empty());
 }
 
+// A tidy-up script cannot delete the held lock file, nor put another file under its name.
+TEST(WindowsInstanceLock, HoldsWhateverIsDoneToTheLockFileName) {
+    TempDir dir;
+    const InstanceLock first(dir.path());
+    ASSERT_FALSE(first.anotherInstanceRuns());
+    const std::wstring lock = NativePath(dir / ".tarvex.lock").wstring();
+    EXPECT_FALSE(::DeleteFileW(lock.c_str()));
+    WriteFile(dir / "other", "");
+    EXPECT_FALSE(::MoveFileExW(NativePath(dir / "other").wstring().c_str(), lock.c_str(),
+                               MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(InstanceLock(dir.path()).anotherInstanceRuns());
+}
+
 // The holder of the lock in the test below: this test program started again, on this case alone.
 TEST(DISABLED_LockHolder, TakesTheLockAndWaits) {
     const char* folder = std::getenv("TARVEX_LOCK_FOLDER");
