@@ -54,10 +54,13 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// What a reader must see after `value` was written: no blanks at the ends, one pair of
-// matching enclosing quotes taken off, cut to the longest value the reader returns.
+// What a reader must see after `value` was written: no blanks at the ends, ended at a NUL byte
+// (and the blanks before it), one pair of matching enclosing quotes taken off, cut to the longest
+// value the reader returns.
 std::string ExpectedReadBack(std::string_view value) {
     std::string_view seen = Trimmed(value);
+    if (const std::size_t nul = seen.find('\0'); nul != std::string_view::npos)
+        seen = Trimmed(seen.substr(0, nul));
     if (seen.size() >= 2 && (seen.front() == '"' || seen.front() == '\'') &&
         seen.back() == seen.front())
         seen = seen.substr(1, seen.size() - 2);

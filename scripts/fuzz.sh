@@ -26,6 +26,6 @@ mkdir -p "$corpus" "$build/artifacts"
 fuzz() {
     "$build/fuzz/ini_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -dict=fuzz/ini.dict -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" \
-        "$corpus" fuzz/seeds/ini 2>&1 | { grep -Ev '^#[0-9]+\s' || true; }
+        "$corpus" fuzz/seeds/ini 2>&1 | { grep -avE '^#[0-9]+\s' || true; }
 }
 check fuzz "Fuzzing the profile functions for $seconds seconds" fuzz "$@"
