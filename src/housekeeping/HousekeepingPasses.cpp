@@ -65,11 +65,17 @@ void Housekeeping::MoveListedArchives() {
     const int count = SSFile1.Count();
     std::vector<ArchiveMove> moves;
     moves.reserve(static_cast<std::size_t>(count));
+    // Judged once for the pass: an archive folder the deletion passes sweep takes no archive.
+    const FileStatus archiveFolder = CheckArchiveFolder(settings_, settings_.MovedPath);
     for (int i = 0; i < count; ++i) {
         const std::string name = SSFile1.Entry(i);
         std::uint64_t size = 0;
-        FileStatus outcome =
-            actions_->Move(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
+        FileStatus outcome = archiveFolder;
+        if (archiveFolder)
+            outcome =
+                actions_->Move(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
+        else
+            actions_->CouldNotMove(JoinPath(folder, name), settings_.MovedPath, archiveFolder);
         moves.push_back({name, size, std::move(outcome)});
     }
     // The report names what was really moved, so it is written after the moves.

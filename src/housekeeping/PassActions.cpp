@@ -73,9 +73,8 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
                              const std::string& targetFolder,
                              const std::optional<FolderIdentity>& listed,
                              std::uint64_t* movedBytes) {
-    FileStatus moved = CheckArchiveFolder(settings_, targetFolder);
-    if (moved) moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
-    if (!moved) Fail(CouldNotMoveText(settings_, JoinPath(folder, name), targetFolder, moved));
+    FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
+    if (!moved) CouldNotMove(JoinPath(folder, name), targetFolder, moved);
     return moved;
 }
 
@@ -95,6 +94,11 @@ bool FileActions::WriteMessage(const std::string& folder, const MessageToWrite& 
 
 void FileActions::CouldNotRead(const std::string& path, const std::string& reason) {
     Fail(CouldNotReadText(settings_, path, reason));
+}
+
+void FileActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
+                               const FileStatus& why) {
+    Fail(CouldNotMoveText(settings_, path, targetFolder, why));
 }
 
 void FileActions::Fail(const std::string& what) {
@@ -120,11 +124,6 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
                                const std::string& targetFolder,
                                const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
     const std::string path = JoinPath(folder, name);
-    if (FileStatus refused = CheckArchiveFolder(settings_, targetFolder); !refused) {
-        ++failureCount_;
-        failures_ << "tarvex: " << CouldNotMoveText(settings_, path, targetFolder, refused) << '\n';
-        return refused;
-    }
     if (!LetGo(path)) return FileStatus::Failure(path, "gone in an earlier pass");
     out_ << "move " << ShownPath(settings_, path) << " -> "
          << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';
@@ -145,8 +144,17 @@ bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite
 }
 
 void DryRunActions::CouldNotRead(const std::string& path, const std::string& reason) {
+    Fail(CouldNotReadText(settings_, path, reason));
+}
+
+void DryRunActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
+                                 const FileStatus& why) {
+    Fail(CouldNotMoveText(settings_, path, targetFolder, why));
+}
+
+void DryRunActions::Fail(const std::string& what) {
     ++failureCount_;
-    failures_ << "tarvex: " << CouldNotReadText(settings_, path, reason) << '\n';
+    failures_ << "tarvex: " << what << '\n';
 }
 
 }  // namespace tarvex

@@ -50,6 +50,9 @@ public:
     virtual bool WriteMessage(const std::string& folder, const MessageToWrite& message) = 0;
     // An information file the conversion could not read.
     virtual void CouldNotRead(const std::string& path, const std::string& reason) = 0;
+    // A move to targetFolder of the file at `path` that failed, or was refused, for `why`.
+    virtual void CouldNotMove(const std::string& path, const std::string& targetFolder,
+                              const FileStatus& why) = 0;
     // How many operations failed so far.
     virtual int Failures() const = 0;
     // False when no file may change at all: the conversion then reads an information file where
@@ -79,6 +82,8 @@ public:
                     std::uint64_t* movedBytes) override;
     bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
     void CouldNotRead(const std::string& path, const std::string& reason) override;
+    void CouldNotMove(const std::string& path, const std::string& targetFolder,
+                      const FileStatus& why) override;
     int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return true; }
 
@@ -108,10 +113,13 @@ public:
                     std::uint64_t* movedBytes) override;
     bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
     void CouldNotRead(const std::string& path, const std::string& reason) override;
+    void CouldNotMove(const std::string& path, const std::string& targetFolder,
+                      const FileStatus& why) override;
     int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return false; }
 
 private:
+    void Fail(const std::string& what);
     // Marks the file gone; false when an earlier action had let it go already.
     bool LetGo(const std::string& path) { return gone_.insert(path).second; }
 
