@@ -6,7 +6,8 @@
 # The test scripts count what their test stages pass and fail; the outermost of them ends with
 # one line "N passed, N failed" over all stages, and with status 1 when anything failed.
 
-TARVEX_LOGS=${TARVEX_LOGS:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/logs"}
+tarvex_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+TARVEX_LOGS=${TARVEX_LOGS:-"$tarvex_root/build/logs"}
 export TARVEX_LOGS
 mkdir -p "$TARVEX_LOGS"
 
@@ -14,11 +15,7 @@ mkdir -p "$TARVEX_LOGS"
 log_of() { echo "$TARVEX_LOGS/$1.log"; }
 
 # The path a reader types from the project's folder.
-shown_path() {
-    local root
-    root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/"
-    echo "${1#"$root"}"
-}
+shown_path() { echo "${1#"$tarvex_root/"}"; }
 
 # Prints the end of a step's log, and where the whole log is.
 show_log_end() {

@@ -602,7 +602,7 @@ struct Totals {
     std::vector<std::string> failures;
 };
 
-// One round: true when it ran to its end.
+// One round: made, run with its mutations, run once more cleanly, checked; counted in `totals`.
 void RunRound(std::uint64_t seed, Totals& totals) {
     Round round(seed);
     round.Make();
