@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
             tarvex::NoDisplayWindowSystem windows;
             tarvex::Program program(clock, windows, HelpViewer());
             program.InitPaths(programDir);
+            if (const auto status = windows.EndStatus()) return *status;
             // A hidden run has ended by now, unless the settings file changed meanwhile.
             std::fprintf(stderr,
                          "tarvex: %s changed while this hidden run started and now asks for a "
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
     tarvex::Program program(clock, windows, HelpViewer());
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
+    // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
+    // before its window is ever drawn.
+    if (const auto status = windows.EndStatus()) return *status;
     const tarvex::ui::RaiseListener raiseListener(program);
-    return QApplication::exec();
+    const int loopStatus = QApplication::exec();
+    return windows.EndStatus().value_or(loopStatus);
 }

@@ -53,9 +53,8 @@ void Program::ShutDown() {
     setupDialog.Close();
     viewer.Close();
     about.Close();
-    ended_ = true;
     errors_.flush();
-    windows_.EndProgram(ExitStatus());
+    windows_.EndRun(ExitStatus());
 }
 
 }  // namespace tarvex

@@ -64,7 +64,7 @@ public:
     // The status the program ends with: 3 when another TARVEX kept this one from working,
     // 1 when a file operation of the passes failed, 0 otherwise.
     int ExitStatus() const;
-    // Closes the secondary windows and ends the program.
+    // Closes the secondary windows and ends the run with ExitStatus(); see WindowSystem::EndRun.
     void ShutDown();
 
     // The requests of later starts in the same folder to bring the main window to the front,
@@ -87,14 +87,15 @@ public:
 
     // How many housekeeping passes the last start-up run ran.
     int PassCount() const { return passCount_; }
-    // True once ShutDown has run (the real window system never returns from it).
-    bool Ended() const { return ended_; }
+    // True once the run has ended: by ShutDown, a refused root run, a failed save, or a message
+    // box nothing could show. Every procedure returns as soon as it is.
+    bool Ended() const { return windows_.RunEnded(); }
 
 private:
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
-    // Housekeeping::GuardFolders); false, with a line on standard error and the program ended
-    // with kUntrustedForRootStatus, when something may not be trusted.
+    // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with
+    // kUntrustedForRootStatus, when something may not be trusted.
     bool GuardedForRoot();
 
     WindowSystem& windows_;
@@ -108,7 +109,6 @@ private:
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<RaiseRequests> raiseRequests_;
     int passCount_ = 0;
-    bool ended_ = false;
 };
 
 }  // namespace tarvex

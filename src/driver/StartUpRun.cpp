@@ -15,7 +15,7 @@ bool Program::GuardedForRoot() {
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
     errors_ << "tarvex: will not run with root rights: " << *why << '\n' << std::flush;
-    windows_.EndProgram(kUntrustedForRootStatus);
+    windows_.EndRun(kUntrustedForRootStatus);
     return false;
 }
 
@@ -27,6 +27,7 @@ void Program::StartUpRun() {
 
     if (!dryRun_) {
         store.LoadSettings();
+        if (Ended()) return;  // its first-run message could not be shown
     } else if (!ReadSettingsFile(IniFilePath(settings), settings)) {
         // The first-run path would open the setup dialog and switch every pass off.
         out_ << "no readable " << ShownPath(settings, IniFilePath(settings))

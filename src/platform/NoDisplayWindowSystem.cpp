@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstdlib>
 
 namespace tarvex {
 
@@ -22,11 +21,6 @@ void NoDisplayWindowSystem::ShowMessage(const std::string& text) {
 
 void NoDisplayWindowSystem::ProcessPendingEvents() {
     QCoreApplication::processEvents();
-}
-
-void NoDisplayWindowSystem::EndProgram(int status) {
-    std::fflush(nullptr);
-    std::_Exit(status);
 }
 
 }  // namespace tarvex

@@ -13,10 +13,13 @@ public:
     void ShowMessage(const std::string& text) override;
     void Beep() override {}
     void ProcessPendingEvents() override;
-    [[noreturn]] void EndProgram(int status) override;
     bool StartProgram(const std::string&, const std::vector<std::string>&) override {
         return false;
     }
+
+protected:
+    // There is no event loop: the run ends as its procedures return to main.
+    void LeaveEventLoop(int) override {}
 };
 
 }  // namespace tarvex

@@ -124,7 +124,7 @@ bool SettingsStore::SaveSettings() {
     // it, leaves the old settings whole, never new switches beside old limits.
     if (!WriteIniStrings(writes, path)) {
         windows_.ShowMessage(kWriteErrorMessage);
-        windows_.EndProgram(1);  // a save that failed is no success
+        windows_.EndRun(1);  // a save that failed is no success
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include <QSpacerItem>
 #include <QStringList>
 #include <cstdio>
-#include <cstdlib>
+#include <unordered_set>
 
 #include "ui/ClassicLook.h"
 #include "ui/FontSubstitutions.h"
@@ -24,6 +24,18 @@ namespace {
 // Gives the keyboard back to the window that had it, once it is in front again.
 void Reactivate(const QPointer<QWidget>& window) {
     if (window) ui::GiveKeyboardTo(window);
+}
+
+// The programs started and not yet ended; never destroyed, so that what still runs when
+// TARVEX ends is let go rather than killed.
+std::unordered_set<QProcess*>& StillRunning() {
+    static auto* processes = new std::unordered_set<QProcess*>;
+    return *processes;
+}
+
+void Forget(QProcess* process) {
+    StillRunning().erase(process);
+    process->deleteLater();
 }
 
 }  // namespace
@@ -76,7 +88,7 @@ void QtWindowSystem::ShowMessage(const std::string& text) {
             if (c != '\r') lines.push_back(c);
         while (!lines.empty() && lines.back() == '\n') lines.pop_back();
         std::fprintf(stderr, "%s: %s\n", kProgramTitle, lines.c_str());
-        EndProgram(1);
+        return EndRun(1);
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
     ui::MakeMessageBox(text)->exec();
@@ -91,11 +103,8 @@ void QtWindowSystem::ProcessPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtWindowSystem::EndProgram(int status) {
-    // Every file of ours is closed by the procedure that opened it, so nothing is left to
-    // flush but the standard streams; ending here skips the teardown of open windows.
-    std::fflush(nullptr);
-    std::_Exit(status);
+void QtWindowSystem::LeaveEventLoop(int status) {
+    QCoreApplication::exit(status);
 }
 
 bool QtWindowSystem::StartProgram(const std::string& program,
@@ -103,17 +112,20 @@ bool QtWindowSystem::StartProgram(const std::string& program,
     QStringList arguments;
     for (const auto& arg : args) arguments << QString::fromStdString(arg);
     // Watched, not waited for: when it ends, the window it was started from takes the keyboard
-    // again, which without a window manager nobody else would hand back.
-    auto* process = new QProcess(qApp);
+    // again, which without a window manager nobody else would hand back. It has no parent: a
+    // QProcess deleted while its program runs kills the program, and the help viewer stays
+    // open when TARVEX ends.
+    auto* process = new QProcess;
+    StillRunning().insert(process);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->setInputChannelMode(QProcess::ForwardedInputChannel);
     const QPointer<QWidget> active = QApplication::activeWindow();
     QObject::connect(process, &QProcess::finished, process, [process, active] {
         Reactivate(active);
-        process->deleteLater();
+        Forget(process);
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError) {
-        if (process->state() == QProcess::NotRunning) process->deleteLater();
+        if (process->state() == QProcess::NotRunning) Forget(process);
     });
     process->start(QString::fromStdString(program), arguments);
     return process->waitForStarted();

@@ -17,8 +17,10 @@ public:
     void ShowMessage(const std::string& text) override;
     void Beep() override;
     void ProcessPendingEvents() override;
-    [[noreturn]] void EndProgram(int status) override;
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
+
+protected:
+    void LeaveEventLoop(int status) override;
 };
 
 namespace ui {

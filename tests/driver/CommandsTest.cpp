@@ -149,8 +149,8 @@ TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
     EXPECT_FALSE(program.about.Exists());
     EXPECT_FALSE(program.viewer.Exists());
     EXPECT_FALSE(program.setupDialog.Exists());
-    EXPECT_TRUE(windows.ended);
-    EXPECT_EQ(windows.exitStatus, 0);
+    EXPECT_TRUE(windows.RunEnded());
+    EXPECT_EQ(windows.EndStatus(), 0);
 }
 
 }  // namespace

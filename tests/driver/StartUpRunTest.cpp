@@ -95,12 +95,12 @@ TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) 
         run.InitPaths(terminal.path());
         EXPECT_EQ(run.mainWindow.window.visible(), c.visible);
         EXPECT_EQ(run.mainWindow.window.minimized(), c.minimized);
-        EXPECT_EQ(system.ended, c.ends);
+        EXPECT_EQ(system.RunEnded(), c.ends);
         EXPECT_EQ(run.mainWindow.ButtonsEnabled(), !c.ends);
         EXPECT_EQ(run.mainWindow.OnTopFlag(), 0);
         EXPECT_TRUE(system.messages.empty());
         if (c.ends) {
-            EXPECT_EQ(system.exitStatus, 0);
+            EXPECT_EQ(system.EndStatus(), 0);
         }
     }
 }
@@ -131,7 +131,7 @@ TEST_F(StartUpRunTest, DeletionPassesDeleteOldFilesAndReportOnce) {
     EXPECT_NE(report.find(" I have deleted 1 Undecoded 7plus Files in Dir: \r\n"),
               std::string::npos);
     EXPECT_NE(report.find(" I have deleted 1 7plus Info Files in Dir: \r\n"), std::string::npos);
-    EXPECT_TRUE(windows.ended);
+    EXPECT_TRUE(windows.RunEnded());
 }
 
 TEST_F(StartUpRunTest, OneDeletionPassIsEnoughForTheReport) {
@@ -201,7 +201,7 @@ TEST_F(StartUpRunTest, DeletionSwitchesHoldingAnotherNumberDeleteNothing) {
                   (std::vector<std::string>{"old.7pl", "old.inf"}));
         EXPECT_EQ(FolderEntries(fresh / "7plusold"), (std::vector<std::string>{"old.7pl"}));
         EXPECT_TRUE(FolderEntries(fresh / "mail/receive").empty()) << "no deletion report";
-        EXPECT_TRUE(freshWindows.ended) << "run mode 0 still ends";
+        EXPECT_TRUE(freshWindows.RunEnded()) << "run mode 0 still ends";
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(StartUpRunTest, DayBoxesFollowTheDeletionPassesInAHiddenDialog) {
 TEST_F(StartUpRunTest, FirstRunStaysOpenWithTheDialogAndTouchesNothing) {
     program.InitPaths(dir.path());
     EXPECT_EQ(windows.messages.size(), 1u);
-    EXPECT_FALSE(windows.ended);
+    EXPECT_FALSE(windows.RunEnded());
     EXPECT_EQ(program.PassCount(), 0);
     EXPECT_TRUE(program.mainWindow.window.visible());
     EXPECT_FALSE(program.mainWindow.window.enabled());
@@ -234,14 +234,14 @@ TEST_F(StartUpRunTest, FirstRunStaysOpenWithTheDialogAndTouchesNothing) {
 TEST_F(StartUpRunTest, SecondInstanceEndsBeforeAnyPass) {
     InstanceLock first(dir.path());
     Run({.runMode = 2, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
-    EXPECT_TRUE(windows.ended);
+    EXPECT_TRUE(windows.RunEnded());
     EXPECT_TRUE(program.mainWindow.window.visible());
     EXPECT_EQ(program.PassCount(), 0);
     EXPECT_EQ(In("7decode").size(), 6u);
     EXPECT_EQ(In("7plusold").size(), 2u);
     EXPECT_TRUE(Messages().empty());
     // A status of its own, so that a cron job tells "skipped" from "done".
-    EXPECT_EQ(windows.exitStatus, 3);
+    EXPECT_EQ(windows.EndStatus(), 3);
     EXPECT_EQ(errors.str(), "tarvex: another TARVEX is running in " + dir.path() +
                                 ", so this one ends without doing anything\n");
 }
@@ -250,7 +250,7 @@ TEST_F(StartUpRunTest, AFailedFileOperationEndsWithStatus1AndALineOnStandardErro
     std::filesystem::remove(dir / "mail/receive");
     Run({.runMode = 0, .killUnDecoded = 1});
     EXPECT_EQ(In("7decode").size(), 5u);  // the deletion itself worked
-    EXPECT_EQ(windows.exitStatus, 1);
+    EXPECT_EQ(windows.EndStatus(), 1);
     EXPECT_EQ(errors.str(),
               "tarvex: could not write the message \"TARVEX Files Killer Report\" in "
               "mail/receive: No such file or directory\n");
@@ -269,7 +269,7 @@ TEST_F(StartUpRunTest, DryRunGoesThroughThePassesAndChangesNothing) {
                   "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n"));
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(program.PassCount(), 3);
-    EXPECT_FALSE(windows.ended);
+    EXPECT_FALSE(windows.RunEnded());
     EXPECT_FALSE(program.mainWindow.window.visible());
     EXPECT_EQ(FolderEntries(dir.path()), before);  // not even a lock file
     EXPECT_EQ(In("7decode").size(), 6u);

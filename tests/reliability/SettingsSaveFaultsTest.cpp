@@ -74,7 +74,7 @@ TEST(SettingsSaveFaults, ASaveThatFailsPartOfTheWayLeavesTheOldFile) {
     Saver saver(disk.folder());
     EXPECT_FALSE(saver.SaveNewSettings());
     EXPECT_EQ(saver.windows.messages.size(), 1u);
-    EXPECT_TRUE(saver.windows.ended);
+    EXPECT_TRUE(saver.windows.RunEnded());
     const std::string now = ReadFile(disk.folder() + "/Tarvex.ini");
     EXPECT_TRUE(now == old) << "neither the old nor the new settings:\n" << now;
     Names hidden;
@@ -111,7 +111,7 @@ TEST(SettingsSaveFaults, ASettingsFileThatIsNoRegularFileIsNeverWrittenThrough) 
         const std::string before = Describe(dir / "Tarvex.ini");
         Saver saver(dir.path());
         EXPECT_EQ(saver.SaveNewSettings(), c.saved);
-        EXPECT_EQ(saver.windows.ended, !c.saved);
+        EXPECT_EQ(saver.windows.RunEnded(), !c.saved);
         if (c.saved) {
             // The link is replaced by a settings file holding the new values ...
             EXPECT_FALSE(IsLink(dir / "Tarvex.ini"));

@@ -180,7 +180,7 @@ TEST_F(SettingsStoreTest, SaveWritesAFileFromNothingInTheFixedOrder) {
               "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\n"
               "KillDecoded=0\r\nMoveArchives=0\r\n"
               "[Kill Times]\r\nKillInfoTime=14\r\nKillUnDecTime=90\r\nKillDecodedTime=\r\n");
-    EXPECT_FALSE(windows.ended);
+    EXPECT_FALSE(windows.RunEnded());
 }
 
 TEST_F(SettingsStoreTest, SaveThenLoadGivesTheSameRecord) {
@@ -203,8 +203,8 @@ TEST_F(SettingsStoreTest, FailedWriteShowsTheMessageAndEndsTheProgram) {
     ASSERT_EQ(windows.messages.size(), 1u);
     EXPECT_EQ(windows.messages[0],
               "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r");
-    EXPECT_TRUE(windows.ended);
-    EXPECT_NE(windows.exitStatus, 0);
+    EXPECT_TRUE(windows.RunEnded());
+    EXPECT_NE(windows.EndStatus(), 0);
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void Beep() override { ++beeps; }
     void ProcessPendingEvents() override { ++pumps; }
-    void EndProgram(int status) override {
-        ended = true;
-        exitStatus = status;
-    }
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override {
         started.push_back({program, args});
         return startSucceeds;
@@ -31,9 +27,10 @@ public:
     std::vector<Started> started;
     int beeps = 0;
     int pumps = 0;
-    bool ended = false;
-    int exitStatus = -1;
     bool startSucceeds = true;
+
+protected:
+    void LeaveEventLoop(int) override {}
 };
 
 }  // namespace tarvex::test
