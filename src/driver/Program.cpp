@@ -19,7 +19,7 @@ void ViewerSlot::Show() {
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, std::ostream& out,
                  std::ostream& errors)
     : housekeeping(settings, clock, windows, viewer),
-      store(settings, setupDialog, mainWindow.window, windows),
+      store(settings),
       windows_(windows),
       helpViewer_(std::move(helpViewer)),
       out_(out),

@@ -24,6 +24,13 @@ namespace tarvex {
 // start that another running TARVEX keeps from working, 2 by a wrong argument).
 inline constexpr int kUntrustedForRootStatus = 4;
 
+// The text of the first-run message box.
+inline constexpr const char* kFirstRunMessage =
+    "Tarvex.ini file not found!\r\nNow writing a new .INI file\r\nwith Your next choices ....\r\n";
+// The text of the message box shown when the settings file cannot be written.
+inline constexpr const char* kWriteErrorMessage =
+    "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r";
+
 // Fills the text viewer for the file list's right-button action.
 class ViewerSlot : public WindowSlot<ViewerModel>, public InfoViewer {
 public:
@@ -92,6 +99,11 @@ public:
     bool Ended() const { return windows_.RunEnded(); }
 
 private:
+    // Reads Tarvex.ini into the settings; where a number cannot be read (a missing file fails
+    // at once), tells the user, puts the first run's choices into the record and the setup
+    // dialog, disables the main window and shows the dialog with Cancel disabled.
+    void LoadSettings();
+    void FirstRun();
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
     // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with

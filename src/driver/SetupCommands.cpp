@@ -5,24 +5,24 @@
 
 namespace tarvex {
 
+void Program::LoadSettings() {
+    if (!store.LoadSettings()) FirstRun();
+}
+
+void Program::FirstRun() {
+    windows_.ShowMessage(kFirstRunMessage);
+    if (Ended()) return;
+    SetFirstRunDefaults(settings);
+    SetupDialogModel& dialog = setupDialog.Get();
+    dialog.Load();
+    mainWindow.window.SetEnabled(false);
+    dialog.window.SetVisible(true);
+    dialog.SetEnabled(SetupControl::VSElastic2, false);
+}
+
 void Program::OpenSetup() {
     SetupDialogModel& dialog = setupDialog.Get();
-    auto box = [&](SetupBox which, Switch value) { dialog.SetChecked(which, value != 0); };
-    dialog.SetText(SetupField::Txt_SplitPattern, settings.SplitPattern);
-    box(SetupBox::Chk3D_Inf2Msg, settings.Info2Message);
-    box(SetupBox::Chk3D_KillInfo, settings.KillInfo);
-    dialog.SetText(SetupField::Txt_InfPattern, settings.InfoPattern);
-    box(SetupBox::Chk3D_KillUnDecoded, settings.KillUnDecoded);
-    box(SetupBox::Chk3D_KillDecoded, settings.KillDecoded);
-    dialog.SetText(SetupField::Txt_ArcPath, settings.MovedPath);
-    box(SetupBox::Chk3D_MoveArc, settings.MoveArchives);
-    dialog.SetText(SetupField::Txt_ArcExt, settings.ArchPattern);
-    dialog.SetText(SetupField::Txt_InfoFilesDays, settings.KillInfoTime);
-    dialog.SetText(SetupField::Txt_UndecodedDays, settings.KillUnDecTime);
-    dialog.SetText(SetupField::Txt_DecodedDays, settings.KillDecodedTime);
-    dialog.SetText(SetupField::Txt_Call, settings.YourCall);
-    dialog.SetComboText(RunModeName(settings.RunMode));
-
+    dialog.Load();
     mainWindow.window.SetEnabled(false);
     dialog.window.SetVisible(true);
 }
@@ -38,9 +38,13 @@ void Program::SaveSetup() {
         windows_.ShowMessage("Please Set Your CallSign");
         return;
     }
-    if (!store.SaveSettings()) return;  // the program has ended
+    if (!store.SaveSettings(dialog)) {
+        windows_.ShowMessage(kWriteErrorMessage);
+        return windows_.EndRun(1);  // a save that failed is no success
+    }
     windows_.ProcessPendingEvents();
-    store.LoadSettings();
+    LoadSettings();
+    if (Ended()) return;
     // The archive folder chosen now is guarded as the start-up run guarded the one before.
     if (RunsWithRootRights() && !GuardedForRoot()) return;
 

@@ -26,7 +26,7 @@ void Program::StartUpRun() {
     work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
 
     if (!dryRun_) {
-        store.LoadSettings();
+        LoadSettings();
         if (Ended()) return;  // its first-run message could not be shown
     } else if (!ReadSettingsFile(IniFilePath(settings), settings)) {
         // The first-run path would open the setup dialog and switch every pass off.

@@ -38,21 +38,22 @@ std::string ReadIniString(const std::string& section, const std::string& key,
     return IniSnapshot(path).ReadString(section, key, defaultValue);
 }
 
-bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& path) {
+FileStatus WriteIniString(const std::string& section, const std::string& key,
+                          const std::string& value, const std::string& path) {
     return WriteIniStrings({{section, key, value}}, path);
 }
 
-bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path) {
+FileStatus WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path) {
     std::string bytes;
     // Something there that cannot be read (a folder, a pipe, a file without read permission)
     // must not be replaced by a file holding only these keys.
-    if (!ReadRegularFile(path, &bytes) && PathExists(path)) return false;
+    if (const FileStatus read = ReadRegularFile(path, &bytes); !read && PathExists(path))
+        return read;
     IniDocument document(bytes);
     for (const IniEntry& entry : entries)
         document.SetValue(Utf8ToSystemText(entry.section), Utf8ToSystemText(entry.key),
                           Utf8ToSystemText(entry.value));
-    return ReplaceFileAtomically(path, document.Bytes()).ok();
+    return ReplaceFileAtomically(path, document.Bytes());
 }
 
 }  // namespace tarvex

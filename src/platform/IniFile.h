@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
 
 namespace tarvex {
@@ -38,9 +39,9 @@ private:
 
 // Sets `key` in `section` of the INI file at `path` to `value`, keeping every other byte of
 // the file; creates the key, the section or the file as needed. The file is replaced
-// atomically; false, with the file left as it was, when it cannot be written.
-bool WriteIniString(const std::string& section, const std::string& key, const std::string& value,
-                    const std::string& path);
+// atomically; a failure, with the file left as it was, when it cannot be written.
+FileStatus WriteIniString(const std::string& section, const std::string& key,
+                          const std::string& value, const std::string& path);
 
 // One key for WriteIniStrings.
 struct IniEntry {
@@ -50,8 +51,8 @@ struct IniEntry {
 };
 
 // Sets several keys as WriteIniString sets one, in order, with a single replacement of the
-// file: afterwards the file holds all of them or, when it cannot be written (false), none,
+// file: afterwards the file holds all of them or, when it cannot be written (a failure), none,
 // even when the program dies half-way.
-bool WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path);
+FileStatus WriteIniStrings(const std::vector<IniEntry>& entries, const std::string& path);
 
 }  // namespace tarvex

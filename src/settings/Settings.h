@@ -57,4 +57,8 @@ void DerivePaths(Settings& settings, const std::string& programDir);
 // The settings file's path: ProgramDir + separator + "Tarvex.ini".
 std::string IniFilePath(const Settings& settings);
 
+// Puts the first run's choices into every stored field: the standard patterns, the system's
+// default archive folder, every pass off, the usual day limits, callsign "NoCall", run mode 2.
+void SetFirstRunDefaults(Settings& settings);
+
 }  // namespace tarvex

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "platform/IniFile.h"
-#include "platform/ProgramLocation.h"
 #include "settings/Conversions.h"
 
 namespace tarvex {
@@ -43,10 +42,6 @@ constexpr TextKey kTimes[] = {
 
 }  // namespace
 
-std::string DefaultMovedPath() {
-    return DefaultArchiveFolder();
-}
-
 bool ReadSettingsFile(const std::string& path, Settings& settings) {
     const IniSnapshot file(path);
     auto read = [&](const char* section, const char* key) {
@@ -69,45 +64,10 @@ bool ReadSettingsFile(const std::string& path, Settings& settings) {
 }
 
 bool SettingsStore::LoadSettings() {
-    if (ReadSettingsFile(IniFilePath(settings_), settings_)) return false;
-    FirstRun();
-    return true;
+    return ReadSettingsFile(IniFilePath(settings_), settings_);
 }
 
-void SettingsStore::FirstRun() {
-    windows_.ShowMessage(kFirstRunMessage);
-    settings_.InfoPattern = "*.inf";
-    settings_.ArchPattern = "*.a*;*.zip;*.exe";
-    settings_.SplitPattern = "*.7*;*.p*;*.err;*.cor";
-    settings_.MovedPath = DefaultMovedPath();
-
-    SetupDialogModel& dialog = setupDialog_.Get();
-    for (auto box :
-         {SetupBox::Chk3D_Inf2Msg, SetupBox::Chk3D_KillInfo, SetupBox::Chk3D_KillUnDecoded,
-          SetupBox::Chk3D_KillDecoded, SetupBox::Chk3D_MoveArc})
-        dialog.SetChecked(box, false);
-    for (const auto& flag : kSwitches) settings_.*flag.field = 0;
-    dialog.SetText(SetupField::Txt_InfoFilesDays, "7");
-    dialog.SetText(SetupField::Txt_DecodedDays, "3");
-    dialog.SetText(SetupField::Txt_UndecodedDays, "90");
-
-    settings_.YourCall = "NoCall";
-    settings_.RunMode = 2;
-    dialog.SetComboText(RunModeName(settings_.RunMode));
-    dialog.SetText(SetupField::Txt_Call, settings_.YourCall);
-    dialog.SetText(SetupField::Txt_InfPattern, settings_.InfoPattern);
-    dialog.SetText(SetupField::Txt_ArcExt, settings_.ArchPattern);
-    dialog.SetText(SetupField::Txt_SplitPattern, settings_.SplitPattern);
-    dialog.SetText(SetupField::Txt_ArcPath, settings_.MovedPath);
-
-    mainWindow_.SetEnabled(false);
-    dialog.window.SetVisible(true);
-    dialog.SetEnabled(SetupControl::VSElastic2, false);
-}
-
-bool SettingsStore::SaveSettings() {
-    const std::string path = IniFilePath(settings_);
-    const SetupDialogModel& dialog = setupDialog_.Get();
+FileStatus SettingsStore::SaveSettings(const SetupDialogModel& dialog) {
     std::vector<IniEntry> writes = {
         {kOptions, "YourCall", settings_.YourCall},
         {kOptions, "RunMode", Int16ToText(settings_.RunMode)},
@@ -122,12 +82,7 @@ bool SettingsStore::SaveSettings() {
 
     // All keys in one replacement of the file: a save that fails, or a program that dies during
     // it, leaves the old settings whole, never new switches beside old limits.
-    if (!WriteIniStrings(writes, path)) {
-        windows_.ShowMessage(kWriteErrorMessage);
-        windows_.EndRun(1);  // a save that failed is no success
-        return false;
-    }
-    return true;
+    return WriteIniStrings(writes, IniFilePath(settings_));
 }
 
 }  // namespace tarvex

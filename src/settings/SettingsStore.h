@@ -1,55 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/WindowState.h"
-#include "platform/WindowSystem.h"
+#include <string>
+
+#include "platform/FileSystem.h"
 #include "settings/Settings.h"
 #include "settings/SetupDialogModel.h"
 
 namespace tarvex {
 
-// The text of the first-run message box.
-inline constexpr const char* kFirstRunMessage =
-    "Tarvex.ini file not found!\r\nNow writing a new .INI file\r\nwith Your next choices ....\r\n";
-// The text of the message box shown when the settings file cannot be written.
-inline constexpr const char* kWriteErrorMessage =
-    "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r";
-
-// The first-run default archive folder: the Windows one on Windows; elsewhere that path could
-// never exist, so the user's download folder stands in.
-std::string DefaultMovedPath();
-
 // Reads the stored fields of a settings file into `settings`, in file order, each stored before
 // the next is read; false at the first number that cannot be read (always so for a missing file).
 bool ReadSettingsFile(const std::string& path, Settings& settings);
 
-// Moves the whole settings record between memory and Tarvex.ini.
+// Moves the whole settings record between memory and Tarvex.ini, and does nothing else.
 class SettingsStore {
 public:
-    SettingsStore(Settings& settings, SetupDialogSlot& setupDialog, WindowState& mainWindow,
-                  WindowSystem& windows)
-        : settings_(settings),
-          setupDialog_(setupDialog),
-          mainWindow_(mainWindow),
-          windows_(windows) {}
+    explicit SettingsStore(Settings& settings) : settings_(settings) {}
 
-    // Reads every stored field. When a number cannot be read (a missing file fails at once),
-    // tells the user, puts the defaults into the record and the setup dialog, disables the
-    // main window and shows the dialog with Cancel disabled. Returns true on that first-run path.
+    // Reads every stored field as ReadSettingsFile does; false when a number cannot be read
+    // (a missing file fails at once).
     bool LoadSettings();
 
-    // Writes every stored field, the day limits from the setup dialog's fields (the dialog
-    // must exist). A failed write is reported and ends the program; returns false then
-    // (only a test's window system lets the call return).
-    bool SaveSettings();
+    // Writes every stored field, the day limits as the setup dialog's fields show them, in one
+    // replacement of the file: a failed save leaves the old file whole.
+    FileStatus SaveSettings(const SetupDialogModel& dialog);
 
 private:
-    void FirstRun();
-
     Settings& settings_;
-    SetupDialogSlot& setupDialog_;
-    WindowState& mainWindow_;
-    WindowSystem& windows_;
 };
 
 }  // namespace tarvex

@@ -42,14 +42,17 @@ SetupDialogModel::SetupDialogModel(Settings& settings) : settings_(settings) {
                          SetupControl::Txt_UndecodedDays, SetupControl::Label6,
                          SetupControl::Label7, SetupControl::Label8})
         enabled_[Index(control)] = false;
+    Load();
+    window.Raise();
+}
 
+void SetupDialogModel::Load() {
     for (int i = 0; i < kSetupFieldCount; ++i) {
         const auto field = static_cast<SetupField>(i);
-        texts_[Index(field)] = settings_.*FieldSetting(field);
+        SetText(field, settings_.*FieldSetting(field));
     }
     SetComboText(RunModeName(settings_.RunMode));
 
-    // In this order, each as a click would: Info to Message first locks Kill Info Files.
     const BoxBinding boxes[] = {
         {SetupBox::Chk3D_Inf2Msg, &Settings::Info2Message},
         {SetupBox::Chk3D_KillInfo, &Settings::KillInfo},
@@ -57,8 +60,9 @@ SetupDialogModel::SetupDialogModel(Settings& settings) : settings_(settings) {
         {SetupBox::Chk3D_KillDecoded, &Settings::KillDecoded},
         {SetupBox::Chk3D_MoveArc, &Settings::MoveArchives},
     };
+    // Each read as the one before has left the record: checking Info to Message checks Kill
+    // Info Files too.
     for (const auto& binding : boxes) SetChecked(binding.box, settings_.*binding.setting != 0);
-    window.Raise();
 }
 
 void SetupDialogModel::SetText(SetupField field, std::string text) {

@@ -54,9 +54,13 @@ inline constexpr int kSetupControlCount = 8;
 // it changes state.
 class SetupDialogModel : public Observable {
 public:
-    // Creating the dialog runs its load: the run-mode list, the fields from the settings
-    // record, the check boxes (applying their rules), and a raise to the front.
+    // Creating the dialog runs its load: the run-mode list, Load, and a raise to the front.
     explicit SetupDialogModel(Settings& settings);
+
+    // Shows the settings record: every text box, the run mode, and the check boxes in the
+    // order their rules need (Info to Message, which locks Kill Info Files, first), each set
+    // as a click would set it.
+    void Load();
 
     const std::string& Text(SetupField field) const { return texts_[Index(field)]; }
     void SetText(SetupField field, std::string text);

@@ -141,6 +141,16 @@ TEST_F(CommandsTest, SaveWritesReloadsAndListsTheArchives) {
     EXPECT_EQ(program.housekeeping.VSElastic2.Text(), "We have 1 Rebuilt Archives in 7decode dir.");
 }
 
+TEST_F(CommandsTest, AFailedSaveShowsTheMessageAndEndsTheRunWithStatus1) {
+    DerivePaths(program.settings, dir / "no-such-folder");
+    program.OpenSetup();
+    program.SaveSetup();
+    EXPECT_EQ(windows.messages,
+              std::vector<std::string>{
+                  "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r"});
+    EXPECT_EQ(windows.EndStatus(), 1);
+}
+
 TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
     program.OpenAbout();
     program.viewer.Show();

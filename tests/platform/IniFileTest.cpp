@@ -411,7 +411,7 @@ TEST(WriteIniString, CreatesAMissingFile) {
     TempDir dir;
     const std::string path = dir / kIniName;
     const mode_t mask = ::umask(022);
-    const bool written = WriteIniString("Options", "YourCall", "NoCall", path);
+    const FileStatus written = WriteIniString("Options", "YourCall", "NoCall", path);
     ::umask(mask);
     ASSERT_TRUE(written);
     EXPECT_EQ(ReadFile(path), "[Options]\r\nYourCall=NoCall\r\n");
@@ -476,7 +476,7 @@ TEST(WriteIniString, FailsWithoutWriteRightsLeavingTheFileAsItWas) {
         }
 
         const std::optional<bool> written =
-            test::RunAsNobody([&] { return WriteIniString("Options", "RunMode", "3", path); });
+            test::RunAsNobody([&] { return WriteIniString("Options", "RunMode", "3", path).ok(); });
         ASSERT_TRUE(written.has_value()) << "could not run as the unprivileged user";
         EXPECT_EQ(*written, c.written);
         EXPECT_EQ(ReadFile(path), c.written ? "[Options]\r\nRunMode=3\r\n" : before);

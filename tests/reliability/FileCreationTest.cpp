@@ -94,10 +94,8 @@ TEST(FileCreation, NewFilesTakeTheUsersUmask) {
         {"settings file",
          [](Terminal& t) {
              SetupDialogSlot dialog(t.settings);
-             WindowState mainWindow;
-             SettingsStore store(t.settings, dialog, mainWindow, t.windows);
-             dialog.Get();
-             EXPECT_TRUE(store.SaveSettings());
+             SettingsStore store(t.settings);
+             EXPECT_TRUE(store.SaveSettings(dialog.Get()));
              return IniFilePath(t.settings);
          }},
     };

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "settings/SettingsStore.h"
-#include "support/RecordingWindowSystem.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -49,14 +48,12 @@ public:
         dialog.SetText(SetupField::Txt_InfoFilesDays, "14");
         dialog.SetText(SetupField::Txt_UndecodedDays, "365");
         dialog.SetText(SetupField::Txt_DecodedDays, "30");
-        return store.SaveSettings();
+        return store.SaveSettings(dialog).ok();
     }
 
     Settings settings;
     SetupDialogSlot setupDialog{settings};
-    WindowState mainWindow;
-    RecordingWindowSystem windows;
-    SettingsStore store{settings, setupDialog, mainWindow, windows};
+    SettingsStore store{settings};
 };
 
 TEST(SettingsSaveFaults, ASaveThatFailsPartOfTheWayLeavesTheOldFile) {
@@ -73,8 +70,6 @@ TEST(SettingsSaveFaults, ASaveThatFailsPartOfTheWayLeavesTheOldFile) {
 
     Saver saver(disk.folder());
     EXPECT_FALSE(saver.SaveNewSettings());
-    EXPECT_EQ(saver.windows.messages.size(), 1u);
-    EXPECT_TRUE(saver.windows.RunEnded());
     const std::string now = ReadFile(disk.folder() + "/Tarvex.ini");
     EXPECT_TRUE(now == old) << "neither the old nor the new settings:\n" << now;
     Names hidden;
@@ -111,7 +106,6 @@ TEST(SettingsSaveFaults, ASettingsFileThatIsNoRegularFileIsNeverWrittenThrough) 
         const std::string before = Describe(dir / "Tarvex.ini");
         Saver saver(dir.path());
         EXPECT_EQ(saver.SaveNewSettings(), c.saved);
-        EXPECT_EQ(saver.windows.RunEnded(), !c.saved);
         if (c.saved) {
             // The link is replaced by a settings file holding the new values ...
             EXPECT_FALSE(IsLink(dir / "Tarvex.ini"));
@@ -143,7 +137,6 @@ TEST(SettingsSaveFaults, AProgramFolderWithAnyNameSavesAndLoads) {
         ASSERT_TRUE(ReadSettingsFile(IniFilePath(reread), reread));
         EXPECT_EQ(reread.YourCall, "DL1ABC-15 portable");
         EXPECT_EQ(reread.KillUnDecTime, "365");
-        EXPECT_EQ(saver.windows.messages, Names{});
     }
 }
 

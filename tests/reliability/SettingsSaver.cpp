@@ -7,9 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/WindowSystem.h"
 #include "settings/SettingsStore.h"
-#include "support/RecordingWindowSystem.h"
 
 namespace {
 
@@ -43,17 +41,15 @@ int main(int argc, char** argv) {
     tarvex::Settings settings;
     tarvex::DerivePaths(settings, argv[1]);
     tarvex::SetupDialogSlot dialog(settings);
-    tarvex::WindowState mainWindow;
-    tarvex::test::RecordingWindowSystem windows;
-    tarvex::SettingsStore store(settings, dialog, mainWindow, windows);
+    tarvex::SettingsStore store(settings);
 
     const std::string mode = argv[2];
     if (mode != "loop") {
         Fill(settings, dialog.Get(), mode == "B");
-        return store.SaveSettings() ? 0 : 1;
+        return store.SaveSettings(dialog.Get()) ? 0 : 1;
     }
     for (bool b = true;; b = !b) {
         Fill(settings, dialog.Get(), b);
-        if (!store.SaveSettings()) return 1;
+        if (!store.SaveSettings(dialog.Get())) return 1;
     }
 }

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/WindowSystem.h"
 #include "settings/SettingsStore.h"
-#include "support/RecordingWindowSystem.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -30,16 +28,12 @@ protected:
     TempDir dir;
     Settings settings;
     SetupDialogSlot setup{settings};
-    WindowState mainWindow;
-    RecordingWindowSystem windows;
-    SettingsStore store{settings, setup, mainWindow, windows};
+    SettingsStore store{settings};
 };
 
-TEST_F(SettingsStoreTest, GoodFileLoadsEveryFieldWithoutAMessage) {
+TEST_F(SettingsStoreTest, GoodFileLoadsEveryField) {
     WriteFile(iniPath(), kGoodFile);
-    EXPECT_FALSE(store.LoadSettings());
-    EXPECT_TRUE(windows.messages.empty());
-    EXPECT_FALSE(setup.Exists());
+    EXPECT_TRUE(store.LoadSettings());
     EXPECT_EQ(settings.YourCall, "dl1abc");
     EXPECT_EQ(settings.RunMode, 3);
     EXPECT_EQ(settings.ArchPattern, "*.zip");
@@ -67,8 +61,7 @@ TEST_F(SettingsStoreTest, FilesWithCarriageReturnLineEndsLoadAsWithCrLf) {
         settings = Settings{};
         DerivePaths(settings, dir.path());
         WriteFile(iniPath(), text);
-        EXPECT_FALSE(store.LoadSettings()) << "no first run";
-        EXPECT_TRUE(windows.messages.empty());
+        EXPECT_TRUE(store.LoadSettings());
         EXPECT_EQ(settings.YourCall, "dl1abc");
         EXPECT_EQ(settings.RunMode, 3);
         EXPECT_EQ(settings.MovedPath, "/srv/arc");
@@ -77,48 +70,12 @@ TEST_F(SettingsStoreTest, FilesWithCarriageReturnLineEndsLoadAsWithCrLf) {
     }
 }
 
-void ExpectFirstRunState(const Settings& settings, const SetupDialogSlot& setup,
-                         const WindowState& mainWindow, const RecordingWindowSystem& windows) {
-    ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_EQ(windows.messages[0],
-              "Tarvex.ini file not found!\r\nNow writing a new .INI file\r\n"
-              "with Your next choices ....\r\n");
-    EXPECT_EQ(settings.YourCall, "NoCall");
-    EXPECT_EQ(settings.RunMode, 2);
-    EXPECT_EQ(settings.InfoPattern, "*.inf");
-    EXPECT_EQ(settings.ArchPattern, "*.a*;*.zip;*.exe");
-    EXPECT_EQ(settings.SplitPattern, "*.7*;*.p*;*.err;*.cor");
-    EXPECT_EQ(settings.MovedPath, DefaultMovedPath());
-    for (Switch flag : {settings.Info2Message, settings.KillInfo, settings.KillUnDecoded,
-                        settings.KillDecoded, settings.MoveArchives})
-        EXPECT_EQ(flag, 0);
-
-    ASSERT_TRUE(setup.Exists());
-    const SetupDialogModel& dialog = *setup.Current();
-    EXPECT_TRUE(dialog.window.visible());
-    EXPECT_FALSE(dialog.Enabled(SetupControl::VSElastic2));
-    EXPECT_FALSE(mainWindow.enabled());
-    EXPECT_EQ(dialog.Text(SetupField::Txt_Call), "NoCall");
-    EXPECT_EQ(dialog.ComboText(), "Run Normal");
-    EXPECT_EQ(dialog.ComboIndex(), 2);
-    EXPECT_EQ(dialog.Text(SetupField::Txt_InfPattern), "*.inf");
-    EXPECT_EQ(dialog.Text(SetupField::Txt_ArcExt), "*.a*;*.zip;*.exe");
-    EXPECT_EQ(dialog.Text(SetupField::Txt_SplitPattern), "*.7*;*.p*;*.err;*.cor");
-    EXPECT_EQ(dialog.Text(SetupField::Txt_ArcPath), DefaultMovedPath());
-    EXPECT_EQ(dialog.Text(SetupField::Txt_InfoFilesDays), "7");
-    EXPECT_EQ(dialog.Text(SetupField::Txt_DecodedDays), "3");
-    EXPECT_EQ(dialog.Text(SetupField::Txt_UndecodedDays), "90");
-    for (int box = 0; box < kSetupBoxCount; ++box)
-        EXPECT_FALSE(dialog.Checked(static_cast<SetupBox>(box)));
-}
-
 // A settings file is a few hundred bytes; a file of more than 1 MiB is no settings file.
-TEST_F(SettingsStoreTest, AFileLargerThanOneMebibyteTakesTheFirstRunPath) {
+TEST_F(SettingsStoreTest, AFileLargerThanOneMebibyteCannotBeRead) {
     std::string big = kGoodFile;
     while (big.size() <= 1024 * 1024) big += "; " + std::string(1000, 'x') + "\r\n";
     WriteFile(iniPath(), big);
-    EXPECT_TRUE(store.LoadSettings());
-    ExpectFirstRunState(settings, setup, mainWindow, windows);
+    EXPECT_FALSE(store.LoadSettings());
     std::string justFits = kGoodFile;
     justFits.resize(1024 * 1024, ' ');
     WriteFile(iniPath(), justFits);
@@ -126,33 +83,24 @@ TEST_F(SettingsStoreTest, AFileLargerThanOneMebibyteTakesTheFirstRunPath) {
     EXPECT_TRUE(ReadSettingsFile(iniPath(), read));
 }
 
-TEST_F(SettingsStoreTest, MissingFileTakesTheFirstRunPathAndWritesNothing) {
-    EXPECT_TRUE(store.LoadSettings());
-    ExpectFirstRunState(settings, setup, mainWindow, windows);
-    EXPECT_EQ(ReadFile(iniPath()), "<missing>");
-}
-
-TEST_F(SettingsStoreTest, OneDamagedNumberResetsEveryFieldToTheDefaults) {
+TEST_F(SettingsStoreTest, AMissingFileADamagedNumberOrAnEmptyRunModeCannotBeRead) {
     std::string damaged = kGoodFile;
     damaged.replace(damaged.find("KillDecoded=0"), 13, "KillDecoded=x");
-    WriteFile(iniPath(), damaged);
-    EXPECT_TRUE(store.LoadSettings());
-    ExpectFirstRunState(settings, setup, mainWindow, windows);  // YourCall back to "NoCall"
-    EXPECT_EQ(ReadFile(iniPath()), damaged);
-}
-
-TEST_F(SettingsStoreTest, EmptyRunModeTakesTheFirstRunPath) {
-    WriteFile(iniPath(), "[Options]\r\nYourCall=dl1abc\r\nRunMode=\r\n");
-    EXPECT_TRUE(store.LoadSettings());
-    EXPECT_EQ(settings.YourCall, "NoCall");
+    EXPECT_FALSE(store.LoadSettings());
+    EXPECT_EQ(ReadFile(iniPath()), "<missing>");
+    for (const std::string& text :
+         {damaged, std::string("[Options]\r\nYourCall=dl1abc\r\nRunMode=\r\n")}) {
+        WriteFile(iniPath(), text);
+        EXPECT_FALSE(store.LoadSettings()) << text;
+        EXPECT_EQ(ReadFile(iniPath()), text);
+    }
 }
 
 TEST_F(SettingsStoreTest, FileWithoutKillTimesLoadsWithEmptyDayLimits) {
     std::string file = kGoodFile;
     file.erase(file.find("[Kill Times]"));
     WriteFile(iniPath(), file);
-    EXPECT_FALSE(store.LoadSettings());
-    EXPECT_TRUE(windows.messages.empty());
+    EXPECT_TRUE(store.LoadSettings());
     EXPECT_EQ(settings.KillInfoTime, "");
     EXPECT_EQ(settings.KillUnDecTime, "");
     EXPECT_EQ(settings.KillDecodedTime, "");
@@ -172,7 +120,7 @@ TEST_F(SettingsStoreTest, SaveWritesAFileFromNothingInTheFixedOrder) {
     dialog.SetText(SetupField::Txt_UndecodedDays, "90");
     dialog.SetText(SetupField::Txt_DecodedDays, "");
 
-    EXPECT_TRUE(store.SaveSettings());
+    EXPECT_TRUE(store.SaveSettings(dialog));
     EXPECT_EQ(ReadFile(iniPath()),
               "[Options]\r\nYourCall=DL1ABC\r\nRunMode=4\r\n"
               "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
@@ -180,15 +128,14 @@ TEST_F(SettingsStoreTest, SaveWritesAFileFromNothingInTheFixedOrder) {
               "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\n"
               "KillDecoded=0\r\nMoveArchives=0\r\n"
               "[Kill Times]\r\nKillInfoTime=14\r\nKillUnDecTime=90\r\nKillDecodedTime=\r\n");
-    EXPECT_FALSE(windows.RunEnded());
 }
 
 TEST_F(SettingsStoreTest, SaveThenLoadGivesTheSameRecord) {
     WriteFile(iniPath(), kGoodFile);
-    ASSERT_FALSE(store.LoadSettings());
+    ASSERT_TRUE(store.LoadSettings());
     const Settings before = settings;
-    setup.Get();  // the dialog's day fields hold the loaded limits
-    ASSERT_TRUE(store.SaveSettings());
+    // The dialog's day fields hold the loaded limits.
+    ASSERT_TRUE(store.SaveSettings(setup.Get()));
     Settings reread;
     DerivePaths(reread, dir.path());
     ASSERT_TRUE(ReadSettingsFile(iniPath(), reread));
@@ -197,14 +144,11 @@ TEST_F(SettingsStoreTest, SaveThenLoadGivesTheSameRecord) {
     EXPECT_EQ(reread.MoveArchives, before.MoveArchives);
 }
 
-TEST_F(SettingsStoreTest, FailedWriteShowsTheMessageAndEndsTheProgram) {
+TEST_F(SettingsStoreTest, AFailedWriteSaysWhere) {
     DerivePaths(settings, dir / "no-such-folder");
-    EXPECT_FALSE(store.SaveSettings());
-    ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_EQ(windows.messages[0],
-              "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r");
-    EXPECT_TRUE(windows.RunEnded());
-    EXPECT_NE(windows.EndStatus(), 0);
+    const FileStatus saved = store.SaveSettings(setup.Get());
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.ToString().find(dir / "no-such-folder"), std::string::npos) << saved.ToString();
 }
 
 }  // namespace

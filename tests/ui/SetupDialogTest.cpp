@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "UiFixture.h"
-#include "settings/SettingsStore.h"
+#include "driver/Program.h"
 #include "ui/SetupDialog.h"
 
 namespace tarvex::test {
