@@ -47,6 +47,41 @@ std::string HelpViewer() {
     return tarvex::JoinPath(folder.toStdString(), tarvex::kHelpViewerName);
 }
 
+// The runs without Qt's GUI: a dry run, and a hidden run (run mode 0). Only Qt Core starts.
+int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
+    // Qt sees only the program's name: the arguments are TARVEX's, read by main.
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    tarvex::SystemClock clock;
+    tarvex::NoDisplayWindowSystem windows;
+    tarvex::Program program(clock, windows, HelpViewer());
+    if (dryRun) return program.DryRun(programDir);
+    program.InitPaths(programDir);
+    if (const auto status = windows.EndStatus()) return *status;
+    // A hidden run has ended by now, unless the settings file changed meanwhile.
+    std::fprintf(stderr,
+                 "tarvex: %s changed while this hidden run started and now asks for a "
+                 "window; this run ends here\n",
+                 tarvex::IniFilePath(program.settings).c_str());
+    return 2;
+}
+
+int RunWithWindows(const std::string& programDir, char** argv) {
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    tarvex::SystemClock clock;
+    tarvex::QtWindowSystem windows;
+    tarvex::Program program(clock, windows, HelpViewer());
+    tarvex::ui::Views views(program);
+    program.InitPaths(programDir);
+    // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
+    // before its window is ever drawn.
+    if (const auto status = windows.EndStatus()) return *status;
+    const tarvex::ui::RaiseListener raiseListener(program);
+    const int loopStatus = QApplication::exec();
+    return windows.EndStatus().value_or(loopStatus);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,46 +104,15 @@ int main(int argc, char** argv) {
     }
 
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
-    // Qt sees only the program's name: the arguments are TARVEX's, read above.
-    int qtArgc = 1;
-    tarvex::SystemClock clock;
-
-    if (command.action == tarvex::CommandLine::Action::DryRun) {
-        QCoreApplication app(qtArgc, argv);
-        tarvex::NoDisplayWindowSystem windows;
-        tarvex::Program program(clock, windows, HelpViewer());
-        return program.DryRun(programDir);
-    }
-
+    if (command.action == tarvex::CommandLine::Action::DryRun)
+        return RunWithoutWindows(programDir, true, argv);
     switch (ChoosePlatform(programDir)) {
         case Platform::Missing:
             return 2;
-        case Platform::None: {
-            QCoreApplication app(qtArgc, argv);
-            tarvex::NoDisplayWindowSystem windows;
-            tarvex::Program program(clock, windows, HelpViewer());
-            program.InitPaths(programDir);
-            if (const auto status = windows.EndStatus()) return *status;
-            // A hidden run has ended by now, unless the settings file changed meanwhile.
-            std::fprintf(stderr,
-                         "tarvex: %s changed while this hidden run started and now asks for a "
-                         "window; this run ends here\n",
-                         tarvex::IniFilePath(program.settings).c_str());
-            return 2;
-        }
+        case Platform::None:
+            return RunWithoutWindows(programDir, false, argv);
         case Platform::Windows:
             break;
     }
-
-    QApplication app(qtArgc, argv);
-    tarvex::QtWindowSystem windows;
-    tarvex::Program program(clock, windows, HelpViewer());
-    tarvex::ui::Views views(program);
-    program.InitPaths(programDir);
-    // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
-    // before its window is ever drawn.
-    if (const auto status = windows.EndStatus()) return *status;
-    const tarvex::ui::RaiseListener raiseListener(program);
-    const int loopStatus = QApplication::exec();
-    return windows.EndStatus().value_or(loopStatus);
+    return RunWithWindows(programDir, argv);
 }

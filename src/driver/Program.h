@@ -104,6 +104,13 @@ private:
     // dialog, disables the main window and shows the dialog with Cancel disabled.
     void LoadSettings();
     void FirstRun();
+    // The steps of the start-up run. Reading the settings is false when the run goes no
+    // further (a dry run without readable settings, a first run that ended); taking the lock,
+    // when another TARVEX holds it and this run has ended.
+    bool ReadSettingsForStartUp();
+    bool ShowWindowAndTakeLock(int runMode);
+    // The passes the switches of `loaded` ask for, and the deletion report.
+    void RunPasses(const Settings& loaded);
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
     // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with

@@ -19,49 +19,41 @@ bool Program::GuardedForRoot() {
     return false;
 }
 
-void Program::StartUpRun() {
-    Housekeeping& work = housekeeping;
-    mainWindow.SetOnTopFlag(0);
-    passCount_ = 0;
-    work.DeletedInfo = work.DeletedUndecoded = work.DeletedOld = 0;
-
+bool Program::ReadSettingsForStartUp() {
     if (!dryRun_) {
         LoadSettings();
-        if (Ended()) return;  // its first-run message could not be shown
-    } else if (!ReadSettingsFile(IniFilePath(settings), settings)) {
-        // The first-run path would open the setup dialog and switch every pass off.
-        out_ << "no readable " << ShownPath(settings, IniFilePath(settings))
-             << ": a start would open the setup dialog with the defaults and run no pass\n";
-        return;
+        return !Ended();  // a first-run message nothing could show ends the run
     }
-    // Root trusts nothing another user can change: not the settings, not a folder it writes.
-    if (RunsWithRootRights() && !GuardedForRoot()) return;
+    if (ReadSettingsFile(IniFilePath(settings), settings)) return true;
+    // The first-run path would open the setup dialog and switch every pass off.
+    out_ << "no readable " << ShownPath(settings, IniFilePath(settings))
+         << ": a start would open the setup dialog with the defaults and run no pass\n";
+    return false;
+}
 
-    // The passes, the report and the exit go by the switches as the file held them: setting up
-    // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.
-    const Settings loaded = settings;
+bool Program::ShowWindowAndTakeLock(int runMode) {
+    mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
+    if (runMode != 0) mainWindow.window.SetVisible(true);
+    windows_.ProcessPendingEvents();
 
-    const int runMode = loaded.RunMode;
-    // A dry run shows no window, and needs no lock since it changes nothing.
-    if (!dryRun_) {
-        mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
-        if (runMode != 0) mainWindow.window.SetVisible(true);
-        windows_.ProcessPendingEvents();
-
-        instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
-        if (instanceLock_->anotherInstanceRuns()) {
-            anotherInstanceRuns_ = true;
-            errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
-                    << ", so this one ends without doing anything\n";
-            // Started where windows show (not from cron): the user sees the running one.
-            if (runMode != 0 || DisplayAvailable()) AskToBringToFront(settings.ProgramDir);
-            return ShutDown();
-        }
-        if (runMode != 0) raiseRequests_ = std::make_unique<RaiseRequests>(settings.ProgramDir);
-        // What a run that died left is put back only by the run that holds the lock.
-        work.TidyLeftovers();
+    instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
+    if (instanceLock_->anotherInstanceRuns()) {
+        anotherInstanceRuns_ = true;
+        errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
+                << ", so this one ends without doing anything\n";
+        // Started where windows show (not from cron): the user sees the running one.
+        if (runMode != 0 || DisplayAvailable()) AskToBringToFront(settings.ProgramDir);
+        ShutDown();
+        return false;
     }
+    if (runMode != 0) raiseRequests_ = std::make_unique<RaiseRequests>(settings.ProgramDir);
+    // What a run that died left is put back only by the run that holds the lock.
+    housekeeping.TidyLeftovers();
+    return true;
+}
 
+void Program::RunPasses(const Settings& loaded) {
+    Housekeeping& work = housekeeping;
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
     auto pass = [&](const std::string& pattern, const std::string& days,
                     void (Housekeeping::*scan)()) {
@@ -91,6 +83,25 @@ void Program::StartUpRun() {
     // A report of deletions only; the archive and message passes leave messages of their own.
     if (loaded.MoveArchives == 0 && loaded.Info2Message == 0 && passCount_ >= 1)
         work.WriteKillerReport(settings.YourCall);
+}
+
+void Program::StartUpRun() {
+    mainWindow.SetOnTopFlag(0);
+    passCount_ = 0;
+    housekeeping.DeletedInfo = housekeeping.DeletedUndecoded = housekeeping.DeletedOld = 0;
+
+    if (!ReadSettingsForStartUp()) return;
+    // Root trusts nothing another user can change: not the settings, not a folder it writes.
+    if (RunsWithRootRights() && !GuardedForRoot()) return;
+
+    // The passes, the report and the exit go by the switches as the file held them: setting up
+    // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.
+    const Settings loaded = settings;
+    const int runMode = loaded.RunMode;
+    // A dry run shows no window, and needs no lock since it changes nothing.
+    if (!dryRun_ && !ShowWindowAndTakeLock(runMode)) return;
+
+    RunPasses(loaded);
     if (dryRun_) return;
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
@@ -99,7 +110,7 @@ void Program::StartUpRun() {
 
     mainWindow.SetButtonsEnabled(true);
     // The scan points the list at 7decode with SplitPattern itself, reading the folder once.
-    work.ScanUndecodedFiles();
+    housekeeping.ScanUndecodedFiles();
 }
 
 }  // namespace tarvex

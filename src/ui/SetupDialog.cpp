@@ -95,7 +95,21 @@ void SetupDialog::CreateControls() {
     VSElastic1->setMovesWindow(true);
     VSElastic1->setFont(SansSerif(kPointSize));
 
-    std::vector<std::pair<int, QWidget*>> tabOrder;
+    TabOrder tabOrder;
+    CreateButtons(tabOrder);
+    CreatePicture();
+    CreateFields(tabOrder);
+    CreateBoxes(tabOrder);
+    CreateCombo(tabOrder);
+    CreateLabels();
+
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+}
+
+void SetupDialog::CreateButtons(TabOrder& tabOrder) {
     auto button = [&](const char* name, const char* caption, int left, int order) {
         auto* b = new PanelButton(VSElastic1, QString::fromLatin1(name),
                                   QString::fromLatin1(caption), false);
@@ -107,14 +121,18 @@ void SetupDialog::CreateControls() {
     VSElastic4 = button("VSElastic4", "Help", 4680, 0);
     VSElastic3 = button("VSElastic3", "Save Setup", 3480, 1);
     VSElastic2 = button("VSElastic2", "Cancel", 2280, 2);
+}
 
+void SetupDialog::CreatePicture() {
     Picture1 = new QLabel(VSElastic1);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(1980, 120, 480, 480));
     Picture1->setFocusPolicy(Qt::NoFocus);
     const QIcon icon = ProgramIcon();
     if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(Picture1->size()));
+}
 
+void SetupDialog::CreateFields(TabOrder& tabOrder) {
     for (const FieldDesign& design : kFields) {
         auto* edit = new QLineEdit(VSElastic1);
         edit->setObjectName(QString::fromLatin1(design.name));
@@ -124,7 +142,9 @@ void SetupDialog::CreateControls() {
         fields_[static_cast<std::size_t>(design.field)] = edit;
         tabOrder.emplace_back(design.tabOrder, edit);
     }
+}
 
+void SetupDialog::CreateBoxes(TabOrder& tabOrder) {
     for (const BoxDesign& design : kBoxes) {
         auto* box = new QCheckBox(QString::fromLatin1(design.caption), VSElastic1);
         box->setObjectName(QString::fromLatin1(design.name));
@@ -134,7 +154,9 @@ void SetupDialog::CreateControls() {
         boxes_[static_cast<std::size_t>(design.box)] = box;
         tabOrder.emplace_back(design.tabOrder, box);
     }
+}
 
+void SetupDialog::CreateCombo(TabOrder& tabOrder) {
     Combo1 = new QComboBox(VSElastic1);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setGeometry(TwipsRect(60, 1860, 2175, 300));
@@ -147,7 +169,9 @@ void SetupDialog::CreateControls() {
     Combo1->view();  // makes the drop-down list now, so that it gets the dialog's look too
     SetTextColour(Combo1, QPalette::Text, kNavy);
     tabOrder.emplace_back(20, Combo1);
+}
 
+void SetupDialog::CreateLabels() {
     for (const LabelDesign& design : kLabels) {
         auto* label = new QLabel(QString::fromLatin1(design.caption), VSElastic1);
         label->setObjectName(QString::fromLatin1(design.name));
@@ -159,11 +183,6 @@ void SetupDialog::CreateControls() {
     Label6 = VSElastic1->findChild<QLabel*>(QStringLiteral("Label6"));
     Label7 = VSElastic1->findChild<QLabel*>(QStringLiteral("Label7"));
     Label8 = VSElastic1->findChild<QLabel*>(QStringLiteral("Label8"));
-
-    std::stable_sort(tabOrder.begin(), tabOrder.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
 }
 
 QWidget* SetupDialog::Control(SetupControl control) const {

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "settings/SetupDialogModel.h"
 #include "ui/WindowStateView.h"
@@ -42,8 +44,17 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The tab-order positions of the controls that take the focus, gathered as they are made.
+    using TabOrder = std::vector<std::pair<int, QWidget*>>;
+
     void Cancel();
     void CreateControls();
+    void CreateButtons(TabOrder& tabOrder);
+    void CreatePicture();
+    void CreateFields(TabOrder& tabOrder);
+    void CreateBoxes(TabOrder& tabOrder);
+    void CreateCombo(TabOrder& tabOrder);
+    void CreateLabels();
     void ConnectEdits();
     void Bind();
     void Render();
