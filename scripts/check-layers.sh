@@ -3,7 +3,9 @@
 # Fails, naming the include, when a file under src/ includes a header of a higher layer.
 # The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
 # include its own headers and those of the layers below it. The help viewer stands apart, on the
-# platform layer alone (it asks whether there is a display).
+# platform layer alone (it asks whether there is a display). A view sees the commands and models
+# of its own window, never the whole program: in src/ui only Views.cpp, which composes the
+# windows, includes driver/Program.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 declare -A allowed=(
@@ -27,4 +29,8 @@ for layer in "${!allowed[@]}"; do
         fi
     done < <(grep -rHE '^#include "[^/"]+/' "src/$layer" || true)
 done
+while IFS= read -r file; do
+    echo "check-layers.sh: $file includes driver/Program.h; give the view its commands" >&2
+    status=1
+done < <(grep -rlE '^#include "driver/Program.h"' src/ui | grep -v '^src/ui/Views.cpp$' || true)
 exit $status

@@ -77,7 +77,8 @@ int RunWithWindows(const std::string& programDir, char** argv) {
     // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
     // before its window is ever drawn.
     if (const auto status = windows.EndStatus()) return *status;
-    const tarvex::ui::RaiseListener raiseListener(program);
+    const tarvex::ui::RaiseListener raiseListener(program.raiseRequests(),
+                                                  [&program] { program.BringToFront(); });
     const int loopStatus = QApplication::exec();
     return windows.EndStatus().value_or(loopStatus);
 }

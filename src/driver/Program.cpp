@@ -18,16 +18,14 @@ void ViewerSlot::Show() {
 
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, std::ostream& out,
                  std::ostream& errors)
-    : housekeeping(settings, clock, windows, viewer),
+    : fileActions_(settings, clock, errors),
+      dryRunActions_(settings, out, errors),
+      housekeeping(settings, clock, windows, viewer, fileActions_),
       store(settings),
       windows_(windows),
       helpViewer_(std::move(helpViewer)),
       out_(out),
-      errors_(errors),
-      fileActions_(settings, clock, errors),
-      dryRunActions_(settings, out, errors) {
-    housekeeping.SetActions(fileActions_);
-}
+      errors_(errors) {}
 
 void Program::InitPaths(const std::string& programDir) {
     DerivePaths(settings, programDir);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "driver/Commands.h"
 #include "housekeeping/Housekeeping.h"
 #include "model/AboutModel.h"
 #include "model/MainWindowModel.h"
@@ -42,7 +43,10 @@ public:
 // The whole program without its widgets: the settings record, the models of the four
 // windows, the housekeeping, and the procedures of the start-up run and of the buttons.
 // The Qt views bind to the models; tests drive this class directly.
-class Program {
+class Program final : public MainWindowCommands,
+                      public SetupDialogCommands,
+                      public AboutCommands,
+                      public ViewerCommands {
 public:
     // `helpViewer` is the program that shows the help file. A dry run tells on `out` what it
     // would do; every failed file operation and a start that another TARVEX keeps from working
@@ -51,6 +55,14 @@ public:
             std::ostream& out = std::cout, std::ostream& errors = std::cerr);
 
     Settings settings;
+
+private:
+    // What the passes' decisions are carried out by: made before the housekeeping that uses
+    // them, on the program's own streams.
+    FileActions fileActions_;
+    DryRunActions dryRunActions_;
+
+public:
     MainWindowModel mainWindow;
     SetupDialogSlot setupDialog{settings};
     ViewerSlot viewer;
@@ -72,7 +84,7 @@ public:
     // 1 when a file operation of the passes failed, 0 otherwise.
     int ExitStatus() const;
     // Closes the secondary windows and ends the run with ExitStatus(); see WindowSystem::EndRun.
-    void ShutDown();
+    void ShutDown() override;
 
     // The requests of later starts in the same folder to bring the main window to the front,
     // while this run has a window to bring (from its start-up run on); null otherwise.
@@ -80,17 +92,25 @@ public:
     // Restores the main window when it is minimized and brings it to the front.
     void BringToFront();
 
-    // The main window's buttons that are not scans.
-    void ToggleOnTop();
-    void Minimize();
-    void ShowHelp();
-    void OpenAbout();
-    void OpenSetup();
-    void CloseAbout();
-    void CloseViewer();
-    // The setup dialog's buttons.
-    void SaveSetup();
-    void CancelSetup();
+    // The main window's buttons, list and status line.
+    void ScanUndecodedFiles() override { housekeeping.ScanUndecodedFiles(); }
+    void ScanOldFiles() override { housekeeping.ScanOldFiles(); }
+    void ScanArchives() override { housekeeping.ScanArchives(); }
+    void ScanInfoFiles() override { housekeeping.ScanInfoFiles(); }
+    void ToggleOnTop() override;
+    void Minimize() override;
+    void ShowHelp() override;
+    void OpenAbout() override;
+    void OpenSetup() override;
+    void SelectEntry(int row) override { housekeeping.SSFile1.Select(row); }
+    void DeleteEntry(int row) override;
+    void ViewInfoFile(int releasedButton) override { housekeeping.ViewInfoFile(releasedButton); }
+    void ShowConfiguration() override { housekeeping.ShowConfiguration(); }
+    // The secondary windows' own.
+    void CloseAbout() override;
+    void CloseViewer() override;
+    void SaveSetup() override;
+    void CancelSetup() override;
 
     // How many housekeeping passes the last start-up run ran.
     int PassCount() const { return passCount_; }
@@ -121,8 +141,6 @@ private:
     std::string helpViewer_;
     std::ostream& out_;
     std::ostream& errors_;
-    FileActions fileActions_;
-    DryRunActions dryRunActions_;
     bool dryRun_ = false;
     bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;

@@ -35,6 +35,11 @@ void Program::CloseAbout() {
     about.Close();
 }
 
+void Program::DeleteEntry(int row) {
+    housekeeping.SSFile1.Select(row);
+    housekeeping.DeleteListedFile();
+}
+
 void Program::CloseViewer() {
     viewer.Close();
 }

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/Housekeeping.h"
 
-#include <iostream>
-
 #include "housekeeping/ConfigurationSummary.h"
 #include "housekeeping/MessageFile.h"
 
 namespace tarvex {
 
 Housekeeping::Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows,
-                           InfoViewer& viewer)
-    : settings_(settings),
-      clock_(clock),
-      windows_(windows),
-      viewer_(viewer),
-      fileActions_(settings, clock, std::cerr) {}
+                           InfoViewer& viewer, PassActions& actions)
+    : settings_(settings), clock_(clock), windows_(windows), viewer_(viewer), actions_(&actions) {}
 
 std::optional<std::string> Housekeeping::NewMessageFileName(const std::string& folder,
                                                             const std::string& extension,

@@ -29,7 +29,9 @@ public:
 // procedures that work on it. Every procedure handles its own errors.
 class Housekeeping {
 public:
-    Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows, InfoViewer& viewer);
+    // `actions` carry out what the passes decide on (see SetActions).
+    Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows, InfoViewer& viewer,
+                 PassActions& actions);
     ~Housekeeping();  // ends the guard of GuardFolders
     Housekeeping(const Housekeeping&) = delete;
     Housekeeping& operator=(const Housekeeping&) = delete;
@@ -100,9 +102,8 @@ public:
     // The settings at a glance, in a message box.
     void ShowConfiguration();
 
-    // What carries out the deletions, moves and messages that the passes decide on: the real
-    // file operations, with each failure told on standard error, until SetActions gives others
-    // (which must outlive this object).
+    // What carries out the deletions, moves and messages that the passes decide on, from now
+    // on: the real file operations, or a dry run's. They must outlive this object.
     void SetActions(PassActions& actions) { actions_ = &actions; }
     const PassActions& Actions() const { return *actions_; }
 
@@ -130,8 +131,7 @@ private:
     WindowSystem& windows_;
     InfoViewer& viewer_;
     bool guarding_ = false;
-    FileActions fileActions_;
-    PassActions* actions_ = &fileActions_;
+    PassActions* actions_;
 };
 
 }  // namespace tarvex

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/AboutBox.h"
 
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <utility>
 
-#include "driver/Program.h"
+#include "driver/Commands.h"
 #include "ui/ClassicLook.h"
+#include "ui/CloseRequests.h"
 #include "ui/Panel.h"
 #include "ui/WindowDesign.h"
 
@@ -21,9 +21,9 @@ const char* const AboutBox::kNotice =
     "Free software under the GNU General Public License, version 3 or later. It comes with "
     "no warranty of any kind.";
 
-AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
+AboutBox::AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model)
     : QWidget(nullptr, Qt::Window),
-      program_(program),
+      commands_(commands),
       model_(std::move(model)),
       windowState_(this, model_->window) {
     SetUpWindow(this, DesignedWindow::AboutBox);
@@ -48,7 +48,10 @@ AboutBox::AboutBox(Program& program, std::shared_ptr<AboutModel> model)
     Label1->installEventFilter(this);
 
     ApplyClassicLook(this);
-    connect(VSElastic1, &Panel::doubleClicked, this, [this] { program_.CloseAbout(); });
+    connect(VSElastic1, &Panel::doubleClicked, this, [this] { commands_.CloseAbout(); });
+    // From the title bar, the window system or Escape: the program closes the box and enables
+    // the main window again.
+    RouteCloseRequests(this, [this] { commands_.CloseAbout(); });
     windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     windowState_.Render();
 }
@@ -59,21 +62,6 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void AboutBox::closeEvent(QCloseEvent* event) {
-    // From the title bar or the window system: the program closes the box and enables the
-    // main window again; the view follows.
-    event->ignore();
-    program_.CloseAbout();
-}
-
-void AboutBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        program_.CloseAbout();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void AboutBox::resizeEvent(QResizeEvent* event) {

@@ -10,7 +10,7 @@
 class QLabel;
 
 namespace tarvex {
-class Program;
+class AboutCommands;
 }
 
 namespace tarvex::ui {
@@ -23,7 +23,7 @@ class Panel;
 class AboutBox : public QWidget {
     Q_OBJECT
 public:
-    AboutBox(Program& program, std::shared_ptr<AboutModel> model);
+    AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model);
 
     const AboutModel& model() const { return *model_; }
 
@@ -32,12 +32,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    Program& program_;
+    AboutCommands& commands_;
     std::shared_ptr<AboutModel> model_;
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;

@@ -4,7 +4,11 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 
-#include "driver/Program.h"
+#include "driver/Commands.h"
+#include "housekeeping/FileList.h"
+#include "model/MainWindowModel.h"
+#include "model/StatusLine.h"
+#include "platform/WindowSystem.h"
 #include "ui/ClassicLook.h"
 #include "ui/FileListModel.h"
 #include "ui/FileListView.h"
@@ -22,23 +26,22 @@ struct ButtonDesign {
     const char* caption;
     int left;
     int top;
-    void (*action)(Program&);
+    void (MainWindowCommands::*action)();
 };
 
 // The button grid, in the tab order: two columns, five rows. "&Old7plus dir" and "&On Top"
 // share the access key O; Alt+O belongs to the first of them (see CreateControls).
 constexpr ButtonDesign kButtons[MainWindow::kButtonCount] = {
-    {"cmd7decode", "&7decode dir", 2040, 600,
-     [](Program& p) { p.housekeeping.ScanUndecodedFiles(); }},
-    {"cmdOld7plus", "&Old7plus dir", 3120, 600, [](Program& p) { p.housekeeping.ScanOldFiles(); }},
-    {"cmdArchive", "&Archives", 2040, 960, [](Program& p) { p.housekeeping.ScanArchives(); }},
-    {"cmdInfoFiles", "&Info Files", 3120, 960, [](Program& p) { p.housekeeping.ScanInfoFiles(); }},
-    {"cmdHelp", "&Help", 2040, 1320, [](Program& p) { p.ShowHelp(); }},
-    {"cmdAbout", "A&bout", 3120, 1320, [](Program& p) { p.OpenAbout(); }},
-    {"cmdSetup", "&Setup", 2040, 1680, [](Program& p) { p.OpenSetup(); }},
-    {"cmdClose", "&Close", 3120, 1680, [](Program& p) { p.ShutDown(); }},
-    {"cmdMinimize", "&Minimize", 2040, 2040, [](Program& p) { p.Minimize(); }},
-    {"cmdOnTop", "&On Top", 3120, 2040, [](Program& p) { p.ToggleOnTop(); }},
+    {"cmd7decode", "&7decode dir", 2040, 600, &MainWindowCommands::ScanUndecodedFiles},
+    {"cmdOld7plus", "&Old7plus dir", 3120, 600, &MainWindowCommands::ScanOldFiles},
+    {"cmdArchive", "&Archives", 2040, 960, &MainWindowCommands::ScanArchives},
+    {"cmdInfoFiles", "&Info Files", 3120, 960, &MainWindowCommands::ScanInfoFiles},
+    {"cmdHelp", "&Help", 2040, 1320, &MainWindowCommands::ShowHelp},
+    {"cmdAbout", "A&bout", 3120, 1320, &MainWindowCommands::OpenAbout},
+    {"cmdSetup", "&Setup", 2040, 1680, &MainWindowCommands::OpenSetup},
+    {"cmdClose", "&Close", 3120, 1680, &MainWindowCommands::ShutDown},
+    {"cmdMinimize", "&Minimize", 2040, 2040, &MainWindowCommands::Minimize},
+    {"cmdOnTop", "&On Top", 3120, 2040, &MainWindowCommands::ToggleOnTop},
 };
 constexpr int kButtonWidth = 1035;
 constexpr int kButtonHeight = 315;
@@ -48,10 +51,14 @@ constexpr double kControlPointSize = 8.25;
 
 }  // namespace
 
-MainWindow::MainWindow(Program& program)
+MainWindow::MainWindow(MainWindowModel& model, FileList& list, StatusLine& statusLine,
+                       MainWindowCommands& commands)
     : QWidget(nullptr, Qt::Window),
-      program_(program),
-      windowState_(this, program.mainWindow.window) {
+      model_(model),
+      list_(list),
+      statusLine_(statusLine),
+      commands_(commands),
+      windowState_(this, model.window) {
     SetUpWindow(this, DesignedWindow::MainWindow);
 
     CreateControls();
@@ -67,7 +74,7 @@ void MainWindow::CreateControls() {
     SSFile1 = new FileListView(VSElastic1, QStringLiteral("SSFile1"));
     SSFile1->setGeometry(TwipsRect(120, 600, 1815, 2190));
     SSFile1->setFont(SansSerif(kControlPointSize));
-    entries_ = new FileListModel(program_.housekeeping.SSFile1, this);
+    entries_ = new FileListModel(list_, this);
     SSFile1->setModel(entries_);
 
     VSElastic2 = new Panel(VSElastic1, QStringLiteral("VSElastic2"), Panel::Bevel::Inset);
@@ -106,38 +113,33 @@ void MainWindow::CreateControls() {
 void MainWindow::ConnectActions() {
     for (int i = 0; i < kButtonCount; ++i) {
         auto action = kButtons[i].action;
-        connect(buttons_[i], &QPushButton::clicked, this, [this, action] { action(program_); });
+        connect(buttons_[i], &QPushButton::clicked, this,
+                [this, action] { (commands_.*action)(); });
     }
-    Housekeeping& work = program_.housekeeping;
-    connect(VSElastic2, &Panel::doubleClicked, this, [&work] { work.ShowConfiguration(); });
-    connect(SSFile1, &FileListView::entryDoubleClicked, this, [&work](int row) {
-        work.SSFile1.Select(row);
-        work.DeleteListedFile();
-    });
+    connect(VSElastic2, &Panel::doubleClicked, this, [this] { commands_.ShowConfiguration(); });
+    connect(SSFile1, &FileListView::entryDoubleClicked, this,
+            [this](int row) { commands_.DeleteEntry(row); });
     connect(SSFile1, &FileListView::buttonReleased, this,
-            [&work](int code) { work.ViewInfoFile(code); });
+            [this](int code) { commands_.ViewInfoFile(code); });
     connect(SSFile1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this, &work](const QModelIndex& current) {
+            [this](const QModelIndex& current) {
                 if (renderingSelection_) return;
-                work.SSFile1.Select(current.isValid() ? current.row() : -1);
+                commands_.SelectEntry(current.isValid() ? current.row() : -1);
             });
 }
 
 void MainWindow::Bind() {
-    subscriptions_.push_back(program_.mainWindow.Subscribe([this] {
+    subscriptions_.push_back(model_.Subscribe([this] {
         RenderButtons();
         RenderOnTop();
     }));
-    subscriptions_.push_back(
-        program_.mainWindow.window.Subscribe([this] { windowState_.Render(); }));
-    subscriptions_.push_back(
-        program_.housekeeping.VSElastic2.Subscribe([this] { RenderStatusLine(); }));
-    subscriptions_.push_back(program_.housekeeping.SSFile1.contentsChanged.Subscribe([this] {
+    subscriptions_.push_back(model_.window.Subscribe([this] { windowState_.Render(); }));
+    subscriptions_.push_back(statusLine_.Subscribe([this] { RenderStatusLine(); }));
+    subscriptions_.push_back(list_.contentsChanged.Subscribe([this] {
         entries_->Reload();
         RenderSelection();
     }));
-    subscriptions_.push_back(
-        program_.housekeeping.SSFile1.selectionChanged.Subscribe([this] { RenderSelection(); }));
+    subscriptions_.push_back(list_.selectionChanged.Subscribe([this] { RenderSelection(); }));
 
     RenderButtons();
     RenderOnTop();
@@ -147,21 +149,21 @@ void MainWindow::Bind() {
 }
 
 void MainWindow::RenderButtons() {
-    const bool enabled = program_.mainWindow.ButtonsEnabled();
+    const bool enabled = model_.ButtonsEnabled();
     for (PanelButton* button : buttons_) button->setEnabled(enabled);
 }
 
 void MainWindow::RenderOnTop() {
-    const bool onTop = program_.mainWindow.OnTopFlag() == 1;
+    const bool onTop = model_.OnTopFlag() == 1;
     if (onTop != KeptAbove(*this)) KeepAbove(*this, onTop);
 }
 
 void MainWindow::RenderStatusLine() {
-    VSElastic2->setCaption(FromBytes(program_.housekeeping.VSElastic2.Text()));
+    VSElastic2->setCaption(FromBytes(statusLine_.Text()));
 }
 
 void MainWindow::RenderSelection() {
-    const int selected = program_.housekeeping.SSFile1.SelectedIndex();
+    const int selected = list_.SelectedIndex();
     QItemSelectionModel* selection = SSFile1->selectionModel();
     const QModelIndex current = SSFile1->currentIndex();
     if (current.isValid() ? current.row() == selected : selected < 0) return;
@@ -179,7 +181,7 @@ void MainWindow::RenderSelection() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    program_.ShutDown();
+    commands_.ShutDown();
     event->accept();
 }
 

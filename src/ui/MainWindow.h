@@ -9,8 +9,11 @@
 #include "ui/WindowStateView.h"
 
 namespace tarvex {
-class Program;
-}
+class FileList;
+class MainWindowCommands;
+class MainWindowModel;
+class StatusLine;
+}  // namespace tarvex
 
 namespace tarvex::ui {
 
@@ -20,12 +23,13 @@ class Panel;
 class PanelButton;
 
 // The main window TARVEX: the status line, the file list, the version line and the ten
-// buttons on one grey panel, without a title bar. A thin view over the program's main-window
-// model, its status line and its file list.
+// buttons on one grey panel, without a title bar. A thin view over the main window's model,
+// the status line and the file list; what its controls ask for goes to `commands`.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(Program& program);
+    MainWindow(MainWindowModel& model, FileList& list, StatusLine& statusLine,
+               MainWindowCommands& commands);
 
     // The ten buttons, in the tab order.
     static constexpr int kButtonCount = 10;
@@ -44,7 +48,10 @@ private:
     void RenderStatusLine();
     void RenderSelection();
 
-    Program& program_;
+    MainWindowModel& model_;
+    FileList& list_;
+    StatusLine& statusLine_;
+    MainWindowCommands& commands_;
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;
     FileListView* SSFile1 = nullptr;

@@ -3,25 +3,28 @@
 
 #include <QObject>
 #include <QSocketNotifier>
+#include <functional>
 #include <memory>
 
 namespace tarvex {
-class Program;
+class RaiseRequests;
 }
 
 namespace tarvex::ui {
 
-// Brings the main window to the front whenever a later start in the same folder asks for it,
-// from the event loop on. Listens only when the program's start-up run set up a window to bring.
+// Runs `bringToFront` whenever a later start in the same folder asks for it, from the event
+// loop on. Listens only to `requests` that are listened to: the start-up run sets them up when
+// it has a window to bring; null otherwise.
 class RaiseListener : public QObject {
     Q_OBJECT
 public:
-    explicit RaiseListener(Program& program);
+    RaiseListener(RaiseRequests* requests, std::function<void()> bringToFront);
 
 private:
     void Take();
 
-    Program& program_;
+    RaiseRequests* requests_;
+    std::function<void()> bringToFront_;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -2,18 +2,17 @@
 #include "ui/SetupDialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "driver/Program.h"
+#include "driver/Commands.h"
 #include "ui/ClassicLook.h"
+#include "ui/CloseRequests.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
@@ -75,9 +74,9 @@ constexpr LabelDesign kLabels[] = {
 
 }  // namespace
 
-SetupDialog::SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> model)
+SetupDialog::SetupDialog(SetupDialogCommands& commands, std::shared_ptr<SetupDialogModel> model)
     : QWidget(nullptr, Qt::Dialog),
-      program_(program),
+      commands_(commands),
       model_(std::move(model)),
       windowState_(this, model_->window) {
     // Centred on the screen, each time the dialog is created.
@@ -227,30 +226,18 @@ void SetupDialog::ConnectEdits() {
     Combo1->installEventFilter(this);
     Combo1->lineEdit()->installEventFilter(this);
 
-    connect(VSElastic4, &QPushButton::clicked, this, [this] { program_.ShowHelp(); });
+    connect(VSElastic4, &QPushButton::clicked, this, [this] { commands_.ShowHelp(); });
     connect(VSElastic3, &QPushButton::clicked, this, [this] {
         StoreField(focusWidget());
-        program_.SaveSetup();
+        commands_.SaveSetup();
     });
     connect(VSElastic2, &QPushButton::clicked, this, [this] { Cancel(); });
+    // A close request from the window system, and Escape, act as Cancel.
+    RouteCloseRequests(this, [this] { Cancel(); });
 }
 
 void SetupDialog::Cancel() {
-    if (model_->Enabled(SetupControl::VSElastic2)) program_.CancelSetup();
-}
-
-void SetupDialog::closeEvent(QCloseEvent* event) {
-    // The program decides: Cancel closes the model's window, and the view follows it.
-    event->ignore();
-    Cancel();
-}
-
-void SetupDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    if (model_->Enabled(SetupControl::VSElastic2)) commands_.CancelSetup();
 }
 
 bool SetupDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 
 namespace tarvex {
-class Program;
+class SetupDialogCommands;
 }
 
 namespace tarvex::ui {
@@ -32,21 +32,18 @@ class PanelButton;
 class SetupDialog : public QWidget {
     Q_OBJECT
 public:
-    SetupDialog(Program& program, std::shared_ptr<SetupDialogModel> model);
+    SetupDialog(SetupDialogCommands& commands, std::shared_ptr<SetupDialogModel> model);
 
     const SetupDialogModel& model() const { return *model_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A close request from the window system, and Escape, act as Cancel where Cancel is
-    // enabled; on a first run only Save Setup closes the dialog.
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The tab-order positions of the controls that take the focus, gathered as they are made.
     using TabOrder = std::vector<std::pair<int, QWidget*>>;
 
+    // Cancel where it is enabled; on a first run only Save Setup closes the dialog.
     void Cancel();
     void CreateControls();
     void CreateButtons(TabOrder& tabOrder);
@@ -67,7 +64,7 @@ private:
     QCheckBox* Box(SetupBox box) const { return boxes_[static_cast<std::size_t>(box)]; }
     QWidget* Control(SetupControl control) const;
 
-    Program& program_;
+    SetupDialogCommands& commands_;
     // Held until this widget is gone, so the model outlives every handler that uses it.
     std::shared_ptr<SetupDialogModel> model_;
     WindowStateView windowState_;

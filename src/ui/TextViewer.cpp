@@ -1,24 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextViewer.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <utility>
 
-#include "driver/Program.h"
+#include "driver/Commands.h"
 #include "ui/ClassicLook.h"
+#include "ui/CloseRequests.h"
 #include "ui/Panel.h"
 #include "ui/Text.h"
 #include "ui/WindowDesign.h"
 
 namespace tarvex::ui {
 
-TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
+TextViewer::TextViewer(ViewerCommands& commands, std::shared_ptr<ViewerModel> model)
     : QWidget(nullptr, Qt::Window),
-      program_(program),
+      commands_(commands),
       model_(std::move(model)),
       windowState_(this, model_->window) {
     SetUpWindow(this, DesignedWindow::Viewer);
@@ -39,6 +38,8 @@ TextViewer::TextViewer(Program& program, std::shared_ptr<ViewerModel> model)
     Text1->viewport()->installEventFilter(this);
 
     ApplyClassicLook(this);
+    // A close request from the window system, and Escape, are CloseViewer.
+    RouteCloseRequests(this, [this] { commands_.CloseViewer(); });
     textSubscription_ = model_->Subscribe([this] { RenderText(); });
     windowSubscription_ = model_->window.Subscribe([this] { windowState_.Render(); });
     RenderText();
@@ -52,23 +53,10 @@ void TextViewer::RenderText() {
 bool TextViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1->viewport() && event->type() == QEvent::MouseButtonDblClick &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        program_.CloseViewer();
+        commands_.CloseViewer();
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TextViewer::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    program_.CloseViewer();
-}
-
-void TextViewer::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        program_.CloseViewer();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 }  // namespace tarvex::ui

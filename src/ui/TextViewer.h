@@ -10,7 +10,7 @@
 class QPlainTextEdit;
 
 namespace tarvex {
-class Program;
+class ViewerCommands;
 }
 
 namespace tarvex::ui {
@@ -23,20 +23,17 @@ class Panel;
 class TextViewer : public QWidget {
     Q_OBJECT
 public:
-    TextViewer(Program& program, std::shared_ptr<ViewerModel> model);
+    TextViewer(ViewerCommands& commands, std::shared_ptr<ViewerModel> model);
 
     const ViewerModel& model() const { return *model_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A close request from the window system, and Escape, are CloseViewer.
-    void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void RenderText();
 
-    Program& program_;
+    ViewerCommands& commands_;
     std::shared_ptr<ViewerModel> model_;
     WindowStateView windowState_;
     Panel* VSElastic1 = nullptr;

@@ -21,7 +21,8 @@ std::function<void()> ActivateWhenUsable(QWidget* window) {
 }  // namespace
 
 Views::Views(Program& program)
-    : mainWindow_(std::make_unique<MainWindow>(program)),
+    : mainWindow_(std::make_unique<MainWindow>(program.mainWindow, program.housekeeping.SSFile1,
+                                               program.housekeeping.VSElastic2, program)),
       setupDialog_(program.setupDialog, program, ActivateWhenUsable(mainWindow_.get())),
       viewer_(program.viewer, program, ActivateWhenUsable(mainWindow_.get())),
       aboutBox_(program.about, program, ActivateWhenUsable(mainWindow_.get())) {}

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "driver/Commands.h"
 #include "model/AboutModel.h"
 #include "model/ViewerModel.h"
 #include "settings/SetupDialogModel.h"
@@ -37,9 +38,9 @@ public:
 
 private:
     std::unique_ptr<MainWindow> mainWindow_;
-    WindowFollower<SetupDialog, SetupDialogModel> setupDialog_;
-    WindowFollower<TextViewer, ViewerModel> viewer_;
-    WindowFollower<AboutBox, AboutModel> aboutBox_;
+    WindowFollower<SetupDialog, SetupDialogModel, SetupDialogCommands> setupDialog_;
+    WindowFollower<TextViewer, ViewerModel, ViewerCommands> viewer_;
+    WindowFollower<AboutBox, AboutModel, AboutCommands> aboutBox_;
 };
 
 }  // namespace tarvex::ui

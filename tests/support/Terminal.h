@@ -72,7 +72,8 @@ public:
     ManualClock clock;
     RecordingWindowSystem windows;
     RecordingViewer viewer;
-    Housekeeping hk{settings, clock, windows, viewer};
+    FileActions fileActions{settings, clock, std::cerr};
+    Housekeeping hk{settings, clock, windows, viewer, fileActions};
 
 private:
     CurrentDirectoryGuard startDirectory_;

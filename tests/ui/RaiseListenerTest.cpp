@@ -27,7 +27,7 @@ using RaiseListenerTest = UiTest;
 TEST_F(RaiseListenerTest, ALaterStartRestoresTheMinimizedWindowAndRaisesIt) {
     WriteSettings({{"RunMode", "1"}});
     Start();
-    const ui::RaiseListener listener(program);
+    const ui::RaiseListener listener(program.raiseRequests(), [&] { program.BringToFront(); });
     ASSERT_TRUE(MainWindow()->isMinimized());
     const int raises = program.mainWindow.window.raiseRequests();
 
