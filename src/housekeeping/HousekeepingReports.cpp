@@ -23,8 +23,9 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     paragraph(DeletedUndecoded, " Undecoded 7plus Files in Dir: ", settings_.DecodePath);
     AppendLine(body, "");
     paragraph(DeletedInfo, " 7plus Info Files in Dir: ", settings_.DecodePath);
-    return actions_->WriteMessage(settings_.MailPath,
-                                  {callsign, "TARVEX Files Killer Report", body, true, {}});
+    return actions_
+        ->WriteMessage(settings_.MailPath, {callsign, "TARVEX Files Killer Report", body, true, {}})
+        .ok();
 }
 
 bool Housekeeping::WriteMoverReport(const std::string& callsign,
@@ -43,8 +44,10 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
                                  "  not moved: " + Utf8ToSystemText(move.outcome.englishReason()));
         }
     }
-    return actions_->WriteMessage(settings_.MailPath,
-                                  {callsign, "TARVEX Archives Mover Report", body, true, {}});
+    return actions_
+        ->WriteMessage(settings_.MailPath,
+                       {callsign, "TARVEX Archives Mover Report", body, true, {}})
+        .ok();
 }
 
 bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
@@ -57,9 +60,10 @@ bool Housekeeping::WriteInfoMessageFor(const std::string& callsign, const std::s
     AppendLine(body, "InfoFile:    " + Utf8ToSystemText(VisibleName(infoFileName)));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
-    return actions_->WriteMessage(settings_.MailPath,
-                                  {callsign, "Text of 7Plus Info file", body, false,
-                                   JoinPath(SSFile1.Folder(), infoFileName), permissions});
+    return actions_
+        ->WriteMessage(settings_.MailPath, {callsign, "Text of 7Plus Info file", body, false,
+                                            JoinPath(SSFile1.Folder(), infoFileName), permissions})
+        .ok();
 }
 
 }  // namespace tarvex

@@ -35,23 +35,20 @@ std::optional<std::string> FreeName(Clock& clock, const std::string& folder,
     }
 }
 
-// Creates the file under the first free name from the clock, or nothing when it cannot.
-std::unique_ptr<NewFile> CreateMessageFile(Clock& clock, const std::string& folder,
-                                           unsigned permissions, std::string* failure) {
+// Creates `file` under the first free name from the clock; a failure, and no file, when it
+// cannot.
+FileStatus CreateMessageFile(Clock& clock, const std::string& folder, unsigned permissions,
+                             std::unique_ptr<NewFile>& file) {
     const std::string extension(kExtensionOfMessages);
     int waitsLeft = kMostSecondsToWaitForAName;
     for (;;) {
         const std::optional<std::string> name = FreeName(clock, folder, extension, 0, waitsLeft);
-        if (!name) {
-            if (failure) *failure = kNoFreeName;
-            return nullptr;
-        }
-        auto file = std::make_unique<NewFile>(*name, permissions);
-        if (file->status()) return file;
-        if (file->status().error() != EEXIST || waitsLeft-- <= 0) {
-            if (failure) *failure = file->status().reason();
-            return nullptr;
-        }
+        if (!name) return FileStatus::Failure(folder, std::string(kNoFreeName));
+        file = std::make_unique<NewFile>(*name, permissions);
+        FileStatus created = file->status();
+        if (created) return created;
+        file.reset();
+        if (created.error() != EEXIST || waitsLeft-- <= 0) return created;
         // Another writer took the name after it was checked.
         clock.WaitForNextSecond();
     }
@@ -112,11 +109,12 @@ void AppendLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
-bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
-                      std::string_view title, std::string_view body, bool withClosingBlock,
-                      std::string* failure, unsigned permissions) {
-    const std::unique_ptr<NewFile> file = CreateMessageFile(clock, folder, permissions, failure);
-    if (!file) return false;
+FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
+                            std::string_view title, std::string_view body, bool withClosingBlock,
+                            unsigned permissions) {
+    std::unique_ptr<NewFile> file;
+    if (FileStatus created = CreateMessageFile(clock, folder, permissions, file); !created)
+        return created;
 
     std::string text;
     text.reserve(body.size() + 256);
@@ -138,9 +136,7 @@ bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view 
     // A failed write or flush removes the file again, so no half message is left.
     FileStatus written = file->Write(text);
     if (written) written = file->Commit();
-    if (written) return true;
-    if (failure) *failure = written.reason();
-    return false;
+    return written;
 }
 
 }  // namespace tarvex

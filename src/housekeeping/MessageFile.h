@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 
 namespace tarvex {
 
@@ -38,11 +39,10 @@ void AppendLine(std::string& text, std::string_view line);
 // date and time at which it is written. The file is created exclusively under a name from
 // NewMessageFileName; a name taken meanwhile makes it wait for the next second's name, all
 // waits together ten seconds at most.
-// False, with nothing left behind, when the file cannot be created or written completely;
-// `failure`, when given, then receives why (the system's own words). The file gets
-// `permissions` within the umask.
-bool WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
-                      std::string_view title, std::string_view body, bool withClosingBlock,
-                      std::string* failure = nullptr, unsigned permissions = 0666);
+// A failure, with nothing left behind, when the file cannot be created or written completely.
+// The file gets `permissions` within the umask.
+FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
+                            std::string_view title, std::string_view body, bool withClosingBlock,
+                            unsigned permissions = 0666);
 
 }  // namespace tarvex

@@ -20,6 +20,11 @@ std::string Quoted(std::string_view text) {
     return std::string("\"").append(text).append("\"");
 }
 
+// A file that a real run would have deleted or moved in an earlier pass: no failure.
+FileStatus GoneEarlier(const std::string& path) {
+    return FileStatus::Failure(path, "gone in an earlier pass");
+}
+
 std::string CouldNotReadText(const Settings& settings, const std::string& path,
                              const std::string& reason) {
     return "could not read " + ShownPath(settings, path) + ": " + reason;
@@ -50,23 +55,22 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
     return FileStatus::Ok();
 }
 
-bool FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
-                            const std::string& name, long long, double) {
+FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                                  const std::string& name, long long, double) {
     const FileStatus deleted = folder.Delete(name);
-    if (deleted) return true;
+    if (deleted) return deleted;
     const std::string path = JoinPath(folderPath, name);
     // Gone before the walk came to it (the terminal took it): nothing left to do.
-    if (!PathExists(path)) return false;
+    if (!PathExists(path)) return deleted;
     Fail("could not delete " + ShownPath(settings_, path) + ": " + deleted.reason());
-    return false;
+    return deleted;
 }
 
-bool FileActions::DeleteConverted(ClaimedFile* claim, const std::string& path) {
+FileStatus FileActions::DeleteConverted(ClaimedFile* claim, const std::string& path) {
     // A claim that changed while its message was written goes back under its name.
     const FileStatus removed = claim ? claim->Remove() : FileStatus::Failure(path, "not claimed");
-    if (removed) return true;
-    Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
-    return false;
+    if (!removed) Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
+    return removed;
 }
 
 FileStatus FileActions::Move(const std::string& folder, const std::string& name,
@@ -78,18 +82,18 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
     return moved;
 }
 
-bool FileActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
-    std::string reason;
-    if (WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
-                         message.withClosingBlock, &reason, message.permissions))
-        return true;
-    const std::string where = " in " + ShownPath(settings_, folder) + ": " + reason;
+FileStatus FileActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
+    const FileStatus written =
+        WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
+                         message.withClosingBlock, message.permissions);
+    if (written) return written;
+    const std::string where = " in " + ShownPath(settings_, folder) + ": " + written.reason();
     if (message.infoFile.empty())
         Fail("could not write the message " + Quoted(message.title) + where);
     else
         Fail("could not convert " + ShownPath(settings_, message.infoFile) + " into a message" +
              where);
-    return false;
+    return written;
 }
 
 void FileActions::CouldNotRead(const std::string& path, const std::string& reason) {
@@ -106,33 +110,34 @@ void FileActions::Fail(const std::string& what) {
     failures_ << "tarvex: " << what << '\n' << std::flush;
 }
 
-bool DryRunActions::DeleteOld(const FolderHandle&, const std::string& folderPath,
-                              const std::string& name, long long age, double limit) {
+FileStatus DryRunActions::DeleteOld(const FolderHandle&, const std::string& folderPath,
+                                    const std::string& name, long long age, double limit) {
     const std::string path = JoinPath(folderPath, name);
-    if (!LetGo(path)) return false;
+    if (!LetGo(path)) return GoneEarlier(path);
     out_ << "delete " << ShownPath(settings_, path) << " (" << age << (age == 1 ? " day" : " days")
          << " old, limit " << LimitText(limit) << ")\n";
-    return true;
+    return FileStatus::Ok();
 }
 
-bool DryRunActions::DeleteConverted(ClaimedFile*, const std::string& path) {
+FileStatus DryRunActions::DeleteConverted(ClaimedFile*, const std::string& path) {
     LetGo(path);
-    return true;  // told with the conversion
+    return FileStatus::Ok();  // told with the conversion
 }
 
 FileStatus DryRunActions::Move(const std::string& folder, const std::string& name,
                                const std::string& targetFolder,
                                const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
     const std::string path = JoinPath(folder, name);
-    if (!LetGo(path)) return FileStatus::Failure(path, "gone in an earlier pass");
+    if (!LetGo(path)) return GoneEarlier(path);
     out_ << "move " << ShownPath(settings_, path) << " -> "
          << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';
     if (movedBytes) *movedBytes = FileSize(path).value_or(0);
     return FileStatus::Ok();
 }
 
-bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
-    if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0) return false;
+FileStatus DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
+    if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0)
+        return GoneEarlier(message.infoFile);
     const std::string what = "message " + Quoted(message.title) + " to " +
                              CallsignInUpperCase(message.callsign) + " in " +
                              ShownPath(settings_, folder);
@@ -140,7 +145,7 @@ bool DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite
         out_ << "write " << what << '\n';
     else
         out_ << "convert " << ShownPath(settings_, message.infoFile) << " -> " << what << '\n';
-    return true;
+    return FileStatus::Ok();
 }
 
 void DryRunActions::CouldNotRead(const std::string& path, const std::string& reason) {

@@ -35,19 +35,20 @@ public:
 
     // Deletes entry `name` of the open folder `folder` (at `folderPath`), found old for the limit
     // `limit`: `age` days old, counted only for actions that change no files (0 for the others).
-    // True when it is to be counted as deleted.
-    virtual bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
-                           const std::string& name, long long age, double limit) = 0;
+    // Ok when it is to be counted as deleted; otherwise why not. A file that vanished before
+    // its turn is not deleted, but no failure these actions tell or count.
+    virtual FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                                 const std::string& name, long long age, double limit) = 0;
     // Removes the information file at `path` whose message has been written: the one claimed
-    // for the conversion (see ClaimedFile; none when ChangesFiles is false). True as DeleteOld.
-    virtual bool DeleteConverted(ClaimedFile* claim, const std::string& path) = 0;
+    // for the conversion (see ClaimedFile; none when ChangesFiles is false). As DeleteOld.
+    virtual FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) = 0;
     // Moves folder/name into targetFolder (see MoveFileTo); *movedBytes receives its size.
     virtual FileStatus Move(const std::string& folder, const std::string& name,
                             const std::string& targetFolder,
                             const std::optional<FolderIdentity>& listed,
                             std::uint64_t* movedBytes) = 0;
-    // Writes one new message file into `folder`; false when it is not there, whole.
-    virtual bool WriteMessage(const std::string& folder, const MessageToWrite& message) = 0;
+    // Writes one new message file into `folder`; a failure when it is not there, whole.
+    virtual FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) = 0;
     // An information file the conversion could not read.
     virtual void CouldNotRead(const std::string& path, const std::string& reason) = 0;
     // A move to targetFolder of the file at `path` that failed, or was refused, for `why`.
@@ -74,13 +75,13 @@ public:
     FileActions(const Settings& settings, Clock& clock, std::ostream& failures)
         : settings_(settings), clock_(clock), failures_(failures) {}
 
-    bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
-                   const std::string& name, long long age, double limit) override;
-    bool DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                         const std::string& name, long long age, double limit) override;
+    FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) override;
     FileStatus Move(const std::string& folder, const std::string& name,
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;
-    bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
+    FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) override;
     void CouldNotRead(const std::string& path, const std::string& reason) override;
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why) override;
@@ -105,13 +106,13 @@ public:
     DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
         : settings_(settings), out_(out), failures_(failures) {}
 
-    bool DeleteOld(const FolderHandle& folder, const std::string& folderPath,
-                   const std::string& name, long long age, double limit) override;
-    bool DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
+                         const std::string& name, long long age, double limit) override;
+    FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) override;
     FileStatus Move(const std::string& folder, const std::string& name,
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;
-    bool WriteMessage(const std::string& folder, const MessageToWrite& message) override;
+    FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) override;
     void CouldNotRead(const std::string& path, const std::string& reason) override;
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why) override;

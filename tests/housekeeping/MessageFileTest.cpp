@@ -53,9 +53,9 @@ TEST(MessageFileName, GivesUpWhenTheNamesOfTheNextTenSecondsAreTaken) {
     ManualClock clock({1980, 1, 2, 0, 0, 0});
     EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), std::nullopt);
     EXPECT_EQ(clock.waits, 10);
-    std::string failure;
-    EXPECT_FALSE(WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false, &failure));
-    EXPECT_EQ(failure, "every name of the next 10 seconds is taken");
+    const FileStatus written = WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason(), "every name of the next 10 seconds is taken");
     EXPECT_EQ(clock.waits, 20);
     EXPECT_EQ(FolderEntries(dir.path()).size(), 90u);
 }
