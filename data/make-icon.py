@@ -8,11 +8,17 @@ as in the icons of old. Needs only the Python standard library:
 
     python3 data/make-icon.py data/tarvex.png
     python3 data/make-icon.py data/icons/tarvex-64.png 64
+    python3 data/make-icon.py tarvex.ico
+
+A name ending in .ico gives the Windows icon: the sizes Explorer, the taskbar and Alt+Tab ask
+for (16, 24, 32, 48 and 256 pixels) in one file, each a PNG image as Windows reads them since
+Vista.
 
 The other sizes a menu asks for are made from the 32 x 32 picture by whole-number scaling, so
 that every pixel stays a sharp square of one palette colour: 64, 128 and 256 repeat each pixel
 2, 4 and 8 times; 48 shows the picture unscaled, centred on a transparent 48 x 48 square; 16
-takes each 2 x 2 block's most frequent colour, so lines one pixel wide survive the halving.
+takes each 2 x 2 block's most frequent colour, so lines one pixel wide survive the halving; 24
+keeps three of every four rows and columns.
 """
 import struct
 import sys
@@ -120,6 +126,9 @@ def scaled(size):
         factor = SIZE // size
         return [[most_frequent(x * factor, y * factor, factor) for x in range(size)]
                 for y in range(size)]
+    if size == 24:
+        return [[pixels[y * SIZE // size][x * SIZE // size] for x in range(size)]
+                for y in range(size)]
     sys.exit(f"make-icon.py: {size} pixels is no whole-number scale of {SIZE}")
 
 
@@ -144,6 +153,26 @@ def png(size=SIZE):
             + chunk(b"IEND", b""))
 
 
+ICO_SIZES = (16, 24, 32, 48, 256)
+
+
+def ico():
+    """An icon directory of PNG images, smallest first."""
+    images = [png(size) for size in ICO_SIZES]
+    directory = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(directory) + 16 * len(images)
+    for size, image in zip(ICO_SIZES, images):
+        # A width or height of 256 is written as 0; a PNG image gives no palette count.
+        side = size % 256
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return directory + b"".join(images)
+
+
 if __name__ == "__main__":
-    with open(sys.argv[1] if len(sys.argv) > 1 else "tarvex.png", "wb") as out:
-        out.write(png(int(sys.argv[2]) if len(sys.argv) > 2 else SIZE))
+    target = sys.argv[1] if len(sys.argv) > 1 else "tarvex.png"
+    with open(target, "wb") as out:
+        if target.endswith(".ico"):
+            out.write(ico())
+        else:
+            out.write(png(int(sys.argv[2]) if len(sys.argv) > 2 else SIZE))
