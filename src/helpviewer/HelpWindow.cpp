@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "helpviewer/HelpText.h"
 
@@ -48,15 +49,46 @@ HelpWindow::HelpWindow(const HelpText& help, QWidget* parent)
     const QFontMetrics metrics(text_->font());
     QSize size(metrics.horizontalAdvance(QLatin1Char('M')) * kColumns,
                metrics.lineSpacing() * kLines);
-    // TARVEX's main window opens near the screen's top-left corner; the help opens in the
-    // bottom-right corner, where it covers that window least.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        size = size.boundedTo(area.size());
-        move(area.right() + 1 - size.width(), area.bottom() + 1 - size.height());
-    }
+    // No smaller than its buttons and text need, which the layout would grow it to anyway.
+    size = size.expandedTo(minimumSizeHint());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
     resize(size);
+    KeepInCorner();
     text_->setFocus();
+
+    // The window manager frames the window some time after it is shown; until then its frame
+    // is not known, so the window is placed again as the frame arrives.
+    settling_.setSingleShot(true);
+    settling_.setInterval(1500);
+}
+
+void HelpWindow::KeepInCorner() {
+    // TARVEX's main window opens near the screen's top-left corner; the help opens in the
+    // bottom-right corner, where it covers that window least, frame and all inside the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint corner(std::max(area.left(), area.right() + 1 - frame.width()),
+                        std::max(area.top(), area.bottom() + 1 - frame.height()));
+    if (frame.topLeft() != corner) move(corner);  // move() places the frame
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!shownOnce_) settling_.start();
+    shownOnce_ = true;
+}
+
+void HelpWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (settling_.isActive()) KeepInCorner();
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (settling_.isActive()) KeepInCorner();
 }
 
 }  // namespace tarvex
