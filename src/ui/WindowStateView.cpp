@@ -5,6 +5,7 @@
 
 #include "model/WindowState.h"
 #include "ui/FontSubstitutions.h"
+#include "ui/SystemEnabled.h"
 
 namespace tarvex::ui {
 
@@ -15,6 +16,7 @@ void WindowStateView::Render() {
     if (window_->isEnabled() != state_.enabled()) {
         if (!state_.enabled()) focusWhenDisabled_ = window_->focusWidget();
         window_->setEnabled(state_.enabled());
+        SetEnabledForTheSystem(*window_, state_.enabled());
         if (state_.enabled() && focusWhenDisabled_) focusWhenDisabled_->setFocus();
     }
     if (state_.visible() && !fontsFitted_) {
