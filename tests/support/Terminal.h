@@ -33,10 +33,11 @@ public:
 };
 
 // A terminal directory in a temporary folder: 7decode, 7plusold, mail/receive, an archive
-// folder and a folder "outside" it, the first-run patterns and day limits, callsign "dl1abc",
-// run mode 0, a clock stopped at `now` (by default 20 May 1996 10:30:00, so the first message
-// is 1ED1A3A8.TXT), and the housekeeping working on them. A plain class, so that a table of
-// cases gets a fresh terminal directory for every row; fixtures derive from it.
+// folder and a folder "outside" it, the first-run settings of SetUpTerminal (a test that needs
+// another callsign or run mode sets it itself), a clock stopped at `now` (by default 20 May 1996
+// 10:30:00, so the first message is 1ED1A3A8.TXT), and the housekeeping working on them. A plain
+// class, so that a table of cases gets a fresh terminal directory for every row; fixtures derive
+// from it.
 class Terminal {
 public:
     static constexpr LocalDateTime kStart{1996, 5, 20, 10, 30, 0};
