@@ -12,9 +12,6 @@ class HousekeepingTest : public ::testing::Test, public Terminal {
 protected:
     HousekeepingTest() : Terminal(Noon(2024, 6, 15)) {}
 
-    // Every entry of the mail folder, hidden leftovers and the filler of a full disk included.
-    Names MailFiles() const { return FolderEntries(settings.MailPath); }
-
     static LocalDateTime Noon(int year, int month, int day) { return {year, month, day, 12, 0, 0}; }
 };
 

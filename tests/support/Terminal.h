@@ -61,10 +61,18 @@ public:
     // a test can change the folders between the two as the terminal program might.
     void ScanFor(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)());
     void RunPass() { hk.ProcessListedFiles(); }
+    // A whole start-up pass, its scan and its per-file work.
+    void Pass(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)()) {
+        ScanFor(pattern, days, scan);
+        RunPass();
+    }
 
     // The visible files of the mail folder (hidden leftovers are checked apart), without the
-    // filler of a full disk.
+    // filler of a full disk: the messages.
     Names MailFiles() const;
+    // Every entry of the mail folder, hidden leftovers and the filler of a full disk included:
+    // for a test that nothing else was left there.
+    Names MailEntries() const { return FolderEntries(settings.MailPath); }
     // The only message, or a note of how many there are.
     std::string OnlyMessage() const;
 
