@@ -84,7 +84,9 @@ fi
 
 if ! command -v debootstrap >/dev/null; then
     say "installing debootstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap \
+    # Through deps.sh, as every package is installed; its logs stay in the temporary folder,
+    # and a failure here skips this test rather than counting as a failed stage of a test script.
+    env -u TARVEX_RESULTS TARVEX_LOGS="$work/logs" "$here/../../scripts/deps.sh" debootstrap \
         >"$work/apt.log" 2>&1 || skip "debootstrap cannot be installed: $(tail -n 5 "$work/apt.log")"
 fi
 
