@@ -5,25 +5,21 @@
 # driver and the Windows program's own tests, and runs them all under Wine on an Xvfb display.
 # JOBS sets the parallel build and test jobs (default: all processors).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/steps.sh
+# shellcheck source=scripts/windows/environment.sh
+source "$(dirname "$0")/windows/environment.sh"
 count_tests
 ./scripts/deps.sh unzip
-JOBS="${JOBS:-$(nproc)}" ./scripts/build-windows.sh
+./scripts/build-windows.sh
 zips=("$PWD"/build/windows/tarvex-*-windows-x64.zip)
 zip=${zips[0]}
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
-upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
-qt="$cache/qt-$(upstream qt6-base-dev)-mingw-x64"
-gtest="$cache/googletest-$(upstream googletest)-mingw-x64"
+find_windows_libraries
 build=build/windows-test
 rm -rf "$build"
 step windows-test-configure "Configuring the Windows test build ($build)" \
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVEX_WINDOWS_PREFIXES="$qt;$gtest" \
+    cmake -S . -B "$build" "${windows_cmake[@]}" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" -DTARVEX_WINDOWS_ZIP="$zip"
-step windows-test-build "Building the Windows tests" cmake --build "$build" --parallel "${JOBS:-$(nproc)}"
+step windows-test-build "Building the Windows tests" cmake --build "$build" --parallel "$JOBS"
 
 # Wine needs an X display even for the hidden runs; a display of our own, on a free number.
 number=$(mktemp)
@@ -41,5 +37,4 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 exec 8>"$WINEPREFIX.display.lock"
 flock 8
 if [ -f "$WINEPREFIX/.made" ]; then wineserver --wait; fi
-run_ctest tests-windows "Running the Windows tests under Wine" "$build" -j "${JOBS:-$(nproc)}" \
-    --timeout 600
+run_ctest tests-windows "Running the Windows tests under Wine" "$build" -j "$JOBS" --timeout 600
