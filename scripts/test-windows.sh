@@ -21,14 +21,17 @@ step windows-test-configure "Configuring the Windows test build ($build)" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-run.sh" -DTARVEX_WINDOWS_ZIP="$zip"
 step windows-test-build "Building the Windows tests" cmake --build "$build" --parallel "$JOBS"
 
-# Wine needs an X display even for the hidden runs; a display of our own, on a free number.
-number=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-xvfb=$!
-at_exit 'kill "$xvfb" 2>/dev/null; rm -f "$number"'
-for _ in $(seq 300); do [ -s "$number" ] && break; sleep 0.1; done
-[ -s "$number" ] || { echo "test-windows.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n 1 "$number")"
+# Wine needs an X display even for the hidden runs: a display of our own, on a free number,
+# started as every test of the program's windows starts its own.
+# shellcheck source=tests/support/xvfb.sh
+source tests/support/xvfb.sh
+fail() {
+    echo "test-windows.sh: $*" >&2
+    exit 1
+}
+xvfb_work=$(mktemp -d)
+at_exit '[ -z "${xvfb_pid:-}" ] || stop_process "$xvfb_pid"; rm -rf "$xvfb_work"'
+start_xvfb "$xvfb_work"
 # Wine's desktop takes the size of the X display its first program ran on, for as long as the
 # prefix's wineserver lives, so two runs on two displays at once would place windows on the
 # wrong screen: one run at a time uses the prefix, after the last run's server has ended.
