@@ -20,6 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/steps.sh
+source scripts/tarvex-ini.sh
 profile=0
 large=0
 for option in "$@"; do
@@ -65,8 +66,7 @@ largest=${sizes[-1]}
 terminal() {
     mkdir -p "$1/7decode" "$1/7plusold" "$1/mail/receive" "$work/archive"
     ln -sf "$tarvex" "$1/tarvex"
-    printf '[Options]\r\nYourCall=DL1ABC\r\nRunMode=%s\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\nSplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=%s\r\n[Kill Options]\r\nInfo2Message=%s\r\nKillInfo=0\r\nKillUnDecoded=%s\r\nKillDecoded=0\r\nMoveArchives=0\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n' \
-        "$2" "$work/archive" "$3" "$4" >"$1/Tarvex.ini"
+    write_tarvex_ini "$1" RunMode="$2" MovedPath="$work/archive" Info2Message="$3" KillUnDecoded="$4"
 }
 
 # Folders that are only read: a terminal per size for the scans, the listing and the memory,

@@ -8,15 +8,12 @@
 # build/logs/.
 # JOBS sets the parallel build jobs (default: all processors).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/steps.sh
+# shellcheck source=scripts/windows/environment.sh
+source "$(dirname "$0")/windows/environment.sh"
 ./scripts/deps.sh g++-mingw-w64-x86-64-posix ninja-build qt6-base-dev-tools googletest xz-utils \
     wine wine64
 
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/tarvex"
-upstream() { dpkg-query -W -f='${source:Upstream-Version}' "$1" | sed 's/+.*//'; }
-qt="$cache/qt-$(upstream qt6-base-dev)-mingw-x64"
-gtest="$cache/googletest-$(upstream googletest)-mingw-x64"
+find_windows_libraries
 if [ ! -f "$qt/.complete" ]; then
     step windows-qt "Building Qt $(upstream qt6-base-dev) for Windows, once (about an hour of CPU)" \
         ./scripts/windows/build-qt.sh "$qt"
@@ -29,11 +26,8 @@ fi
 build=build/windows
 rm -rf "$build"
 step windows-configure "Configuring the Windows build ($build/tarvex)" \
-    cmake -S . -B "$build/tarvex" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEX_WERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DTARVEX_WINDOWS_PREFIXES="$qt;$gtest" \
-    -DTARVEX_BUILD_TESTS=OFF
-step windows-build "Building TARVEX for Windows" \
-    cmake --build "$build/tarvex" --parallel "${JOBS:-$(nproc)}"
+    cmake -S . -B "$build/tarvex" "${windows_cmake[@]}" -DTARVEX_BUILD_TESTS=OFF
+step windows-build "Building TARVEX for Windows" cmake --build "$build/tarvex" --parallel "$JOBS"
 step windows-zip "Packing the zip" \
     bash -c 'cd "$1" && cpack -C RelWithDebInfo -B "$PWD/../package"' - "$build/tarvex"
 zips=("$build"/package/tarvex-*-windows-x64.zip)

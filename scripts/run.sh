@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/steps.sh
+source scripts/tarvex-ini.sh
 ./scripts/deps.sh
 step run-configure "Configuring the release build (build/run)" \
     cmake -S . -B build/run -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_TESTS=OFF
@@ -33,13 +34,14 @@ put "$demo/7decode/qslcard.inf" 40 "7PLUS information file for qslcard\r\n"
 for n in 01 02; do put "$demo/7plusold/beacon.p$n" 5 "decoded part $n\r\n"; done
 put "$demo/7plusold/map.7pl" 1 "decoded part\r\n"
 
+# A window run has every pass on but the conversion of information files; a hidden run has all.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    runmode=2; switches=(0 1 1 1 1)
+    runmode=2 info2message=0
 else
-    runmode=0; switches=(1 1 1 1 1)
+    runmode=0 info2message=1
 fi
-printf '[Options]\r\nYourCall=DL1ABC\r\nRunMode=%s\r\n[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\nSplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=%s\r\n[Kill Options]\r\nInfo2Message=%s\r\nKillInfo=%s\r\nKillUnDecoded=%s\r\nKillDecoded=%s\r\nMoveArchives=%s\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n' \
-    "$runmode" "$root/demo/archive" "${switches[@]}" > "$demo/Tarvex.ini"
+write_tarvex_ini "$demo" RunMode="$runmode" MovedPath="$root/demo/archive" \
+    Info2Message="$info2message" KillInfo=1 KillUnDecoded=1 KillDecoded=1 MoveArchives=1
 
 # names_in FOLDER: the names of what a folder holds, on one line.
 names_in() { (cd "$1" && ls | tr '\n' ' ' | sed 's/ $//'); }

@@ -8,6 +8,8 @@
 # Exits 77 (skipped) when the X tools it needs are not installed.
 set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 
 program=${1:?usage: raise_test.sh PATH_TO_TARVEX}
 skip_without Xvfb openbox xdotool xprop
@@ -42,9 +44,7 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "
 
 term=$work/terminal
 mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive"
-printf '%s\r\n' '[Options]' 'YourCall=DL1ABC' 'RunMode=1' \
-    '[Kill Options]' 'Info2Message=0' 'KillInfo=0' 'KillUnDecoded=0' 'KillDecoded=0' 'MoveArchives=0' \
-    >"$term/Tarvex.ini"
+write_tarvex_ini "$term" RunMode=1
 ln -s "$(readlink -f "$program")" "$term/tarvex"
 
 # The main window's id, once it exists (xdotool matches names without regard to case, and Qt

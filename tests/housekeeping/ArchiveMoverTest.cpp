@@ -21,7 +21,7 @@ protected:
         hk.ProcessListedFiles();
     }
     std::string Report() const {
-        const Names files = MailFiles();
+        const Names files = MailEntries();
         return files.size() == 1 ? ReadFile(Mail(files[0]))
                                  : "<" + std::to_string(files.size()) + " files>";
     }
@@ -47,7 +47,7 @@ TEST_F(ArchiveMoverTest, MovesEveryListedArchiveAndReportsItsSize) {
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"part.7pl"});
     EXPECT_EQ(FolderEntries(settings.MovedPath), (Names{"A.ZIP", "B.ARJ", "C.EXE"}));
     EXPECT_EQ(ReadFile(Moved("A.ZIP")), std::string(1024, 'a'));
-    EXPECT_EQ(MailFiles(), Names{"1ED1A3A8.TXT"});
+    EXPECT_EQ(MailEntries(), Names{"1ED1A3A8.TXT"});
     EXPECT_EQ(Report(), Header() +
                             Lines({" A.ZIP  Size: 1024", " B.ARJ  Size: 20", " C.EXE  Size: 3"}) +
                             Closing());
@@ -59,7 +59,7 @@ TEST_F(ArchiveMoverTest, MovesEveryListedArchiveAndReportsItsSize) {
 TEST_F(ArchiveMoverTest, WithoutArchivesWritesNoReport) {
     Put(Decode("part.7pl"));
     ArchivePass();
-    EXPECT_TRUE(MailFiles().empty());
+    EXPECT_TRUE(MailEntries().empty());
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"part.7pl"});
 }
 

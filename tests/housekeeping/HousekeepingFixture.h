@@ -7,17 +7,10 @@
 
 namespace tarvex::test {
 
-// The housekeeping tests' terminal directory: callsign "NoCall", run mode 2 and the clock at
-// noon on 15 June 2024.
+// The housekeeping tests' terminal directory, with the clock at noon on 15 June 2024.
 class HousekeepingTest : public ::testing::Test, public Terminal {
 protected:
-    HousekeepingTest() : Terminal(Noon(2024, 6, 15)) {
-        settings.YourCall = "NoCall";
-        settings.RunMode = 2;
-    }
-
-    // Every entry of the mail folder, hidden leftovers and the filler of a full disk included.
-    Names MailFiles() const { return FolderEntries(settings.MailPath); }
+    HousekeepingTest() : Terminal(Noon(2024, 6, 15)) {}
 
     static LocalDateTime Noon(int year, int month, int day) { return {year, month, day, 12, 0, 0}; }
 };

@@ -110,7 +110,7 @@ TEST_F(ConvertInfoFileTest, AFileThatIsGoneWritesNothing) {
     hk.InfoLines = {"from before"};
     EXPECT_FALSE(hk.ConvertInfoFile(0));
     EXPECT_TRUE(hk.InfoLines.empty());
-    EXPECT_TRUE(MailFiles().empty());
+    EXPECT_TRUE(MailEntries().empty());
 }
 
 TEST_F(ConvertInfoFileTest, AFileWhoseMessageCannotBeWrittenStaysUncounted) {
@@ -138,7 +138,7 @@ TEST_F(ConvertInfoFileTest, APassGoesOnAfterAMessageThatDidNotFit) {
     hk.ProcessListedFiles();
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"a.inf"});
     EXPECT_EQ(hk.DeletedInfo, 1);
-    const Names messages = MailFiles();
+    const Names messages = MailEntries();
     ASSERT_EQ(messages.size(), 1u);  // no half message of a.inf
     EXPECT_EQ(ReadFile(Mail(messages[0])), Message("b.inf", {"small"}));
 }

@@ -169,7 +169,7 @@ TEST_F(RightButton, OverInformationFilesShowsTheSelectedOneWhole) {
     EXPECT_EQ(viewer.shows, 2);
     // Viewing neither converts nor deletes.
     EXPECT_TRUE(PathExists(Decode("a.inf")));
-    EXPECT_TRUE(MailFiles().empty());
+    EXPECT_TRUE(MailEntries().empty());
 }
 
 TEST_F(RightButton, OnlyTheRightButtonOverInformationFilesActs) {

@@ -80,7 +80,7 @@ protected:
 
 TEST_F(KillerReport, IsWrittenByteForByteUnderTheClocksName) {
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
-    EXPECT_EQ(MailFiles(), Names{"15180.TXT"});
+    EXPECT_EQ(MailEntries(), Names{"15180.TXT"});
     EXPECT_EQ(ReadFile(Mail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
 }
 
@@ -115,7 +115,7 @@ TEST(CallsignInUpperCase, UpperCasesLettersBeyondAscii) {
 TEST_F(KillerReport, TwoInOneSecondTakeConsecutiveNames) {
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
-    EXPECT_EQ(MailFiles(), (Names{"15180.TXT", "15181.TXT"}));
+    EXPECT_EQ(MailEntries(), (Names{"15180.TXT", "15181.TXT"}));
     EXPECT_EQ(clock.waits, 1);
     EXPECT_EQ(ReadFile(Mail("15180.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:00"));
     EXPECT_EQ(ReadFile(Mail("15181.TXT")), Expected("NOCALL", "0", "0", "0", "00:00:01"));
@@ -125,7 +125,7 @@ TEST_F(KillerReport, NeverReplacesAFileOfTheTerminalProgram) {
     WriteFile(Mail("15180.TXT"), "the terminal's own");
     ASSERT_TRUE(hk.WriteKillerReport("NoCall"));
     EXPECT_EQ(ReadFile(Mail("15180.TXT")), "the terminal's own");
-    EXPECT_EQ(MailFiles(), (Names{"15180.TXT", "15181.TXT"}));
+    EXPECT_EQ(MailEntries(), (Names{"15180.TXT", "15181.TXT"}));
 }
 
 TEST_F(KillerReport, FailsAndLeavesNothingWithoutAMailFolder) {
@@ -139,7 +139,7 @@ TEST_F(KillerReport, FailsAndLeavesNoHalfMessageOnAFullDisk) {
     SKIP_UNLESS_MOUNTED(disk);
     WriteFile(Mail("filler"), std::string(4096, 'f'));
     EXPECT_FALSE(hk.WriteKillerReport("NoCall"));
-    EXPECT_EQ(MailFiles(), Names{"filler"});
+    EXPECT_EQ(MailEntries(), Names{"filler"});
 }
 
 TEST_F(HousekeepingTest, AnInformationMessageNamesTheSelectedEntry) {

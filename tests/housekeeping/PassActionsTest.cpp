@@ -16,11 +16,6 @@ namespace {
 
 class PassActionsTest : public HousekeepingTest {
 protected:
-    void Pass(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)()) {
-        ScanFor(pattern, days, scan);
-        RunPass();
-    }
-
     std::ostringstream out;
     std::ostringstream failures;
 };

@@ -10,15 +10,8 @@ using Names = std::vector<std::string>;
 
 class ProcessListedFilesTest : public HousekeepingTest {
 protected:
-    void RunPass(const std::string& pattern, const std::string& days,
-                 void (Housekeeping::*scan)()) {
-        hk.CurrentPattern = pattern;
-        hk.CurrentDays = days;
-        (hk.*scan)();
-        hk.ProcessListedFiles();
-    }
     void UndecodedPass(const std::string& days) {
-        RunPass(settings.SplitPattern, days, &Housekeeping::ScanUndecodedFiles);
+        Pass(settings.SplitPattern, days, &Housekeeping::ScanUndecodedFiles);
     }
     std::int64_t Counted() const { return hk.DeletedOld + hk.DeletedUndecoded + hk.DeletedInfo; }
 };
@@ -83,7 +76,7 @@ TEST_F(ProcessListedFilesTest, DeletesOldDecodedPartsInTheOldFolder) {
     Put(Old("a.7pl"), "x", 4);
     Put(Old("b.7pl"), "x", 3);
     Put(Decode("a.7pl"), "x", 4);
-    RunPass(settings.OldPattern, "3", &Housekeeping::ScanOldFiles);
+    Pass(settings.OldPattern, "3", &Housekeeping::ScanOldFiles);
     EXPECT_EQ(FolderEntries(settings.OldPath), Names{"b.7pl"});
     EXPECT_TRUE(PathExists(Decode("a.7pl")));
     EXPECT_EQ(hk.DeletedOld, 1);
@@ -102,21 +95,21 @@ TEST_F(ProcessListedFilesTest, CountsAsOldPartsWhenTheSplitPatternIsTheOldPatter
 TEST_F(ProcessListedFilesTest, DeletesOldInformationFilesWhenTheyAreNotConverted) {
     Put(Decode("a.inf"), "x", 8);
     Put(Decode("b.inf"), "x", 7);
-    RunPass(settings.InfoPattern, "7", &Housekeeping::ScanInfoFiles);
+    Pass(settings.InfoPattern, "7", &Housekeeping::ScanInfoFiles);
     EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.inf"});
     EXPECT_EQ(hk.DeletedInfo, 1);
-    EXPECT_TRUE(MailFiles().empty());
+    EXPECT_TRUE(MailEntries().empty());
 }
 
 TEST_F(ProcessListedFilesTest, ConvertsAndDeletesEveryInformationFileWhateverItsAge) {
     settings.Info2Message = 1;
     Put(Decode("a.inf"), "first\r\n", 0);
     Put(Decode("b.inf"), "second\r\n", 1000);
-    RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    Pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     EXPECT_TRUE(FolderEntries(settings.DecodePath).empty());
     EXPECT_EQ(hk.DeletedInfo, 2);
     // One message each, in list order; the second waited for its own second.
-    const Names messages = MailFiles();
+    const Names messages = MailEntries();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_NE(ReadFile(Mail(messages[0])).find("InfoFile:    a.inf\r\n\r\nfirst\r\n"),
               std::string::npos);
@@ -142,10 +135,10 @@ TEST_F(ProcessListedFilesTest, LeavesEverythingWhenNoLineHolds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         settings.Info2Message = c.info2Message;
-        RunPass(c.pattern, "0", c.scan);
+        Pass(c.pattern, "0", c.scan);
         EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"a.7pl", "a.inf"}));
         EXPECT_EQ(Counted(), 0);
-        EXPECT_TRUE(MailFiles().empty());
+        EXPECT_TRUE(MailEntries().empty());
     }
 }
 
@@ -193,7 +186,7 @@ TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetT
     settings.Info2Message = 1;
     Put(Decode("a.inf"), "first\r\n", 0);
     Put(Decode("b.inf"), "second\r\n", 0);
-    RunPass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
+    Pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     EXPECT_EQ(hk.DeletedInfo, 2);
     // Entry 1 is told after the scan's and the first conversion's messages, before its own.
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}}));

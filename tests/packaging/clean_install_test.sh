@@ -24,6 +24,8 @@ fi
 . "$here/lib.sh"
 # shellcheck source=tests/packaging/deb.sh
 . "$here/deb.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$here/../../scripts/tarvex-ini.sh"
 build=$1 version=$3
 suite=bookworm
 root=$work/root
@@ -82,7 +84,9 @@ fi
 
 if ! command -v debootstrap >/dev/null; then
     say "installing debootstrap"
-    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends debootstrap \
+    # Through deps.sh, as every package is installed; its logs stay in the temporary folder,
+    # and a failure here skips this test rather than counting as a failed stage of a test script.
+    env -u TARVEX_RESULTS TARVEX_LOGS="$work/logs" "$here/../../scripts/deps.sh" debootstrap \
         >"$work/apt.log" 2>&1 || skip "debootstrap cannot be installed: $(tail -n 5 "$work/apt.log")"
 fi
 
@@ -136,11 +140,7 @@ mkdir "$tnc"
 run_logged setup tarvex-setup /root/tnc
 [ "$(readlink "$tnc/tarvex")" = /usr/bin/tarvex ] || fail "/root/tnc/tarvex links to '$(readlink "$tnc/tarvex")'"
 
-printf '%s\r\n' "[Options]" "YourCall=DL1ABC" "RunMode=0" "[Files Options]" "InfoPattern=*.inf" \
-    "ArchPattern=*.a*;*.zip;*.exe" "SplitPattern=*.7*;*.p*;*.err;*.cor" "MovedPath=" \
-    "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" "KillDecoded=0" \
-    "MoveArchives=0" "[Kill Times]" "KillInfoTime=7" "KillUnDecTime=90" "KillDecodedTime=3" \
-    >"$tnc/Tarvex.ini"
+write_tarvex_ini "$tnc" RunMode=0 KillUnDecoded=1
 touch -d '200 days ago' "$tnc/7decode/old.7pl"
 touch "$tnc/7decode/new.7pl"
 

@@ -4,6 +4,8 @@
 # Usage: setup_test.sh BUILD_DIR HAS_TARVEX(0|1)
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 build=$1 has_tarvex=$2
 
 prefix=$work/prefix
@@ -89,11 +91,7 @@ validate_entries
 # Started through the link, the installed program works in the terminal directory: a hidden run
 # ages out an old undecoded part there and leaves its report in the directory's mail folder.
 if [ "$has_tarvex" = 1 ]; then
-    printf '%s\r\n' "[Options]" "YourCall=DL1ABC" "RunMode=0" "[Files Options]" "InfoPattern=*.inf" \
-        "ArchPattern=*.a*;*.zip;*.exe" "SplitPattern=*.7*;*.p*;*.err;*.cor" "MovedPath=$work/archive" \
-        "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" "KillDecoded=0" \
-        "MoveArchives=0" "[Kill Times]" "KillInfoTime=7" "KillUnDecTime=90" "KillDecodedTime=3" \
-        >"$tnc/Tarvex.ini"
+    write_tarvex_ini "$tnc" RunMode=0 MovedPath="$work/archive" KillUnDecoded=1
     touch -d '200 days ago' "$tnc/7decode/old.7pl"
     touch "$tnc/7decode/new.7pl"
     (cd "$tnc" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 ./tarvex) \
@@ -150,7 +148,7 @@ validate_entries
 
 # --remove takes away the two links and the menu entry of that one directory and says so; the
 # terminal's folders and files stay, and so does a tarvex.hlp that is the user's own file.
-printf '[Options]\r\n' >"$tnc/Tarvex.ini"
+write_tarvex_ini "$tnc" RunMode=0
 touch "$tnc/7decode/part.7pl" "$tnc/mail/receive/1ED1A3A8.TXT"
 (cd "$tnc" && find . | sort) >"$work/tnc-before"
 menu_entries >"$work/entries-before"

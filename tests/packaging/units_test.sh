@@ -5,6 +5,8 @@
 # Usage: units_test.sh BUILD_DIR
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 build=$1
 
 prefix=$work/prefix
@@ -54,9 +56,7 @@ cp "$units/tarvex@.timer" "$work/units/tarvex@$instance.timer"
 
 # The service's command, with /%I as systemd fills it in and $$ as the $ it stands for, runs
 # the program through the link: a hidden run there leaves its report in the directory.
-printf '%s\r\n' "[Options]" "YourCall=DL1ABC" "RunMode=0" "[Files Options]" "SplitPattern=*.7*" \
-    "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" "KillDecoded=0" \
-    "MoveArchives=0" "[Kill Times]" "KillUnDecTime=90" >"$tnc/Tarvex.ini"
+write_tarvex_ini "$tnc" RunMode=0 SplitPattern='*.7*' KillUnDecoded=1
 command=$(sed -n 's/^ExecStart=//p' "$units/tarvex@.service")
 command=${command//\$\$/\$}
 command=${command//\"\/%I\"/\"\$tnc\"}

@@ -8,8 +8,6 @@ namespace tarvex::test {
 
 Terminal::Terminal(LocalDateTime now) : clock(now) {
     SetUpTerminal(settings, dir.path(), dir / "archive");
-    settings.YourCall = "dl1abc";
-    settings.RunMode = 0;
     MakeFolder(dir / "outside");
 }
 

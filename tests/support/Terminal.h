@@ -33,10 +33,11 @@ public:
 };
 
 // A terminal directory in a temporary folder: 7decode, 7plusold, mail/receive, an archive
-// folder and a folder "outside" it, the first-run patterns and day limits, callsign "dl1abc",
-// run mode 0, a clock stopped at `now` (by default 20 May 1996 10:30:00, so the first message
-// is 1ED1A3A8.TXT), and the housekeeping working on them. A plain class, so that a table of
-// cases gets a fresh terminal directory for every row; fixtures derive from it.
+// folder and a folder "outside" it, the first-run settings of SetUpTerminal (a test that needs
+// another callsign or run mode sets it itself), a clock stopped at `now` (by default 20 May 1996
+// 10:30:00, so the first message is 1ED1A3A8.TXT), and the housekeeping working on them. A plain
+// class, so that a table of cases gets a fresh terminal directory for every row; fixtures derive
+// from it.
 class Terminal {
 public:
     static constexpr LocalDateTime kStart{1996, 5, 20, 10, 30, 0};
@@ -60,10 +61,18 @@ public:
     // a test can change the folders between the two as the terminal program might.
     void ScanFor(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)());
     void RunPass() { hk.ProcessListedFiles(); }
+    // A whole start-up pass, its scan and its per-file work.
+    void Pass(const std::string& pattern, const std::string& days, void (Housekeeping::*scan)()) {
+        ScanFor(pattern, days, scan);
+        RunPass();
+    }
 
     // The visible files of the mail folder (hidden leftovers are checked apart), without the
-    // filler of a full disk.
+    // filler of a full disk: the messages.
     Names MailFiles() const;
+    // Every entry of the mail folder, hidden leftovers and the filler of a full disk included:
+    // for a test that nothing else was left there.
+    Names MailEntries() const { return FolderEntries(settings.MailPath); }
     // The only message, or a note of how many there are.
     std::string OnlyMessage() const;
 

@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the tests that run the real program on a virtual X server.
+# shellcheck shell=bash
+# Sourced by the tests that run the real program on a virtual X server, and by
+# scripts/test-windows.sh for the display the Windows tests run on under Wine.
 #
 # skip_without TOOL...: ends the test as skipped (status 77) when one of the tools is missing.
 skip_without() {

@@ -10,6 +10,8 @@
 # Exits 77 (skipped) when the X tools it needs are not installed.
 set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 
 program=${1:?usage: screenshot_test.sh PATH_TO_TARVEX [--update]}
 update=${2:-}
@@ -46,12 +48,7 @@ done
 # The terminal directory: settings for a normal run with nothing switched on, a few files.
 term="$work/terminal"
 mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive" "$term/archive"
-printf '%s\r\n' \
-    '[Options]' 'YourCall=DL1ABC' 'RunMode=2' \
-    '[Files Options]' 'InfoPattern=*.inf' 'ArchPattern=*.a*;*.zip;*.exe' \
-    'SplitPattern=*.7*;*.p*;*.err;*.cor' "MovedPath=$term/archive" \
-    '[Kill Options]' 'Info2Message=0' 'KillInfo=0' 'KillUnDecoded=0' 'KillDecoded=0' 'MoveArchives=0' \
-    '[Kill Times]' 'KillInfoTime=7' 'KillUnDecTime=90' 'KillDecodedTime=3' >"$term/Tarvex.ini"
+write_tarvex_ini "$term" RunMode=2 MovedPath="$term/archive"
 for name in linux.7pl linux.p01 linux.p02 photo.7pl photo.p01 qso.err qso.cor; do
     echo "7PLUS part" >"$term/7decode/$name"
 done

@@ -10,6 +10,8 @@
 # needs is not installed.
 set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 
 program=${1:?usage: window_system_test.sh TARVEX X_CLOSE none|openbox [SHOTS_DIR]}
 x_close=${2:?}
@@ -147,15 +149,6 @@ make_terminal() {
     printf 'second information file\r\n' >"$term/7decode/b.inf"
     ln -s "$(readlink -f "$program")" "$term/tarvex"
 }
-write_settings() {
-    printf '%s\r\n' \
-        '[Options]' 'YourCall=DL1ABC' 'RunMode=2' \
-        '[Files Options]' 'InfoPattern=*.inf' 'ArchPattern=*.a*;*.zip;*.exe' \
-        'SplitPattern=*.7*;*.p*;*.err;*.cor' "MovedPath=$term/archive" \
-        '[Kill Options]' 'Info2Message=0' 'KillInfo=0' 'KillUnDecoded=0' 'KillDecoded=0' \
-        'MoveArchives=0' '[Kill Times]' 'KillInfoTime=7' 'KillUnDecTime=90' 'KillDecodedTime=3' \
-        >"$term/Tarvex.ini"
-}
 start() {
     (cd "$term" && exec ./tarvex) >"$work/tarvex-$1.log" 2>&1 &
     tarvex_pid=$!
@@ -165,7 +158,7 @@ start() {
 # ---- A normal run ------------------------------------------------------------------------------
 
 make_terminal normal
-write_settings
+write_tarvex_ini "$term" RunMode=2 MovedPath="$term/archive"
 start normal
 main=$(window '^TARVEX$') || fail "the main window did not appear"
 read -r MX MY MW MH < <(place "$main")

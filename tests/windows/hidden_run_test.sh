@@ -11,7 +11,8 @@ term=$(make_terminal "TERMINAL-$$")
 archive_name=$'Archiv \xc3\xa9t\xc3\xa9'  # "Archiv été" as Wine names it on Linux
 mkdir -p "$WINEPREFIX/drive_c/$archive_name-$$"
 trap 'rm -rf "$term" "$WINEPREFIX/drive_c/$archive_name-$$"' EXIT
-write_ini "$term/Tarvex.ini" 0 $'C:\\Archiv \xe9t\xe9'"-$$"
+write_tarvex_ini "$term" YourCall=dl1abc RunMode=0 MovedPath=$'C:\\Archiv \xe9t\xe9'"-$$" \
+    KillUnDecoded=1 MoveArchives=1
 
 echo part >"$term/7decode/old.7pl"
 touch -d "100 days ago" "$term/7decode/old.7pl"

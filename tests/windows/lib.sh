@@ -1,8 +1,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the Windows program's end-to-end tests: a terminal directory on Wine's drive C,
-# laid out as on Windows, holding the contents of the zip as a user installs it.
+# laid out as on Windows, holding the contents of the zip as a user installs it. Its Tarvex.ini
+# comes from write_tarvex_ini, whose CR LF lines are what a Windows editor saves; a test gives
+# MovedPath in the ANSI code page (Windows-1252 bytes), as such an editor has it.
 #   lib.sh is sourced with WINE_RUN (scripts/windows/wine-run.sh) and ZIP set.
 set -euo pipefail
+# shellcheck source=scripts/tarvex-ini.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tarvex-ini.sh"
 export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvex/wine}"
 "$WINE_RUN" cmd /c exit >/dev/null 2>&1 || true  # makes the prefix on first use
 
@@ -23,14 +28,4 @@ make_terminal() {
     cp -r "$unpacked"/*/. "$dir/"
     rm -rf "$unpacked"
     echo "$dir"
-}
-
-# write_ini FILE RUNMODE MOVEDPATH: a settings file as a Windows editor saves it (CR LF, the
-# ANSI code page: MOVEDPATH is given in Windows-1252 bytes).
-write_ini() {
-    printf '%s\r\n' "[Options]" "YourCall=dl1abc" "RunMode=$2" "[Files Options]" \
-        "InfoPattern=*.inf" "ArchPattern=*.a*;*.zip;*.exe" "SplitPattern=*.7*;*.p*;*.err;*.cor" \
-        "MovedPath=$3" "[Kill Options]" "Info2Message=0" "KillInfo=0" "KillUnDecoded=1" \
-        "KillDecoded=0" "MoveArchives=1" "[Kill Times]" "KillInfoTime=7" "KillUnDecTime=90" \
-        "KillDecodedTime=3" >"$1"
 }

@@ -10,7 +10,8 @@ source "$(dirname "$0")/lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X display (the test command runs the tests on Xvfb)"
 
 term=$(make_terminal "WINDOW-$$")
-write_ini "$term/Tarvex.ini" 2 'C:\Archive'
+write_tarvex_ini "$term" YourCall=dl1abc RunMode=2 MovedPath='C:\Archive' \
+    KillUnDecoded=1 MoveArchives=1
 echo part >"$term/7decode/a.7pl"
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${help:-}" ] && kill "$(xdotool getwindowpid "$help")" 2>/dev/null; rm -rf "$term"' EXIT
