@@ -42,7 +42,7 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
         errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
                 << ", so this one ends without doing anything\n";
         // Started where windows show (not from cron): the user sees the running one.
-        if (runMode != 0 || DisplayAvailable()) AskToBringToFront(settings.ProgramDir);
+        if (runMode != 0 || HiddenStartsAskToBringToFront()) AskToBringToFront(settings.ProgramDir);
         ShutDown();
         return false;
     }

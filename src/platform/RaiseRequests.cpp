@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/FileSystem.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex {
 namespace {
@@ -35,19 +36,19 @@ RaiseRequests::RaiseRequests(const std::string& folder) {
     if (::mkfifo(path.c_str(), 0600) != 0 && errno != EEXIST) return;
     // Opened for writing as well, so that the FIFO always has a writer: a reader alone would
     // see the end of the file, readable for ever, each time a writer closes it.
-    fd_ = OpenOwnFifo(path, O_RDWR);
+    handle_ = OpenOwnFifo(path, O_RDWR);
 }
 
 RaiseRequests::~RaiseRequests() {
-    if (fd_ >= 0) ::close(fd_);
+    if (listened()) ::close(static_cast<int>(handle_));
 }
 
 bool RaiseRequests::Take() {
-    if (fd_ < 0) return false;
+    if (!listened()) return false;
     bool taken = false;
     char bytes[64];
     for (;;) {
-        const ssize_t got = ::read(fd_, bytes, sizeof bytes);
+        const ssize_t got = ::read(static_cast<int>(handle_), bytes, sizeof bytes);
         if (got > 0) {
             taken = true;
         } else if (got < 0 && errno == EINTR) {
@@ -56,6 +57,10 @@ bool RaiseRequests::Take() {
             return taken;  // EAGAIN: nothing more has come
         }
     }
+}
+
+bool HiddenStartsAskToBringToFront() {
+    return DisplayAvailable();
 }
 
 bool AskToBringToFront(const std::string& folder) {

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "platform/RaiseRequests.h"
+#include "ui/HandleWatcher.h"
 
 namespace tarvex::ui {
 
 RaiseListener::RaiseListener(RaiseRequests* requests, std::function<void()> bringToFront)
     : requests_(requests), bringToFront_(std::move(bringToFront)) {
     if (requests_ == nullptr || !requests_->listened()) return;
-    notifier_ = std::make_unique<QSocketNotifier>(requests_->handle(), QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, &RaiseListener::Take);
+    watch_ = WatchHandle(requests_->handle(), [this] { Take(); });
 }
 
 void RaiseListener::Take() {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <functional>
 #include <memory>
 
@@ -25,7 +24,7 @@ private:
 
     RaiseRequests* requests_;
     std::function<void()> bringToFront_;
-    std::unique_ptr<QSocketNotifier> notifier_;
+    std::unique_ptr<QObject> watch_;
 };
 
 }  // namespace tarvex::ui

@@ -26,7 +26,6 @@ const WindowDesign& Design(DesignedWindow window) {
 
 void SetUpWindow(QWidget* window, DesignedWindow which) {
     const WindowDesign& design = Design(which);
-    GiveFrame(*window, design.frame);
     window->setObjectName(QString::fromLatin1(design.name));
     window->setWindowTitle(QString::fromLatin1(design.title));
     const QIcon icon = ProgramIcon();
@@ -36,13 +35,16 @@ void SetUpWindow(QWidget* window, DesignedWindow which) {
         window->setFixedSize(size);
     else
         window->resize(size);
-    if (!design.centred) {
-        window->move(Twips(design.left), Twips(design.top));
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    QPoint outerCorner(Twips(design.left), Twips(design.top));
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && design.centred) {
+        // The size plus the frame, centred.
+        const QMargins frame = FrameMargins(design.frame);
+        const QSize outer = size.grownBy(frame);
         const QRect area = screen->geometry();
-        window->move(area.x() + area.width() / 2 - size.width() / 2,
-                     area.y() + area.height() / 2 - size.height() / 2);
+        outerCorner = QPoint(area.x() + area.width() / 2 - outer.width() / 2,
+                             area.y() + area.height() / 2 - outer.height() / 2);
     }
+    GiveFrame(*window, design.frame, outerCorner);
 }
 
 }  // namespace tarvex::ui

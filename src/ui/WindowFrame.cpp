@@ -7,9 +7,14 @@ namespace tarvex::ui {
 
 // Window managers draw no thin or dialog border of their own, so the windows without caption
 // get no frame from them at all and draw their own bevels.
-void GiveFrame(QWidget& window, Frame frame) {
-    if (frame == Frame::Standard) return;
-    window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
+void GiveFrame(QWidget& window, Frame frame, QPoint outerCorner) {
+    if (frame != Frame::Standard)
+        window.setWindowFlags(window.windowType() | Qt::FramelessWindowHint);
+    window.move(outerCorner);  // a window's position is its frame's
+}
+
+QMargins FrameMargins(Frame) {
+    return {};
 }
 
 }  // namespace tarvex::ui

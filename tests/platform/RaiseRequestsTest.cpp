@@ -12,7 +12,8 @@
 namespace tarvex::test {
 namespace {
 
-bool Readable(int fd) {
+bool Readable(std::intptr_t handle) {
+    const int fd = static_cast<int>(handle);
     pollfd watched{fd, POLLIN, 0};
     return ::poll(&watched, 1, 0) == 1 && (watched.revents & POLLIN) != 0;
 }

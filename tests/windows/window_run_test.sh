@@ -3,9 +3,12 @@
 # A normal run (run mode 2) of the installed Windows program under Wine, on the X display of the
 # test run, with the real "windows" platform plugin: the main window appears. Its screenshot is
 # saved as SCREENSHOT (the README shows it), thin border included. The Help button opens the help
-# viewer, and the Setup button the setup dialog in its dialog border.
-#   window_run_test.sh WINE_RUN ZIP SCREENSHOT
-WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
+# viewer, the About button the about box and the Setup button the setup dialog in its dialog
+# border, each where the design places its outer frame, and the main window is disabled for the
+# system while either is open. A second start in the same folder brings the minimized window
+# back to the front. PROBE (window_probe.exe) asks the system what it reports.
+#   window_run_test.sh WINE_RUN ZIP SCREENSHOT PROBE
+WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3 PROBE=$4
 source "$(dirname "$0")/lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X display (the test command runs the tests on Xvfb)"
 
@@ -72,17 +75,62 @@ eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/ONTOP_/')"
 click 2040 1320
 help=$(wait_window "TARVEX Help")
 
-# The setup dialog is centred by its design size, 5895 x 2235 twips, and gets a dialog border
-# around that. Wine leaves the drawing of such a frame to the window manager (there is none
-# here), so the X window is the client area alone, standing the border's width inside the frame.
+# probe ARGUMENTS...: what the system reports (see WindowProbe.cpp).
+probe() { "$WINE_RUN" "$PROBE" "$@" | tr -d '\r'; }
+# expect_enabled STATE WHEN: the main window is enabled (1) or not (0) for the system.
+expect_enabled() {
+    local state=
+    for _ in $(seq 20); do
+        state=$(probe enabled TARVEX) && [ "$state" = "$1" ] && return
+        sleep 0.25
+    done
+    fail "$2 the system reports the main window's enabled state as '$state', not $1"
+}
+expect_enabled 1 "with no other window open"
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+
+# The about box's outer frame stands 1695 by 1620 twips from the screen's corner.
+click 3120 1320
+about=$(wait_window "About TARVEX")
+expect_enabled 0 "while the about box is open"
+read -r left top _ _ < <(probe rect "About TARVEX")
+[ "$left,$top" = 113,108 ] || fail "the about box's outer frame stands at $left,$top, not 113,108"
+xdotool windowactivate --sync "$about" 2>/dev/null || true
+xdotool key --window "$about" Escape
+for _ in $(seq 20); do probe rect "About TARVEX" >/dev/null || break; sleep 0.25; done
+expect_enabled 1 "once the about box is closed"
+
+# The setup dialog: its design size, 5895 x 2235 twips (393 x 149 pixels), plus its dialog border
+# (SM_CXDLGFRAME, SM_CYDLGFRAME: 3 pixels), centred on the screen. Wine leaves the drawing of
+# such a frame to the window manager (there is none here), so the X window is the client area.
 click 2040 1680
 setup=$(wait_window "TARVEX Setup")
+expect_enabled 0 "while the setup dialog is open"
 eval "$(xdotool getwindowgeometry --shell "$setup" | sed 's/^/SETUP_/')"
 [ "${SETUP_WIDTH}x${SETUP_HEIGHT}" = 393x149 ] ||
     fail "the setup dialog's client area is ${SETUP_WIDTH}x${SETUP_HEIGHT}, not 393x149"
-read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-border=3  # SM_CXDLGFRAME, SM_CYDLGFRAME
-expected="$((screen_width / 2 - 393 / 2 + border)),$((screen_height / 2 - 149 / 2 + border))"
-[ "$SETUP_X,$SETUP_Y" = "$expected" ] ||
-    fail "the setup dialog's client area stands at $SETUP_X,$SETUP_Y, not $expected"
-echo "window run: main window shown, screenshot in $SCREENSHOT; the help and the setup dialog opened"
+read -r left top right bottom < <(probe rect "TARVEX Setup")
+expected="$((screen_width / 2 - 399 / 2)),$((screen_height / 2 - 155 / 2)) 399x155"
+[ "$left,$top $((right - left))x$((bottom - top))" = "$expected" ] ||
+    fail "the setup dialog's outer frame is $left,$top $((right - left))x$((bottom - top)), not $expected"
+[ "$SETUP_X,$SETUP_Y" = "$((left + 3)),$((top + 3))" ] ||
+    fail "the setup dialog's client area stands at $SETUP_X,$SETUP_Y, not inside its border"
+xdotool windowactivate --sync "$setup" 2>/dev/null || true
+xdotool key --window "$setup" Escape
+for _ in $(seq 20); do probe rect "TARVEX Setup" >/dev/null || break; sleep 0.25; done
+expect_enabled 1 "once the setup dialog is cancelled"
+
+# Minimized, the window is not in front; a second start, as from Explorer, ends with status 3 and
+# its line, and the running window is restored and brought to the front.
+click 2040 2040
+for _ in $(seq 20); do [ "$(probe iconic TARVEX)" = 1 ] && break; sleep 0.25; done
+[ "$(probe iconic TARVEX)" = 1 ] || fail "Minimize did not minimize the main window"
+status=0
+second=$("$WINE_RUN" "$term/tarvex.exe" 2>&1 >/dev/null | tr -d '\r') || status=$?
+[ "$status" = 3 ] || fail "a second start ended with status $status, not 3: $second"
+case $second in *"another TARVEX is running in"*) ;; *) fail "a second start said: $second" ;; esac
+for _ in $(seq 20); do [ "$(probe foreground)" = TARVEX ] && break; sleep 0.25; done
+[ "$(probe foreground)" = TARVEX ] ||
+    fail "after a second start the window in front is '$(probe foreground)', not TARVEX"
+[ "$(probe iconic TARVEX)" = 0 ] || fail "after a second start the main window is still minimized"
+echo "window run: main window shown, screenshot in $SCREENSHOT; the help, the about box and the setup dialog opened in place; a second start brought the window back"
