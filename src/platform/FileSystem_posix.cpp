@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // POSIX implementation of the file operations. Every name is resolved relative to an open
 // handle of its folder, so a folder renamed or swapped for a link mid-way is never followed.
-#include "platform/FileSystem.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/FileSystem.h"
 #include "platform/PendingWork.h"
 #include "platform/PosixFiles.h"
 
