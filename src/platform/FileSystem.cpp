@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the file system that are the same on every system.
-#include <utility>
-
 #include "platform/FileSystem.h"
+
+#include <utility>
 
 namespace tarvex {
 
