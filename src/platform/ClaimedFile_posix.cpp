@@ -20,15 +20,19 @@ using namespace posix;
 
 ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
                          std::uint64_t maxBytes)
-    : path_(JoinPath(folder.folder_, name)), dirFd_(static_cast<int>(folder.fd_)) {
-    if (dirFd_ < 0) {
-        status_ = OpenFailure(folder.folder_, folder.openError_);
+    : path_(JoinPath(folder.folder_, name)), open_(std::make_unique<Open>()) {
+    Open& claim = *open_;
+    claim.dirFd = folder.open_->fd.get();
+    if (claim.dirFd < 0) {
+        status_ = OpenFailure(folder.folder_, folder.open_->error);
         return;
     }
     // Opened before the claim, so that only a regular file is ever renamed away.
-    fd_ = ::openat(dirFd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    claim.fd =
+        Fd(::openat(claim.dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = claim.fd.get();
     struct stat opened {};
-    if (fd_ < 0 || ::fstat(fd_, &opened) != 0) {
+    if (fd < 0 || ::fstat(fd, &opened) != 0) {
         status_ = errno == ELOOP ? FileStatus::Failure(path_, "not a regular file", ELOOP)
                                  : FileStatus::PosixError(path_, errno);
         return;
@@ -43,62 +47,62 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
             FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
         return;
     }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Held while the claim lives: a later run's TidyLeftovers puts back only what nobody holds.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     static unsigned counter = 0;
-    const std::string claim =
+    const std::string claimName =
         ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     int error = AtStep(FileStep::ClaimFolder, path_);
-    if (error == 0 && ::mkdirat(dirFd_, claim.c_str(), 0700) != 0) error = errno;
+    if (error == 0 && ::mkdirat(claim.dirFd, claimName.c_str(), 0700) != 0) error = errno;
     if (error == 0) {
-        claimFolder_ = claim;
-        claimedName_ = claimFolder_ + "/" + name;
-    } else if ((error == ENOSPC || error == EDQUOT) && claim.size() + 1 + name.size() <= NAME_MAX) {
+        claim.claimFolder = claimName;
+        claim.claimedName = claim.claimFolder + "/" + name;
+    } else if ((error == ENOSPC || error == EDQUOT) &&
+               claimName.size() + 1 + name.size() <= NAME_MAX) {
         // A full disk has no block for a new folder, and a move is what frees one: the claim
         // is then a name beside the file, ".tarvex-claim-PID-N=NAME".
-        claimedName_ = claim + "=" + name;
+        claim.claimedName = claimName + "=" + name;
     } else {
         status_ = FileStatus::PosixError(path_, error);
         return;
     }
-    if (::renameat(dirFd_, name.c_str(), dirFd_, claimedName_.c_str()) != 0) {
+    if (::renameat(claim.dirFd, name.c_str(), claim.dirFd, claim.claimedName.c_str()) != 0) {
         status_ = FileStatus::PosixError(path_, errno);
-        claimedName_.clear();
+        claim.claimedName.clear();
         PutBack();
         return;
     }
     name_ = name;
-    pending_ =
-        PendingWork::AddClaim(dirFd_, claimedName_.c_str(), name_.c_str(), claimFolder_.c_str());
+    claim.pending = PendingWork::AddClaim(claim.dirFd, claim.claimedName.c_str(), name_.c_str(),
+                                          claim.claimFolder.c_str());
     // What went into the claim must be what was opened: a file put under the name between
     // the open and the rename goes straight back.
     struct stat renamed {};
-    claimed_ = std::make_unique<struct stat>();
-    if (::fstatat(dirFd_, claimedName_.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
+    if (::fstatat(claim.dirFd, claim.claimedName.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
         renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino) {
         status_ = FileStatus::Failure(path_, "replaced while it was being claimed");
     } else if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
         status_ = FileStatus::PosixError(path_, hooked);
-    } else if (::fstat(fd_, claimed_.get()) != 0) {  // the rename changed its ctime
+    } else if (::fstat(fd, &claim.claimed) != 0) {  // the rename changed its ctime
         status_ = FileStatus::PosixError(path_, errno);
     }
     if (!status_) PutBack();
 }
 
+// PutBack first: the claim's descriptor, which holds its flock, closes with open_ after it.
 ClaimedFile::~ClaimedFile() {
     PutBack();
-    if (fd_ >= 0) ::close(fd_);
 }
 
 unsigned ClaimedFile::Permissions() const {
-    return claimed_ ? claimed_->st_mode & 0777 : 0666;
+    return status_ ? open_->claimed.st_mode & 0777 : 0666;
 }
 
 FileStatus ClaimedFile::Read(std::string* content) const {
     if (!status_) return status_;
-    if (const int error = ReadAll(fd_, content); error != 0)
+    if (const int error = ReadAll(open_->fd.get(), content); error != 0)
         return FileStatus::PosixError(path_, error);
     return FileStatus::Ok();
 }
@@ -106,37 +110,40 @@ FileStatus ClaimedFile::Read(std::string* content) const {
 FileStatus ClaimedFile::CheckUnchanged() const {
     if (!status_) return status_;
     struct stat now {};
-    if (::fstat(fd_, &now) != 0) return FileStatus::PosixError(path_, errno);
+    if (::fstat(open_->fd.get(), &now) != 0) return FileStatus::PosixError(path_, errno);
+    const struct stat& claimed = open_->claimed;
     const auto same = [](const struct timespec& a, const struct timespec& b) {
         return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
     };
-    if (now.st_size != claimed_->st_size || !same(now.st_mtim, claimed_->st_mtim) ||
-        !same(now.st_ctim, claimed_->st_ctim))
+    if (now.st_size != claimed.st_size || !same(now.st_mtim, claimed.st_mtim) ||
+        !same(now.st_ctim, claimed.st_ctim))
         return FileStatus::Failure(path_, "changed while it was being read");
     return FileStatus::Ok();
 }
 
 FileStatus ClaimedFile::Remove() {
     if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
-    if (::unlinkat(dirFd_, claimedName_.c_str(), 0) != 0)
+    Open& claim = *open_;
+    if (::unlinkat(claim.dirFd, claim.claimedName.c_str(), 0) != 0)
         return FileStatus::PosixError(path_, errno);
-    claimedName_.clear();
-    PendingWork::Forget(std::exchange(pending_, -1));
-    ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
-    claimFolder_.clear();
+    claim.claimedName.clear();
+    PendingWork::Forget(std::exchange(claim.pending, -1));
+    ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
+    claim.claimFolder.clear();
     return FileStatus::Ok();
 }
 
 void ClaimedFile::PutBack() {
     // Never over a file put under the name meanwhile: then the claim waits for a later run.
-    if (!claimedName_.empty() &&
-        RenameNoReplace(dirFd_, claimedName_.c_str(), dirFd_, name_.c_str()) == 0)
-        claimedName_.clear();
-    if (claimedName_.empty() && !claimFolder_.empty())
-        ::unlinkat(dirFd_, claimFolder_.c_str(), AT_REMOVEDIR);
-    claimFolder_.clear();
-    claimedName_.clear();
-    PendingWork::Forget(std::exchange(pending_, -1));
+    Open& claim = *open_;
+    if (!claim.claimedName.empty() &&
+        RenameNoReplace(claim.dirFd, claim.claimedName.c_str(), claim.dirFd, name_.c_str()) == 0)
+        claim.claimedName.clear();
+    if (claim.claimedName.empty() && !claim.claimFolder.empty())
+        ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
+    claim.claimFolder.clear();
+    claim.claimedName.clear();
+    PendingWork::Forget(std::exchange(claim.pending, -1));
 }
 
 }  // namespace tarvex

@@ -2,7 +2,7 @@
 // ClaimedFile on Windows: a listed file held open, without sharing its writing or deletion,
 // while it is worked on.
 #include <cerrno>
-#include <utility>
+#include <memory>
 
 #include "platform/FileSystem.h"
 #include "platform/WinFiles.h"
@@ -14,13 +14,12 @@ using namespace win;
 // On Windows the claim is the open handle itself, not a rename: opened sharing only reading, the
 // file cannot be written, replaced, renamed or removed by anybody while the handle lives, and a
 // file another program still has open for writing is not claimed at all. Nothing of a claim is
-// left on the disk, so a run that dies leaves no claim to put back. The handle goes in the int of
-// the interface: Windows keeps its handles within 32 bits so that they survive that.
+// left on the disk, so a run that dies leaves no claim to put back.
 ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
                          std::uint64_t maxBytes)
-    : path_(JoinPath(folder.folder_, name)) {
-    if (reinterpret_cast<HANDLE>(folder.fd_) == INVALID_HANDLE_VALUE) {
-        status_ = OpenFailure(folder.folder_, folder.openError_);
+    : path_(JoinPath(folder.folder_, name)), open_(std::make_unique<Open>()) {
+    if (!folder.open_->handle.valid()) {
+        status_ = OpenFailure(folder.folder_, folder.open_->error);
         return;
     }
     Handle file;
@@ -41,7 +40,7 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     name_ = name;
-    fd_ = HandleToLong(file.release());
+    open_->file.Reset(file.release());
 }
 
 ClaimedFile::~ClaimedFile() {
@@ -55,7 +54,7 @@ unsigned ClaimedFile::Permissions() const {
 FileStatus ClaimedFile::Read(std::string* content) const {
     content->clear();
     if (!status_) return status_;
-    const HANDLE file = LongToHandle(fd_);
+    const HANDLE file = open_->file.get();
     LARGE_INTEGER start{};
     if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return LastFailure(path_);
     static char buffer[1 << 16];
@@ -78,10 +77,10 @@ FileStatus ClaimedFile::Remove() {
     if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
     // Exactly the claimed file goes, whatever name it has meanwhile; it goes when the handle
     // is closed.
-    const HANDLE file = LongToHandle(std::exchange(fd_, -1));
-    const bool deleted = DeleteByHandle(file);
+    Handle file(open_->file.release());
+    const bool deleted = DeleteByHandle(file.get());
     const DWORD error = ::GetLastError();
-    const bool closed = ::CloseHandle(file) != 0;
+    const bool closed = file.Close();
     if (!deleted) return Win32Failure(path_, error);
     if (!closed) return LastFailure(path_);
     return FileStatus::Ok();
@@ -89,7 +88,7 @@ FileStatus ClaimedFile::Remove() {
 
 void ClaimedFile::PutBack() {
     // Closing the handle ends the claim; the file never left its name.
-    if (fd_ != -1) ::CloseHandle(LongToHandle(std::exchange(fd_, -1)));
+    open_->file.Close();
 }
 
 }  // namespace tarvex

@@ -270,10 +270,10 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed) {
     const FolderHandle handle(folder, listed);
     // Only what a scan can list: a regular file, never a link nor a pipe.
-    if (!handle.LastWriteTime(name) && handle.fd_ >= 0) {
+    if (const int dirFd = handle.open_->fd.get(); !handle.LastWriteTime(name) && dirFd >= 0) {
         struct stat st {};
         const std::string path = JoinPath(folder, name);
-        if (::fstatat(static_cast<int>(handle.fd_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return FileStatus::PosixError(path, errno);
         if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
         return FileStatus::Failure(path, "not a regular file");
@@ -282,31 +282,30 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
 }
 
 FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
+    : folder_(folder), open_(std::make_unique<Open>()) {
+    open_->fd = Fd(OpenFolder(folder));
+    if (!open_->fd.valid()) open_->error = errno;
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (fd_ >= 0 && listed && IdentityOf(static_cast<int>(fd_)) != listed) {
-        ::close(static_cast<int>(fd_));
-        fd_ = -1;
-        openError_ = kNotTheListedFolder;
+    if (open_->fd.valid() && listed && IdentityOf(open_->fd.get()) != listed) {
+        open_->fd = Fd();
+        open_->error = kNotTheListedFolder;
     }
 }
 
-FolderHandle::~FolderHandle() {
-    if (fd_ >= 0) ::close(static_cast<int>(fd_));
-}
+FolderHandle::~FolderHandle() = default;
 
 std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
-    if (fd_ < 0) return std::nullopt;
-    return LastWriteTimeAt(static_cast<int>(fd_), name.c_str());
+    if (!open_->fd.valid()) return std::nullopt;
+    return LastWriteTimeAt(open_->fd.get(), name.c_str());
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
                               std::uint64_t maxBytes) const {
     content->clear();
-    if (fd_ < 0) return OpenFailure(folder_, openError_);
+    if (!open_->fd.valid()) return OpenFailure(folder_, open_->error);
     const std::string path = JoinPath(folder_, name);
-    Fd fd(OpenRegularForReading(static_cast<int>(fd_), name.c_str(), O_NOFOLLOW));
+    Fd fd(OpenRegularForReading(open_->fd.get(), name.c_str(), O_NOFOLLOW));
     if (!fd.valid())
         return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
                               : FileStatus::PosixError(path, errno);
@@ -316,8 +315,8 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
 }
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
-    if (fd_ < 0) return OpenFailure(folder_, openError_);
-    if (::unlinkat(static_cast<int>(fd_), name.c_str(), 0) != 0)
+    if (!open_->fd.valid()) return OpenFailure(folder_, open_->error);
+    if (::unlinkat(open_->fd.get(), name.c_str(), 0) != 0)
         return FileStatus::PosixError(JoinPath(folder_, name), errno);
     return FileStatus::Ok();
 }
@@ -393,12 +392,12 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
     const FolderHandle sourceDir(folder, listed);
     // Moving a file onto itself would put the copy under its name and then remove the original.
-    if (sourceDir.fd_ >= 0 &&
-        IdentityOf(static_cast<int>(sourceDir.fd_)) == IdentityOf(targetDir.get()))
+    if (sourceDir.open_->fd.valid() &&
+        IdentityOf(sourceDir.open_->fd.get()) == IdentityOf(targetDir.get()))
         return FileStatus::Failure(targetPath, "source and target are the same file");
     ClaimedFile source(sourceDir, name);
     if (!source.status()) return source.status();
-    const struct stat& sourceStat = source.claimed();
+    const struct stat& sourceStat = source.open_->claimed;
 
     std::optional<struct stat> oldTarget;
     if (FileStatus replaceable = CheckReplaceable(targetDir.get(), name, targetPath, &oldTarget);
@@ -413,7 +412,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
 
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(source.fd(), buffer, sizeof buffer);
+        const ssize_t got = ::read(source.open_->fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return FileStatus::PosixError(sourcePath, errno);
         if (got == 0) break;

@@ -281,43 +281,38 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
 }
 
 FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), fd_(reinterpret_cast<std::intptr_t>(OpenFolder(folder))), openError_(0) {
-    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
-    if (handle == INVALID_HANDLE_VALUE) {
-        openError_ = static_cast<int>(::GetLastError());
+    : folder_(folder), open_(std::make_unique<Open>()) {
+    open_->handle.Reset(OpenFolder(folder));
+    if (!open_->handle.valid()) {
+        open_->error = static_cast<int>(::GetLastError());
         return;
     }
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (listed && IdentityOf(handle) != listed) {
-        ::CloseHandle(handle);
-        fd_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-        openError_ = kNotTheListedFolder;
+    if (listed && IdentityOf(open_->handle.get()) != listed) {
+        open_->handle.Close();
+        open_->error = kNotTheListedFolder;
     }
 }
 
-FolderHandle::~FolderHandle() {
-    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
-    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-}
+FolderHandle::~FolderHandle() = default;
 
 std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (!open_->handle.valid()) return std::nullopt;
     return tarvex::LastWriteTime(JoinPath(folder_, name));
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
                               std::uint64_t maxBytes) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) {
+    if (!open_->handle.valid()) {
         content->clear();
-        return OpenFailure(folder_, openError_);
+        return OpenFailure(folder_, open_->error);
     }
     return ReadRegularFile(JoinPath(folder_, name), content, maxBytes);
 }
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE)
-        return OpenFailure(folder_, openError_);
+    if (!open_->handle.valid()) return OpenFailure(folder_, open_->error);
     const std::string path = JoinPath(folder_, name);
     // A file another program holds open without sharing its deletion cannot be opened so.
     Handle file(OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES, kShareAll));
@@ -339,7 +334,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     const FolderHandle sourceDir(folder, listed);
     ClaimedFile claim(sourceDir, name);
     if (!claim.status()) return claim.status();
-    const HANDLE source = LongToHandle(claim.fd());
+    const HANDLE source = claim.open_->file.get();
     BY_HANDLE_FILE_INFORMATION sourceInfo{};
     if (!::GetFileInformationByHandle(source, &sourceInfo)) return LastFailure(sourcePath);
 

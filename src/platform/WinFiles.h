@@ -62,3 +62,18 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info);
 bool DeleteByHandle(HANDLE handle);
 
 }  // namespace tarvex::win
+
+namespace tarvex {
+
+// error: why the folder could not be opened, a Win32 error code or kNotTheListedFolder.
+struct FolderHandle::Open {
+    win::Handle handle;
+    int error = 0;
+};
+
+// The claim is the open handle itself (see ClaimedFile_win.cpp).
+struct ClaimedFile::Open {
+    win::Handle file;
+};
+
+}  // namespace tarvex
