@@ -18,6 +18,68 @@ namespace tarvex {
 
 using namespace posix;
 
+namespace {
+
+// Opens the entry `name` of the folder behind dirFd before anything is renamed, so that only a
+// regular file of at most maxBytes is ever claimed; *opened receives what the file is.
+FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& path,
+                       std::uint64_t maxBytes, Fd* file, struct stat* opened) {
+    *file = Fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const int fd = file->get();
+    if (fd < 0 || ::fstat(fd, opened) != 0)
+        return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
+                              : FileStatus::PosixError(path, errno);
+    if (!S_ISREG(opened->st_mode))
+        return S_ISDIR(opened->st_mode) ? FileStatus::PosixError(path, EISDIR)
+                                        : FileStatus::Failure(path, "not a regular file");
+    if (static_cast<std::uint64_t>(opened->st_size) > maxBytes)
+        return FileStatus::Failure(path, "larger than " + std::to_string(maxBytes) + " bytes",
+                                   EFBIG);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Held while the claim lives: a later run's TidyLeftovers puts back only what nobody holds.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    return FileStatus::Ok();
+}
+
+// Where the claim puts the entry `name`: into a hidden folder of its own made beside it
+// (*claimFolder), or on a full disk, which has no block for a new folder while a move is what
+// frees one, under a name beside it, ".tarvex-claim-PID-N=NAME". *claimedName receives the path
+// of the claim relative to the folder behind dirFd.
+FileStatus MakeClaimPlace(int dirFd, const std::string& name, const std::string& path,
+                          std::string* claimFolder, std::string* claimedName) {
+    static unsigned counter = 0;
+    const std::string claim =
+        ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    int error = AtStep(FileStep::ClaimFolder, path);
+    if (error == 0 && ::mkdirat(dirFd, claim.c_str(), 0700) != 0) error = errno;
+    if (error == 0) {
+        *claimFolder = claim;
+        *claimedName = claim + "/" + name;
+    } else if ((error == ENOSPC || error == EDQUOT) && claim.size() + 1 + name.size() <= NAME_MAX) {
+        *claimedName = claim + "=" + name;
+    } else {
+        return FileStatus::PosixError(path, error);
+    }
+    return FileStatus::Ok();
+}
+
+// What went into the claim must be what was opened: a file put under the name between the open
+// and the rename is refused. *claimed receives the file's status after the rename, which changed
+// its ctime.
+FileStatus CheckClaimed(int dirFd, const std::string& claimedName, int fd,
+                        const struct stat& opened, const std::string& path, struct stat* claimed) {
+    struct stat renamed {};
+    if (::fstatat(dirFd, claimedName.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
+        renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino)
+        return FileStatus::Failure(path, "replaced while it was being claimed");
+    if (const int hooked = AtStep(FileStep::Claimed, path); hooked != 0)
+        return FileStatus::PosixError(path, hooked);
+    if (::fstat(fd, claimed) != 0) return FileStatus::PosixError(path, errno);
+    return FileStatus::Ok();
+}
+
+}  // namespace
+
 ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
                          std::uint64_t maxBytes)
     : path_(JoinPath(folder.folder_, name)), open_(std::make_unique<Open>()) {
@@ -27,47 +89,11 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         status_ = OpenFailure(folder.folder_, folder.open_->error);
         return;
     }
-    // Opened before the claim, so that only a regular file is ever renamed away.
-    claim.fd =
-        Fd(::openat(claim.dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    const int fd = claim.fd.get();
     struct stat opened {};
-    if (fd < 0 || ::fstat(fd, &opened) != 0) {
-        status_ = errno == ELOOP ? FileStatus::Failure(path_, "not a regular file", ELOOP)
-                                 : FileStatus::PosixError(path_, errno);
-        return;
-    }
-    if (!S_ISREG(opened.st_mode)) {
-        status_ = S_ISDIR(opened.st_mode) ? FileStatus::PosixError(path_, EISDIR)
-                                          : FileStatus::Failure(path_, "not a regular file");
-        return;
-    }
-    if (static_cast<std::uint64_t>(opened.st_size) > maxBytes) {
-        status_ =
-            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
-        return;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    // Held while the claim lives: a later run's TidyLeftovers puts back only what nobody holds.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-
-    static unsigned counter = 0;
-    const std::string claimName =
-        ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    int error = AtStep(FileStep::ClaimFolder, path_);
-    if (error == 0 && ::mkdirat(claim.dirFd, claimName.c_str(), 0700) != 0) error = errno;
-    if (error == 0) {
-        claim.claimFolder = claimName;
-        claim.claimedName = claim.claimFolder + "/" + name;
-    } else if ((error == ENOSPC || error == EDQUOT) &&
-               claimName.size() + 1 + name.size() <= NAME_MAX) {
-        // A full disk has no block for a new folder, and a move is what frees one: the claim
-        // is then a name beside the file, ".tarvex-claim-PID-N=NAME".
-        claim.claimedName = claimName + "=" + name;
-    } else {
-        status_ = FileStatus::PosixError(path_, error);
-        return;
-    }
+    status_ = OpenToClaim(claim.dirFd, name, path_, maxBytes, &claim.fd, &opened);
+    if (status_)
+        status_ = MakeClaimPlace(claim.dirFd, name, path_, &claim.claimFolder, &claim.claimedName);
+    if (!status_) return;
     if (::renameat(claim.dirFd, name.c_str(), claim.dirFd, claim.claimedName.c_str()) != 0) {
         status_ = FileStatus::PosixError(path_, errno);
         claim.claimedName.clear();
@@ -77,17 +103,9 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     name_ = name;
     claim.pending = PendingWork::AddClaim(claim.dirFd, claim.claimedName.c_str(), name_.c_str(),
                                           claim.claimFolder.c_str());
-    // What went into the claim must be what was opened: a file put under the name between
-    // the open and the rename goes straight back.
-    struct stat renamed {};
-    if (::fstatat(claim.dirFd, claim.claimedName.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
-        renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino) {
-        status_ = FileStatus::Failure(path_, "replaced while it was being claimed");
-    } else if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
-        status_ = FileStatus::PosixError(path_, hooked);
-    } else if (::fstat(fd, &claim.claimed) != 0) {  // the rename changed its ctime
-        status_ = FileStatus::PosixError(path_, errno);
-    }
+    // A file that is not the one opened goes straight back.
+    status_ =
+        CheckClaimed(claim.dirFd, claim.claimedName, claim.fd.get(), opened, path_, &claim.claimed);
     if (!status_) PutBack();
 }
 
