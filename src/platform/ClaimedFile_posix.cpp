@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/Leftovers.h"
 #include "platform/PendingWork.h"
 #include "platform/PosixFiles.h"
 
@@ -48,8 +49,8 @@ FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& pa
 FileStatus MakeClaimPlace(int dirFd, const std::string& name, const std::string& path,
                           std::string* claimFolder, std::string* claimedName) {
     static unsigned counter = 0;
-    const std::string claim =
-        ".tarvex-claim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string claim = std::string(leftovers::kClaimMarker) + std::to_string(::getpid()) +
+                              "-" + std::to_string(++counter);
     int error = AtStep(FileStep::ClaimFolder, path);
     if (error == 0 && ::mkdirat(dirFd, claim.c_str(), 0700) != 0) error = errno;
     if (error == 0) {

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/Leftovers.h"
 #include "platform/PendingWork.h"
 #include "platform/PosixFiles.h"
 
@@ -64,8 +65,8 @@ int OpenRegularForReading(int dirFd, const char* name, int moreFlags = 0) {
 int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix =
-            ".tarvex-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const std::string suffix = std::string(leftovers::kTemporaryMarker) +
+                                   std::to_string(::getpid()) + "-" + std::to_string(++counter);
         std::string name(1, '.');
         name.append(base, 0, NAME_MAX - 1 - suffix.size()).append(suffix);
         tempName->swap(name);

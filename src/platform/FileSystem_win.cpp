@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/Leftovers.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex {
@@ -106,7 +107,8 @@ public:
         static unsigned counter = 0;
         const auto [folder, name] = SplitPath(path_);
         for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
-            const std::string suffix = ".tarvex-" + std::to_string(::GetCurrentProcessId()) + "-" +
+            const std::string suffix = std::string(leftovers::kTemporaryMarker) +
+                                       std::to_string(::GetCurrentProcessId()) + "-" +
                                        std::to_string(++counter);
             std::string tempName(1, '.');
             tempName.append(name, 0, kNameMax - 1 - suffix.size()).append(suffix);

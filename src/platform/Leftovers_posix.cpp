@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
 
 namespace tarvex {
@@ -30,19 +31,6 @@ bool HeldByALiveRun(int dirFd, const std::string& name) {
     return file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
-// Whether a leftover's name is of the shape ".NAME.tarvex-PID-N" or ".tarvex-claim-PID-N":
-// the process number only keeps the names of two runs apart; it says nothing of whether that
-// run still lives, as numbers are reused.
-bool NamedAsALeftover(std::string_view name, std::string_view marker) {
-    const std::size_t at = name.rfind(marker);
-    if (at == std::string_view::npos) return false;
-    std::string_view rest = name.substr(at + marker.size());
-    rest = rest.substr(0, rest.find('='));  // a claim's own name: "PID-N=NAME"
-    const std::size_t dash = rest.find('-');
-    return dash != 0 && dash != std::string_view::npos && dash + 1 != rest.size() &&
-           rest.find_first_not_of("0123456789-") == std::string_view::npos;
-}
-
 }  // namespace
 
 void TidyLeftovers(const std::string& folder) {
@@ -53,10 +41,10 @@ void TidyLeftovers(const std::string& folder) {
     std::vector<std::string> temporaries, claims;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.starts_with(".tarvex-claim-")) {
-            if (NamedAsALeftover(name, ".tarvex-claim-")) claims.emplace_back(name);
-        } else if (name.starts_with(".")) {
-            if (NamedAsALeftover(name, ".tarvex-")) temporaries.emplace_back(name);
+        if (name.starts_with(leftovers::kClaimMarker)) {
+            if (leftovers::NamedAsAClaim(name)) claims.emplace_back(name);
+        } else if (leftovers::NamedAsATemporary(name)) {
+            temporaries.emplace_back(name);
         }
     }
     ::closedir(dir);
