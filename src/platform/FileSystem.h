@@ -193,8 +193,9 @@ private:
 // claims put back under their names (a claim whose name was taken meanwhile stays for a later
 // run). A live run holds each of its leftovers (an flock; on Windows the file open without
 // sharing), and only what no run holds is touched: the process number in a leftover's name
-// says nothing, as numbers are reused.
-void TidyLeftovers(const std::string& folder);
+// says nothing, as numbers are reused. Returns what could not be tidied, each leftover with
+// why; a claim that waits for its name, and a folder that cannot be read, are no failures.
+[[nodiscard]] std::vector<FileStatus> TidyLeftovers(const std::string& folder);
 
 // Moves folder/name into targetFolder under the same name: claims the source (ClaimedFile),
 // copies it to a hidden temporary name there (keeping the modification time), renames the copy

@@ -353,7 +353,7 @@ TEST(TidyLeftovers, TakesOnlyNamesOfALeftoversShape) {
                         ".tarvex-claim-" + dead + "=D.ARJ"};
     for (const std::string& name : lookalikes) WriteFile(dir / name, "not a leftover");
 
-    TidyLeftovers(dir.path());
+    EXPECT_TRUE(TidyLeftovers(dir.path()).empty());
     lookalikes.push_back("B.ARJ");
     std::sort(lookalikes.begin(), lookalikes.end());
     EXPECT_EQ(FolderEntries(dir.path()), lookalikes);
