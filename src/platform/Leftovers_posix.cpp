@@ -77,10 +77,8 @@ public:
         Fd claimFd(
             ::openat(dirFd_, claim.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         std::vector<std::string> names;
-        if (!claimFd.valid() || !ForEachName(claimFd.get(), [&names](std::string_view name) {
-                names.emplace_back(name);
-            }))
-            return;
+        const auto collect = [&names](std::string_view name) { names.emplace_back(name); };
+        if (!claimFd.valid() || !ForEachName(claimFd.get(), collect)) return;
         for (const std::string& name : names)
             if (HeldByALiveRun(claimFd.get(), name)) return;
         const std::string claimPath = JoinPath(folder_, claim);
