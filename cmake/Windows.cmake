@@ -6,12 +6,10 @@
 
 # GUI programs: no console window opens when the Task Scheduler starts a hidden run.
 foreach(program tarvex tarvex-help)
-    if(TARGET ${program})
-        set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
-        install(TARGETS ${program} RUNTIME DESTINATION .)
-        # Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll: the libraries the program links.
-        install(FILES $<TARGET_RUNTIME_DLLS:${program}> DESTINATION .)
-    endif()
+    set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
+    install(TARGETS ${program} RUNTIME DESTINATION .)
+    # Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll: the libraries the program links.
+    install(FILES $<TARGET_RUNTIME_DLLS:${program}> DESTINATION .)
 endforeach()
 
 # Qt loads these at run time from the program's folder: the window system and the native style.

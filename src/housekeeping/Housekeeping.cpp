@@ -17,15 +17,19 @@ std::optional<std::string> Housekeeping::NewMessageFileName(const std::string& f
 }
 
 void Housekeeping::TidyLeftovers() {
+    // A leftover that cannot be tidied stays for a later run, and is told as a failed operation.
+    const auto tidy = [this](const std::string& folder) {
+        for (const FileStatus& failure : tarvex::TidyLeftovers(folder))
+            fileActions_.CouldNotTidy(failure);
+    };
     // Temporaries are made in these folders ...
     for (const std::string* folder :
          {&settings_.MailPath, &settings_.MovedPath, &settings_.ProgramDir})
-        if (!folder->empty()) tarvex::TidyLeftovers(*folder);
+        if (!folder->empty()) tidy(*folder);
     // ... claims in 7decode only, by the mover and the conversion: a run that only ages parts
     // out leaves them to the next run that moves or converts, and reads its folder of many
     // thousand parts once, in its scan.
-    if (settings_.MoveArchives == 1 || settings_.Info2Message == 1)
-        tarvex::TidyLeftovers(settings_.DecodePath);
+    if (settings_.MoveArchives == 1 || settings_.Info2Message == 1) tidy(settings_.DecodePath);
 }
 
 std::optional<std::string> Housekeeping::UntrustedForRoot() const {

@@ -105,6 +105,10 @@ void FileActions::CouldNotMove(const std::string& path, const std::string& targe
     Fail(CouldNotMoveText(settings_, path, targetFolder, why));
 }
 
+void FileActions::CouldNotTidy(const FileStatus& why) {
+    Fail("could not tidy up " + ShownPath(settings_, why.path()) + ": " + why.reason());
+}
+
 void FileActions::Fail(const std::string& what) {
     ++failureCount_;
     failures_ << "tarvex: " << what << '\n' << std::flush;

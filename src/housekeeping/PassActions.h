@@ -85,6 +85,9 @@ public:
     void CouldNotRead(const std::string& path, const std::string& reason) override;
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why) override;
+    // A leftover of a run that died that TidyLeftovers could not remove or put back (a dry run
+    // tidies nothing).
+    void CouldNotTidy(const FileStatus& why);
     int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return true; }
 

@@ -1,468 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// POSIX implementation of the file operations. Every name is resolved relative to an open
-// handle of its folder, so a folder renamed or swapped for a link mid-way is never followed.
+// The parts of the file system that are the same on every system.
 #include "platform/FileSystem.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <memory>
 #include <utility>
-
-#include "platform/PendingWork.h"
-#include "platform/PosixFiles.h"
 
 namespace tarvex {
 
-using namespace posix;
-
-namespace {
-
-mode_t CurrentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
+    std::string englishReason = reason;
+    return Failure(std::move(path), std::move(reason), std::move(englishReason), error);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
+FileStatus FileStatus::Failure(std::string path, std::string reason, std::string englishReason,
+                               int error) {
+    FileStatus status;
+    status.ok_ = false;
+    status.error_ = error;
+    status.path_ = std::move(path);
+    status.reason_ = std::move(reason);
+    status.englishReason_ = std::move(englishReason);
+    return status;
 }
 
-// Opens a regular file for reading without blocking on a pipe or following a link to a
-// non-regular file; -1 with errno set otherwise.
-int OpenRegularForReading(int dirFd, const char* name, int moreFlags = 0) {
-    Fd fd(::openat(dirFd, name, O_RDONLY | O_NONBLOCK | O_CLOEXEC | moreFlags));
-    if (!fd.valid()) return -1;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return -1;
-    }
-    const int flags = ::fcntl(fd.get(), F_GETFL);
-    ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    return fd.release();
+FileStatus FileStatus::WithContext(std::string path, std::string_view context) const {
+    return Failure(std::move(path), std::string(context).append(reason_),
+                   std::string(context).append(englishReason_), error_);
 }
 
-// A hidden temporary file beside `base` in the folder behind dirFd. The name keeps as much
-// of `base` as a folder entry has room for, so that a file of the longest name still gets one.
-int CreateTemporaryIn(int dirFd, const std::string& base, std::string* tempName) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string suffix =
-            ".tarvex-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        std::string name(1, '.');
-        name.append(base, 0, NAME_MAX - 1 - suffix.size()).append(suffix);
-        tempName->swap(name);
-        const int fd = ::openat(dirFd, tempName->c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        // Held while it lives: a later run's TidyLeftovers takes only what nobody holds.
-        if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
+std::string FileStatus::ToString() const {
+    return ok_ ? "OK" : path_ + ": " + reason_;
 }
 
-// Whether the permission bits let this process write a file (root: any write bit), as a
-// write-protected file is judged by its mode, never by an open that root always passes.
-bool WritableByMode(const struct stat& st) {
-    const uid_t user = ::geteuid();
-    if (user == 0) return (st.st_mode & 0222) != 0;
-    if (user == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
-    bool inGroup = ::getegid() == st.st_gid;
-    gid_t groups[NGROUPS_MAX];
-    const int count = inGroup ? 0 : ::getgroups(NGROUPS_MAX, groups);
-    for (int i = 0; i < count; ++i) inGroup |= groups[i] == st.st_gid;
-    return (st.st_mode & (inGroup ? S_IWGRP : S_IWOTH)) != 0;
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder).push_back(kPathSeparator);
+    path.append(name);
+    return path;
 }
 
-// The time of the last write of `name`, resolved in the folder behind dirFd; nothing for a
-// link or anything else that is no regular file.
-std::optional<FileTime> LastWriteTimeAt(int dirFd, const char* name) {
-    struct stat st {};
-    if (::fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-        return std::nullopt;
-    return FileTime{static_cast<std::int64_t>(st.st_mtime)};
-}
-
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-    const auto slash = path.find_last_of(kPathSeparator);
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? std::string(1, kPathSeparator) : path.substr(0, slash),
-            path.substr(slash + 1)};
-}
-
-// Whether a rename may put a new file over the entry `name` of the folder behind dirFd: the
-// entry is missing, a link (the rename replaces the link, never its target), or a regular
-// file that is not write-protected (a rename alone would replace even a write-protected
-// file). Nothing is opened. *existing is filled when the entry is there; `path` names the
-// entry in a failure.
-FileStatus CheckReplaceable(int dirFd, const std::string& name, const std::string& path,
-                            std::optional<struct stat>* existing) {
-    struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileStatus::Ok();
-    *existing = st;
-    if (S_ISLNK(st.st_mode)) return FileStatus::Ok();
-    if (!S_ISREG(st.st_mode)) return FileStatus::Failure(path, "not a regular file");
-    if (!WritableByMode(st)) return FileStatus::PosixError(path, EACCES);
-    return FileStatus::Ok();
-}
-
-}  // namespace
-
-FileStatus FileStatus::PosixError(std::string path, int error) {
-    return Failure(std::move(path), ErrorText(error), EnglishErrorText(error), error);
-}
-
-// A hidden temporary file beside the entry `name` of the folder behind dirFd (not owned), which
-// gets that name on Commit only once it is whole and on the disk, and is removed again when it
-// never gets there. Failures name `path`, the file's final path.
-class TemporaryFile {
-public:
-    enum class Naming { Replace, NeverReplace };
-
-    TemporaryFile(int dirFd, std::string name, std::string path)
-        : dirFd_(dirFd), name_(std::move(name)), path_(std::move(path)) {
-        fd_ = CreateTemporaryIn(dirFd_, name_, &tempName_);
-        if (fd_ < 0) status_ = FileStatus::PosixError(path_, errno);
-        if (fd_ < 0) tempName_.clear();
-        pending_ = fd_ < 0 ? -1 : PendingWork::AddTemporary(dirFd_, tempName_.c_str());
-    }
-    ~TemporaryFile() { Discard(); }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_; }
-    const FileStatus& status() const { return status_; }
-
-    // Records the first failure of any step on the file; later ones keep it.
-    const FileStatus& Fail(int error) {
-        if (status_) status_ = FileStatus::PosixError(path_, error);
-        return status_;
-    }
-
-    const FileStatus& Write(std::string_view bytes) {
-        if (status_ && !WriteAll(fd_, bytes)) Fail(errno);
-        return status_;
-    }
-
-    // The tail every written file shares: flush, close, rename, flush the folder.
-    FileStatus Commit(Naming naming) {
-        if (const int error = status_ ? AtStep(FileStep::FlushFile, path_) : 0; error != 0)
-            Fail(error);
-        if (status_ && ::fsync(fd_) != 0) Fail(errno);
-        if (status_ && ::close(std::exchange(fd_, -1)) != 0) Fail(errno);
-        if (!status_) {
-            Discard();
-            return status_;
-        }
-        if (const int error = Rename(naming); error != 0) {
-            Discard();
-            return Fail(error);
-        }
-        tempName_.clear();
-        PendingWork::Forget(std::exchange(pending_, -1));
-        // Until the folder is on the disk, a crash can still lose the new name: whatever
-        // waits for this file (a source to remove) must wait.
-        int error = AtStep(FileStep::FlushFolder, path_);
-        if (error == 0 && ::fsync(dirFd_) != 0) error = errno;
-        if (error != 0) return Fail(error);
-        return status_;
-    }
-
-private:
-    // 0, or the errno of a rename that did not happen.
-    int Rename(Naming naming) const {
-        const char* from = tempName_.c_str();
-        if (naming == Naming::Replace)
-            return ::renameat(dirFd_, from, dirFd_, name_.c_str()) == 0 ? 0 : errno;
-        // Never over a file that took the name meanwhile.
-        return RenameNoReplace(dirFd_, from, dirFd_, name_.c_str());
-    }
-
-    void Discard() {
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-        if (!tempName_.empty()) ::unlinkat(dirFd_, tempName_.c_str(), 0);
-        tempName_.clear();
-        PendingWork::Forget(std::exchange(pending_, -1));
-    }
-
-    int dirFd_;
-    std::string name_;
-    std::string path_;
-    std::string tempName_;
-    int fd_ = -1;
-    int pending_ = -1;  // the ticket of PendingWork
-    FileStatus status_;
-};
-
-bool FolderExists(const std::string& folder) {
-    struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool PathExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-void ForEachRegularFile(const std::string& folder,
-                        const std::function<void(std::string_view name)>& visit,
-                        std::optional<FolderIdentity>* listed) {
-    if (listed) listed->reset();
-    Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return;
-    if (listed) *listed = IdentityOf(dirFd.get());
-    DIR* dir = ::fdopendir(dirFd.get());
-    if (dir == nullptr) return;
-    const int fd = dirFd.release();  // now owned by dir
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
-        bool regular = entry->d_type == DT_REG;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat st {};
-            regular =
-                ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-        }
-        if (regular) visit(entry->d_name);
-    }
-    ::closedir(dir);
-}
-
-std::optional<CalendarDate> LocalDateOf(FileTime when) {
-    std::tm local{};
-    const std::time_t seconds = static_cast<std::time_t>(when.seconds);
-    if (::localtime_r(&seconds, &local) == nullptr) return std::nullopt;
-    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
-std::optional<FileTime> LastWriteTime(const std::string& path) {
-    return LastWriteTimeAt(AT_FDCWD, path.c_str());
-}
-
-std::optional<std::uint64_t> FileSize(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return static_cast<std::uint64_t>(st.st_size);
-}
-
-bool ChangeDirectory(const std::string& folder) {
-    return ::chdir(folder.c_str()) == 0;
-}
-
-FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
-                        const std::optional<FolderIdentity>& listed) {
-    const FolderHandle handle(folder, listed);
-    // Only what a scan can list: a regular file, never a link nor a pipe.
-    if (!handle.LastWriteTime(name) && handle.fd_ >= 0) {
-        struct stat st {};
-        const std::string path = JoinPath(folder, name);
-        if (::fstatat(static_cast<int>(handle.fd_), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            return FileStatus::PosixError(path, errno);
-        if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
-        return FileStatus::Failure(path, "not a regular file");
-    }
-    return handle.Delete(name);
-}
-
-FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0) {
-    // A path that names another folder now than when it was listed: a deletion there would
-    // hit files that nobody listed.
-    if (fd_ >= 0 && listed && IdentityOf(static_cast<int>(fd_)) != listed) {
-        ::close(static_cast<int>(fd_));
-        fd_ = -1;
-        openError_ = kNotTheListedFolder;
-    }
-}
-
-FolderHandle::~FolderHandle() {
-    if (fd_ >= 0) ::close(static_cast<int>(fd_));
-}
-
-std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
-    if (fd_ < 0) return std::nullopt;
-    return LastWriteTimeAt(static_cast<int>(fd_), name.c_str());
-}
-
-FileStatus FolderHandle::Read(const std::string& name, std::string* content,
-                              std::uint64_t maxBytes) const {
-    content->clear();
-    if (fd_ < 0) return OpenFailure(folder_, openError_);
-    const std::string path = JoinPath(folder_, name);
-    Fd fd(OpenRegularForReading(static_cast<int>(fd_), name.c_str(), O_NOFOLLOW));
-    if (!fd.valid())
-        return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
-                              : FileStatus::PosixError(path, errno);
-    if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
-        return FileStatus::PosixError(path, error);
-    return FileStatus::Ok();
-}
-
-FileStatus FolderHandle::Delete(const std::string& name) const {
-    if (fd_ < 0) return OpenFailure(folder_, openError_);
-    if (::unlinkat(static_cast<int>(fd_), name.c_str(), 0) != 0)
-        return FileStatus::PosixError(JoinPath(folder_, name), errno);
-    return FileStatus::Ok();
-}
-
-FileStatus ReadRegularFile(const std::string& path, std::string* content, std::uint64_t maxBytes) {
-    content->clear();
-    Fd fd(OpenRegularForReading(AT_FDCWD, path.c_str()));
-    if (!fd.valid()) return FileStatus::PosixError(path, errno);
-    if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
-        return FileStatus::PosixError(path, error);
-    if (const int error = AtStep(FileStep::Read, path); error != 0)
-        return FileStatus::PosixError(path, error);
-    return FileStatus::Ok();
-}
-
-FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content) {
-    const auto [folder, name] = SplitPath(path);
-    Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return FileStatus::PosixError(folder, errno);
-
-    std::optional<struct stat> old;
-    if (FileStatus replaceable = CheckReplaceable(dirFd.get(), name, path, &old); !replaceable)
-        return replaceable;
-    const mode_t mode = old ? old->st_mode & 0777 : 0666 & ~CurrentUmask();
-    TemporaryFile temp(dirFd.get(), name, path);
-    if (temp.Write(content) && ::fchmod(temp.fd(), mode) != 0) temp.Fail(errno);
-    return temp.Commit(TemporaryFile::Naming::Replace);
-}
-
-NewFile::NewFile(std::string path, unsigned permissions) : path_(std::move(path)) {
-    const auto [folder, name] = SplitPath(path_);
-    dirFd_ = OpenFolder(folder);
-    if (dirFd_ < 0) {
-        status_ = FileStatus::PosixError(folder, errno);
-        return;
-    }
-    struct stat st {};
-    if (::fstatat(dirFd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        status_ = FileStatus::PosixError(path_, EEXIST);
-        return;
-    }
-    temp_ = std::make_unique<TemporaryFile>(dirFd_, name, path_);
-    if (temp_->status() && ::fchmod(temp_->fd(), permissions & 0666 & ~CurrentUmask()) != 0)
-        temp_->Fail(errno);
-    status_ = temp_->status();
-    if (!status_) temp_.reset();
-}
-
-NewFile::~NewFile() {
-    temp_.reset();  // removes an uncommitted temporary while the folder is still open
-    if (dirFd_ >= 0) ::close(dirFd_);
-}
-
-FileStatus NewFile::Write(std::string_view bytes) {
-    if (!temp_) return status_;
-    return temp_->Write(bytes);
-}
-
-FileStatus NewFile::Commit() {
-    if (!temp_) return status_;
-    if (const int error = AtStep(FileStep::Written, path_); error != 0) temp_->Fail(error);
-    const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
-    temp_.reset();
-    return committed;
-}
-
-FileStatus MoveFileTo(const std::string& folder, const std::string& name,
-                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
-                      std::uint64_t* movedBytes) {
-    const std::string sourcePath = JoinPath(folder, name);
-    const std::string targetPath = JoinPath(targetFolder, name);
-    Fd targetDir(OpenFolder(targetFolder));
-    if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
-    const FolderHandle sourceDir(folder, listed);
-    // Moving a file onto itself would put the copy under its name and then remove the original.
-    if (sourceDir.fd_ >= 0 &&
-        IdentityOf(static_cast<int>(sourceDir.fd_)) == IdentityOf(targetDir.get()))
-        return FileStatus::Failure(targetPath, "source and target are the same file");
-    ClaimedFile source(sourceDir, name);
-    if (!source.status()) return source.status();
-    const struct stat& sourceStat = source.claimed();
-
-    std::optional<struct stat> oldTarget;
-    if (FileStatus replaceable = CheckReplaceable(targetDir.get(), name, targetPath, &oldTarget);
-        !replaceable)
-        return replaceable;
-    // The same file under two names: the copy would replace it, and then the original goes.
-    if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
-        oldTarget->st_ino == sourceStat.st_ino)
-        return FileStatus::Failure(targetPath, "source and target are the same file");
-    TemporaryFile temp(targetDir.get(), name, targetPath);
-    if (!temp.status()) return temp.status();
-
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(source.fd(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return FileStatus::PosixError(sourcePath, errno);
-        if (got == 0) break;
-        if (!temp.Write(std::string_view(buffer, static_cast<size_t>(got)))) return temp.status();
-    }
-    if (const int error = AtStep(FileStep::Copied, sourcePath); error != 0)
-        return FileStatus::PosixError(sourcePath, error);
-    const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
-    ::futimens(temp.fd(), times);
-    // Permission bits only: a set-user-ID or set-group-ID bit would hand this process's
-    // rights to whoever dropped the file into the folder.
-    ::fchmod(temp.fd(), (sourceStat.st_mode & 0777) & ~CurrentUmask());
-    // A copy of a file that changed while it was read is no copy of it.
-    if (FileStatus unchanged = source.CheckUnchanged(); !unchanged) return unchanged;
-    if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
-        return committed;
-    if (FileStatus removed = source.Remove(); !removed)
-        return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
-    if (movedBytes) *movedBytes = static_cast<std::uint64_t>(sourceStat.st_size);
-    return FileStatus::Ok();
-}
-
-bool FolderIsWithin(const std::string& folder, const std::string& outer) {
-    Fd outerFd(::open(outer.c_str(), kFolderFlags));
-    const std::optional<FolderIdentity> wanted =
-        outerFd.valid() ? IdentityOf(outerFd.get()) : std::nullopt;
-    Fd current(::open(folder.c_str(), kFolderFlags));
-    if (!wanted || !current.valid()) return false;
-    // Up through "..", until the folder is found or the root (its own "..") is passed.
-    for (std::optional<FolderIdentity> at = IdentityOf(current.get()); at;) {
-        if (*at == *wanted) return true;
-        Fd parent(::openat(current.get(), "..", kFolderFlags));
-        const std::optional<FolderIdentity> above =
-            parent.valid() ? IdentityOf(parent.get()) : std::nullopt;
-        if (above == at) return false;
-        current = std::move(parent);
-        at = above;
-    }
-    return false;
-}
-
-std::optional<std::string> WritableByOthers(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
-    if (st.st_uid != ::geteuid()) return path + " belongs to user " + std::to_string(st.st_uid);
-    if ((st.st_mode & 022) != 0) return path + " can be written by its group or by anybody";
-    return std::nullopt;
+std::vector<std::string> ListRegularFiles(const std::string& folder,
+                                          std::optional<FolderIdentity>* listed) {
+    std::vector<std::string> names;
+    ForEachRegularFile(
+        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
+    return names;
 }
 
 }  // namespace tarvex

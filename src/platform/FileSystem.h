@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-struct stat;  // the system's file status, held by ClaimedFile
-
 namespace tarvex {
 
 // The native separator between a folder and a name.
@@ -140,10 +138,12 @@ private:
                                  const std::optional<FolderIdentity>&, std::uint64_t*);
     friend FileStatus DeleteFileIn(const std::string&, const std::string&,
                                    const std::optional<FolderIdentity>&);
+    // The folder as the system has it open, or why it could not be opened; each system's file
+    // operations define it.
+    struct Open;
 
     std::string folder_;
-    std::intptr_t fd_;  // a descriptor, or on Windows a HANDLE
-    int openError_;
+    std::unique_ptr<Open> open_;
 };
 
 // A listed regular file taken out of the way while it is worked on: renamed, in one step, into
@@ -163,11 +163,8 @@ public:
     ClaimedFile& operator=(const ClaimedFile&) = delete;
 
     const FileStatus& status() const { return status_; }
-    // The claimed file, open for reading.
-    int fd() const { return fd_; }
-    // The file's mode, size and times when it was claimed.
-    const struct stat& claimed() const { return *claimed_; }
-    // Its permission bits when it was claimed; 0666 on Windows, whose files have none.
+    // Its permission bits when it was claimed; 0666 on Windows, whose files have none, and for
+    // a file that was not claimed.
     unsigned Permissions() const;
     // Reads the whole file into *content.
     FileStatus Read(std::string* content) const;
@@ -177,16 +174,18 @@ public:
     FileStatus Remove();
 
 private:
+    // Copies from the claimed file, with the times and bits it had when it was claimed.
+    friend FileStatus MoveFileTo(const std::string&, const std::string&, const std::string&,
+                                 const std::optional<FolderIdentity>&, std::uint64_t*);
+    // The claim as the system holds it: the open file, what it was when claimed and, where the
+    // claim is a rename, the name it has meanwhile; each system's file operations define it.
+    struct Open;
+
     void PutBack();
 
     std::string path_;
     std::string name_;
-    int dirFd_ = -1;
-    int fd_ = -1;
-    std::string claimFolder_;
-    std::string claimedName_;
-    int pending_ = -1;  // the ticket of PendingWork
-    std::unique_ptr<struct stat> claimed_;
+    std::unique_ptr<Open> open_;
     FileStatus status_;
 };
 
@@ -194,8 +193,9 @@ private:
 // claims put back under their names (a claim whose name was taken meanwhile stays for a later
 // run). A live run holds each of its leftovers (an flock; on Windows the file open without
 // sharing), and only what no run holds is touched: the process number in a leftover's name
-// says nothing, as numbers are reused.
-void TidyLeftovers(const std::string& folder);
+// says nothing, as numbers are reused. Returns what could not be tidied, each leftover with
+// why; a claim that waits for its name, and a folder that cannot be read, are no failures.
+[[nodiscard]] std::vector<FileStatus> TidyLeftovers(const std::string& folder);
 
 // Moves folder/name into targetFolder under the same name: claims the source (ClaimedFile),
 // copies it to a hidden temporary name there (keeping the modification time), renames the copy

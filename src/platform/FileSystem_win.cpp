@@ -13,91 +13,23 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
-#include "platform/WinText.h"
+#include "platform/Leftovers.h"
+#include "platform/WinFiles.h"
 
 namespace tarvex {
+
+using namespace win;
+
 namespace {
-
-using win::Widen;
-
-FileStatus Win32Failure(const std::string& path, DWORD error) {
-    return FileStatus::Failure(path, win::ErrorText(error), win::EnglishErrorText(error),
-                               win::ErrnoOf(error));
-}
-
-FileStatus LastFailure(const std::string& path) {
-    return Win32Failure(path, ::GetLastError());
-}
-
-// Closes a handle when it goes out of scope.
-class Handle {
-public:
-    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
-    ~Handle() { Close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
-    void Reset(HANDLE handle) {
-        Close();
-        handle_ = handle;
-    }
-    // False when closing failed (a write the system held back could not be done).
-    bool Close() {
-        if (!valid()) return true;
-        return ::CloseHandle(release()) != 0;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 // The longest name of a folder entry, in UTF-16 units; the temporary names are kept shorter.
 constexpr std::size_t kNameMax = 255;
-
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 // A folder, opened so that it stays where it is while the handle lives.
 HANDLE OpenFolder(const std::string& folder) {
     return ::CreateFileW(Widen(folder.empty() ? "." : folder).c_str(), FILE_LIST_DIRECTORY,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
-
-// A file opened as itself: a link or junction is not followed.
-HANDLE OpenEntry(const std::string& path, DWORD access, DWORD share, DWORD flags = 0) {
-    return ::CreateFileW(Widen(path).c_str(), access, share, nullptr, OPEN_EXISTING,
-                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | flags,
-                         nullptr);
-}
-
-bool IsPlainFile(DWORD attributes) {
-    return (attributes &
-            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
-}
-
-// Fails unless the open handle is a plain file on a disk; *info receives what the system says.
-FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
-                          BY_HANDLE_FILE_INFORMATION* info) {
-    if (!::GetFileInformationByHandle(handle, info)) return LastFailure(path);
-    if (::GetFileType(handle) != FILE_TYPE_DISK || !IsPlainFile(info->dwFileAttributes))
-        return FileStatus::Failure(path, "not a regular file", EINVAL);
-    return FileStatus::Ok();
-}
-
-// Opens a plain file for reading; `share` says what others may do with it meanwhile.
-FileStatus OpenPlainFile(const std::string& path, DWORD access, DWORD share, Handle* file,
-                         BY_HANDLE_FILE_INFORMATION* info) {
-    Handle opened(OpenEntry(path, access, share, FILE_FLAG_SEQUENTIAL_SCAN));
-    if (!opened.valid()) return LastFailure(path);
-    if (FileStatus plain = CheckPlainFile(opened.get(), path, info); !plain) return plain;
-    file->Reset(opened.release());
-    return FileStatus::Ok();
-}
-
-std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
-    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
 
 bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
@@ -140,40 +72,6 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
-// Removes the open file behind `handle` (opened with DELETE access): exactly that file, whatever
-// name it has meanwhile.
-bool DeleteByHandle(HANDLE handle) {
-    FILE_DISPOSITION_INFO disposition{};
-    disposition.DeleteFile = TRUE;
-    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
-                                        sizeof disposition) != 0;
-}
-
-// What a folder handle holds for a path that names another folder now than when it was listed;
-// no Win32 error code.
-constexpr int kNotTheListedFolder = -1;
-
-FileStatus OpenFailure(const std::string& folder, int error) {
-    if (error == kNotTheListedFolder)
-        return FileStatus::Failure(folder, "the folder is no longer the one that was listed",
-                                   EINVAL);
-    return Win32Failure(folder, static_cast<DWORD>(error));
-}
-
-FileStepHook& Hook() {
-    static FileStepHook hook;
-    return hook;
-}
-
-// 0, or the errno a test makes this step fail with.
-int AtStep(FileStep step, const std::string& path) {
-    return Hook() ? Hook()(step, path) : 0;
-}
-
-FileStatus StepFailure(const std::string& path, int error) {
-    return FileStatus::PosixError(path, error);
-}
-
 std::pair<std::string, std::string> SplitPath(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     if (slash == std::string::npos) return {".", path};
@@ -209,7 +107,8 @@ public:
         static unsigned counter = 0;
         const auto [folder, name] = SplitPath(path_);
         for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
-            const std::string suffix = ".tarvex-" + std::to_string(::GetCurrentProcessId()) + "-" +
+            const std::string suffix = std::string(leftovers::kTemporaryMarker) +
+                                       std::to_string(::GetCurrentProcessId()) + "-" +
                                        std::to_string(++counter);
             std::string tempName(1, '.');
             tempName.append(name, 0, kNameMax - 1 - suffix.size()).append(suffix);
@@ -384,43 +283,38 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
 }
 
 FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), fd_(reinterpret_cast<std::intptr_t>(OpenFolder(folder))), openError_(0) {
-    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
-    if (handle == INVALID_HANDLE_VALUE) {
-        openError_ = static_cast<int>(::GetLastError());
+    : folder_(folder), open_(std::make_unique<Open>()) {
+    open_->handle.Reset(OpenFolder(folder));
+    if (!open_->handle.valid()) {
+        open_->error = static_cast<int>(::GetLastError());
         return;
     }
     // A path that names another folder now than when it was listed: a deletion there would
     // hit files that nobody listed.
-    if (listed && IdentityOf(handle) != listed) {
-        ::CloseHandle(handle);
-        fd_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
-        openError_ = kNotTheListedFolder;
+    if (listed && IdentityOf(open_->handle.get()) != listed) {
+        open_->handle.Close();
+        open_->error = kNotTheListedFolder;
     }
 }
 
-FolderHandle::~FolderHandle() {
-    const HANDLE handle = reinterpret_cast<HANDLE>(fd_);
-    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
-}
+FolderHandle::~FolderHandle() = default;
 
 std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (!open_->handle.valid()) return std::nullopt;
     return tarvex::LastWriteTime(JoinPath(folder_, name));
 }
 
 FileStatus FolderHandle::Read(const std::string& name, std::string* content,
                               std::uint64_t maxBytes) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE) {
+    if (!open_->handle.valid()) {
         content->clear();
-        return OpenFailure(folder_, openError_);
+        return OpenFailure(folder_, open_->error);
     }
     return ReadRegularFile(JoinPath(folder_, name), content, maxBytes);
 }
 
 FileStatus FolderHandle::Delete(const std::string& name) const {
-    if (reinterpret_cast<HANDLE>(fd_) == INVALID_HANDLE_VALUE)
-        return OpenFailure(folder_, openError_);
+    if (!open_->handle.valid()) return OpenFailure(folder_, open_->error);
     const std::string path = JoinPath(folder_, name);
     // A file another program holds open without sharing its deletion cannot be opened so.
     Handle file(OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES, kShareAll));
@@ -433,87 +327,6 @@ FileStatus FolderHandle::Delete(const std::string& name) const {
     return FileStatus::Ok();
 }
 
-// On Windows the claim is the open handle itself, not a rename: opened sharing only reading, the
-// file cannot be written, replaced, renamed or removed by anybody while the handle lives, and a
-// file another program still has open for writing is not claimed at all. Nothing of a claim is
-// left on the disk, so a run that dies leaves no claim to put back. The handle goes in the int of
-// the interface: Windows keeps its handles within 32 bits so that they survive that.
-ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
-                         std::uint64_t maxBytes)
-    : path_(JoinPath(folder.folder_, name)) {
-    if (reinterpret_cast<HANDLE>(folder.fd_) == INVALID_HANDLE_VALUE) {
-        status_ = OpenFailure(folder.folder_, folder.openError_);
-        return;
-    }
-    Handle file;
-    BY_HANDLE_FILE_INFORMATION info{};
-    status_ = OpenPlainFile(path_, GENERIC_READ | DELETE, FILE_SHARE_READ, &file, &info);
-    if (!status_) {
-        if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            status_ = FileStatus::PosixError(path_, EISDIR);
-        return;
-    }
-    if (SizeOf(info) > maxBytes) {
-        status_ =
-            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
-        return;
-    }
-    if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
-        status_ = StepFailure(path_, hooked);
-        return;
-    }
-    name_ = name;
-    fd_ = HandleToLong(file.release());
-}
-
-ClaimedFile::~ClaimedFile() {
-    PutBack();
-}
-
-unsigned ClaimedFile::Permissions() const {
-    return 0666;
-}
-
-FileStatus ClaimedFile::Read(std::string* content) const {
-    content->clear();
-    if (!status_) return status_;
-    const HANDLE file = LongToHandle(fd_);
-    LARGE_INTEGER start{};
-    if (!::SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return LastFailure(path_);
-    static char buffer[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return LastFailure(path_);
-        if (got == 0) break;
-        content->append(buffer, got);
-    }
-    return FileStatus::Ok();
-}
-
-FileStatus ClaimedFile::CheckUnchanged() const {
-    // Nobody can open the claimed file for writing while the claim's handle lives (see above),
-    // so what was claimed is what is there; only a failed claim fails.
-    return status_;
-}
-
-FileStatus ClaimedFile::Remove() {
-    if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
-    // Exactly the claimed file goes, whatever name it has meanwhile; it goes when the handle
-    // is closed.
-    const HANDLE file = LongToHandle(std::exchange(fd_, -1));
-    const bool deleted = DeleteByHandle(file);
-    const DWORD error = ::GetLastError();
-    const bool closed = ::CloseHandle(file) != 0;
-    if (!deleted) return Win32Failure(path_, error);
-    if (!closed) return LastFailure(path_);
-    return FileStatus::Ok();
-}
-
-void ClaimedFile::PutBack() {
-    // Closing the handle ends the claim; the file never left its name.
-    if (fd_ != -1) ::CloseHandle(LongToHandle(std::exchange(fd_, -1)));
-}
-
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
                       const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                       std::uint64_t* movedBytes) {
@@ -523,7 +336,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     const FolderHandle sourceDir(folder, listed);
     ClaimedFile claim(sourceDir, name);
     if (!claim.status()) return claim.status();
-    const HANDLE source = LongToHandle(claim.fd());
+    const HANDLE source = claim.open_->file.get();
     BY_HANDLE_FILE_INFORMATION sourceInfo{};
     if (!::GetFileInformationByHandle(source, &sourceInfo)) return LastFailure(sourcePath);
 
@@ -640,10 +453,6 @@ std::optional<std::string> GuardFolders(const std::vector<std::string>& /*folder
 
 std::optional<std::string> WritableByOthers(const std::string& /*path*/) {
     return std::nullopt;
-}
-
-void SetFileStepHook(FileStepHook hook) {
-    Hook() = std::move(hook);
 }
 
 }  // namespace tarvex

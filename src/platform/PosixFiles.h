@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,3 +64,23 @@ FileStatus OpenFailure(const std::string& folder, int error);
 int OpenFolder(const std::string& folder);
 
 }  // namespace tarvex::posix
+
+namespace tarvex {
+
+struct FolderHandle::Open {
+    posix::Fd fd;
+    int error = 0;  // the errno of a folder that could not be opened
+};
+
+// A claim is the file renamed into a claim folder beside it (claimFolder/name), or on a full disk
+// to a name beside it (claimFolder empty); claimedName is empty once it is back or gone.
+struct ClaimedFile::Open {
+    int dirFd = -1;  // the listed folder's, not owned
+    posix::Fd fd;
+    std::string claimFolder;
+    std::string claimedName;
+    int pending = -1;        // the ticket of PendingWork
+    struct stat claimed {};  // its mode, size and times when it was claimed
+};
+
+}  // namespace tarvex

@@ -3,7 +3,7 @@
 # The Debian package installs with apt on a clean Debian 12, pulling in what it depends on, and the
 # installed program works there without a display: a hidden run in a terminal directory prepared by
 # tarvex-setup ages out an old undecoded part and leaves its report.
-# Usage: clean_install_test.sh BUILD_DIR HAS_TARVEX(0|1) VERSION
+# Usage: clean_install_test.sh BUILD_DIR VERSION
 # Needs root and the Debian mirror the machine's apt uses; skips (77) without them.
 set -eu
 here=$(dirname "$0")
@@ -12,7 +12,6 @@ skip_now() {
     exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip_now "building and entering a chroot needs root"
-[ "${2:-}" = 1 ] || skip_now "this build has no target tarvex yet"
 
 # Run in a mount namespace of our own where the kernel allows it: whatever is mounted into the
 # chroot then goes away with this process even if it is killed before its cleanup runs.
@@ -26,7 +25,7 @@ fi
 . "$here/deb.sh"
 # shellcheck source=scripts/tarvex-ini.sh
 . "$here/../../scripts/tarvex-ini.sh"
-build=$1 version=$3
+build=$1 version=$2
 suite=bookworm
 root=$work/root
 started=$(date +%s)

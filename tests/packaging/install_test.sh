@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install puts every file of TARVEX in place below the prefix.
-# Usage: install_test.sh BUILD_DIR HAS_TARVEX(0|1)
+# Usage: install_test.sh BUILD_DIR
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
-build=$1 has_tarvex=$2
+build=$1
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
 usr=$work/root/usr
 
-if [ "$has_tarvex" = 1 ]; then
-    expect_program "$usr/bin/tarvex"
-else
-    echo "SKIPPED the check of bin/tarvex: this build has no target tarvex yet"
-fi
+expect_program "$usr/bin/tarvex"
 expect_program "$usr/bin/tarvex-help"
 expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"

@@ -2,12 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # cpack builds the Debian package from the build tree, with its dependencies worked out from the
 # libraries the programs link and every installed file inside.
-# Usage: package_test.sh BUILD_DIR HAS_TARVEX(0|1) VERSION
+# Usage: package_test.sh BUILD_DIR VERSION
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/packaging/deb.sh
 . "$(dirname "$0")/deb.sh"
-build=$1 has_tarvex=$2 version=$3
+build=$1 version=$2
 
 make_deb "$build" "$version" "$work"
 
@@ -24,17 +24,13 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
-expected=(./usr/bin/tarvex-help ./usr/bin/tarvex-setup ./usr/share/tarvex/tarvex.hlp
-          ./usr/share/applications/tarvex.desktop ./usr/share/doc/tarvex/copyright
-          ./usr/share/doc/tarvex/changelog.gz ./usr/share/doc/tarvex/USER_GUIDE.md
-          ./usr/lib/systemd/user/tarvex@.service ./usr/lib/systemd/user/tarvex@.timer)
+expected=(./usr/bin/tarvex ./usr/bin/tarvex-help ./usr/bin/tarvex-setup
+          ./usr/share/tarvex/tarvex.hlp ./usr/share/applications/tarvex.desktop
+          ./usr/share/doc/tarvex/copyright ./usr/share/doc/tarvex/changelog.gz
+          ./usr/share/doc/tarvex/USER_GUIDE.md ./usr/lib/systemd/user/tarvex@.service
+          ./usr/lib/systemd/user/tarvex@.timer)
 for page in tarvex tarvex-setup tarvex-help; do expected+=("./usr/share/man/man1/$page.1.gz"); done
 for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tarvex.png"); done
 grep -Eq '^\./usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/contents" || fail "no AppStream metainfo"
-if [ "$has_tarvex" = 1 ]; then
-    expected+=(./usr/bin/tarvex)
-else
-    echo "SKIPPED the check of usr/bin/tarvex: this build has no target tarvex yet"
-fi
 for path in "${expected[@]}"; do expect_line "$work/contents" "$path"; done
 echo "$(basename "$deb"): Depends: $depends"

@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # tarvex-setup, run from an installation, prepares terminal directories and refuses missing ones.
-# Usage: setup_test.sh BUILD_DIR HAS_TARVEX(0|1)
+# Usage: setup_test.sh BUILD_DIR
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
 # shellcheck source=scripts/tarvex-ini.sh
 . "$(dirname "$0")/../../scripts/tarvex-ini.sh"
-build=$1 has_tarvex=$2
+build=$1
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
-if [ "$has_tarvex" != 1 ]; then
-    # This build has no program yet; the script only links to it.
-    printf '#!/bin/sh\n' >"$prefix/bin/tarvex"
-    chmod +x "$prefix/bin/tarvex"
-fi
 setup=$prefix/bin/tarvex-setup
 export HOME=$work/home XDG_DATA_HOME=$work/data
 mkdir -p "$HOME"
@@ -90,21 +85,17 @@ validate_entries
 
 # Started through the link, the installed program works in the terminal directory: a hidden run
 # ages out an old undecoded part there and leaves its report in the directory's mail folder.
-if [ "$has_tarvex" = 1 ]; then
-    write_tarvex_ini "$tnc" RunMode=0 MovedPath="$work/archive" KillUnDecoded=1
-    touch -d '200 days ago' "$tnc/7decode/old.7pl"
-    touch "$tnc/7decode/new.7pl"
-    (cd "$tnc" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 ./tarvex) \
-        >"$work/out" 2>&1 || fail "the hidden run through the link failed: $(cat "$work/out")"
-    [ ! -e "$tnc/7decode/old.7pl" ] || fail "the old part in $tnc/7decode was not deleted"
-    [ -e "$tnc/7decode/new.7pl" ] || fail "the new part in $tnc/7decode was deleted"
-    reports=("$tnc"/mail/receive/*.TXT)
-    [ -f "${reports[0]}" ] || fail "no report in $tnc/mail/receive"
-    expect_contains "${reports[0]}" "TARVEX Files Killer Report"
-    rm -f "$tnc/Tarvex.ini" "$tnc"/7decode/* "$tnc"/mail/receive/*
-else
-    echo "SKIPPED the run through the link: this build has no target tarvex yet"
-fi
+write_tarvex_ini "$tnc" RunMode=0 MovedPath="$work/archive" KillUnDecoded=1
+touch -d '200 days ago' "$tnc/7decode/old.7pl"
+touch "$tnc/7decode/new.7pl"
+(cd "$tnc" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 ./tarvex) \
+    >"$work/out" 2>&1 || fail "the hidden run through the link failed: $(cat "$work/out")"
+[ ! -e "$tnc/7decode/old.7pl" ] || fail "the old part in $tnc/7decode was not deleted"
+[ -e "$tnc/7decode/new.7pl" ] || fail "the new part in $tnc/7decode was deleted"
+reports=("$tnc"/mail/receive/*.TXT)
+[ -f "${reports[0]}" ] || fail "no report in $tnc/mail/receive"
+expect_contains "${reports[0]}" "TARVEX Files Killer Report"
+rm -f "$tnc/Tarvex.ini" "$tnc"/7decode/* "$tnc"/mail/receive/*
 
 # Run again over a user's own help file and a stale link: the file stays, the link is renewed,
 # the folders are found, and the same menu entry is rewritten.

@@ -334,5 +334,31 @@ TEST(NewFile, FailedWriteOnAFullDiskLeavesNoFile) {
     EXPECT_EQ(FolderEntries(disk.folder()), Names{test::TinyDisk::kFillerName});
 }
 
+// ---- TidyLeftovers -------------------------------------------------------------------------
+
+// Only a name of a leftover's shape is a leftover: a dead run's temporary goes and its claim
+// beside the file goes back, while hidden files that merely look alike stay.
+TEST(TidyLeftovers, TakesOnlyNamesOfALeftoversShape) {
+    TempDir dir;
+    const std::string dead = std::to_string(test::EndedProcess());
+    WriteFile(dir / (".A.ZIP.tarvex-" + dead + "-1"), "half a copy");
+    WriteFile(dir / (".tarvex-claim-" + dead + "-2=B.ARJ"), "claimed");
+    Names lookalikes = {".A.ZIP.tarvex-" + dead + "-3=C.ZIP",  // "=NAME" ends claims only
+                        ".A.ZIP.tarvex-" + dead,
+                        ".A.ZIP.tarvex-" + dead + "-",
+                        ".A.ZIP.tarvex--4",
+                        ".A.ZIP.tarvex-x-5",
+                        "A.ZIP.tarvex-" + dead + "-6",  // not hidden
+                        ".tarvex-claim-" + dead + "-7=",
+                        ".tarvex-claim-" + dead + "=D.ARJ"};
+    for (const std::string& name : lookalikes) WriteFile(dir / name, "not a leftover");
+
+    EXPECT_TRUE(TidyLeftovers(dir.path()).empty());
+    lookalikes.push_back("B.ARJ");
+    std::sort(lookalikes.begin(), lookalikes.end());
+    EXPECT_EQ(FolderEntries(dir.path()), lookalikes);
+    EXPECT_EQ(ReadFile(dir / "B.ARJ"), "claimed");
+}
+
 }  // namespace
 }  // namespace tarvex::test

@@ -259,8 +259,22 @@ TEST(WindowsLeftovers, ADeadRunsTemporaryGoesALiveRunsStays) {
     const std::string live = ".B.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-2";
     for (const std::string& name : {dead, live, std::string("A.ZIP")}) WriteFile(dir / name, "x");
     const HeldOpen held(dir / live, 0);
-    TidyLeftovers(dir.path());
+    EXPECT_TRUE(TidyLeftovers(dir.path()).empty()) << "a live run's temporary is no failure";
     EXPECT_EQ(FolderEntries(dir.path()), Sorted({live, "A.ZIP"}));
+}
+
+// A dead run's temporary that the system refuses to delete stays, and is told.
+TEST(WindowsLeftovers, ATemporaryThatCannotBeDeletedIsTold) {
+    TempDir dir;
+    const std::string stuck = ".A.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-1";
+    WriteFile(dir / stuck, "x");
+    SetAttributes(dir / stuck, FILE_ATTRIBUTE_READONLY);
+    const std::vector<FileStatus> failures = TidyLeftovers(dir.path());
+    SetAttributes(dir / stuck, FILE_ATTRIBUTE_NORMAL);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].path(), dir / stuck);
+    EXPECT_FALSE(failures[0].reason().empty());
+    EXPECT_EQ(FolderEntries(dir.path()), Names{stuck});
 }
 
 TEST(WindowsWrite, NewFileIsNeverPutOverAnExistingOne) {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Snapshot.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "support/Snapshot.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {

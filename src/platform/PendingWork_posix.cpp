@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/PendingWork.h"
-
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -9,6 +7,8 @@
 
 #include <atomic>
 #include <cstring>
+
+#include "platform/PendingWork.h"
 
 namespace tarvex {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/ProgramLocation.h"
-
 #include <unistd.h>
 
 #include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/ProgramLocation.h"
 
 namespace fs = std::filesystem;
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/WindowFrame.h"
-
 #include <QWidget>
+
+#include "ui/WindowFrame.h"
 
 namespace tarvex::ui {
 

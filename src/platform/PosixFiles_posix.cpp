@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The helpers the POSIX file operations share, the guard of GuardFolders and the test seam.
-#include "platform/PosixFiles.h"
-
 #include <linux/openat2.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -11,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "platform/PosixFiles.h"
 
 namespace tarvex {
 namespace posix {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/KeepAbove.h"
-
 #include <QWidget>
 #include <QWindow>
+
+#include "ui/KeepAbove.h"
 
 namespace tarvex::ui {
 

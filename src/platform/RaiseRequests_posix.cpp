@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/RaiseRequests.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
+#include "platform/RaiseRequests.h"
 
 namespace tarvex {
 namespace {

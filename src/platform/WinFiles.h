@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the Windows file operations share inside the platform layer; no other layer includes it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "platform/FileSystem.h"
+#include "platform/WinText.h"
+
+namespace tarvex::win {
+
+// Closes a handle when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    ~Handle() { Close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+    void Reset(HANDLE handle) {
+        Close();
+        handle_ = handle;
+    }
+    // False when closing failed (a write the system held back could not be done).
+    bool Close() {
+        if (!valid()) return true;
+        return ::CloseHandle(release()) != 0;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// What a folder handle holds for a path that names another folder now than when it was listed;
+// no Win32 error code.
+constexpr int kNotTheListedFolder = -1;
+
+FileStatus Win32Failure(const std::string& path, DWORD error);
+FileStatus LastFailure(const std::string& path);
+// Why a folder could not be opened: a Win32 error code, or kNotTheListedFolder.
+FileStatus OpenFailure(const std::string& folder, int error);
+// 0, or the errno a test makes this step fail with; and the failure that then stands for it.
+int AtStep(FileStep step, const std::string& path);
+FileStatus StepFailure(const std::string& path, int error);
+
+// A file opened as itself: a link or junction is not followed.
+HANDLE OpenEntry(const std::string& path, DWORD access, DWORD share, DWORD flags = 0);
+bool IsPlainFile(DWORD attributes);
+// Opens a plain file for reading; `share` says what others may do with it meanwhile. *info
+// receives what the system says of it.
+FileStatus OpenPlainFile(const std::string& path, DWORD access, DWORD share, Handle* file,
+                         BY_HANDLE_FILE_INFORMATION* info);
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info);
+// Removes the open file behind `handle` (opened with DELETE access): exactly that file, whatever
+// name it has meanwhile.
+bool DeleteByHandle(HANDLE handle);
+
+}  // namespace tarvex::win
+
+namespace tarvex {
+
+// error: why the folder could not be opened, a Win32 error code or kNotTheListedFolder.
+struct FolderHandle::Open {
+    win::Handle handle;
+    int error = 0;
+};
+
+// The claim is the open handle itself (see ClaimedFile_win.cpp).
+struct ClaimedFile::Open {
+    win::Handle file;
+};
+
+}  // namespace tarvex

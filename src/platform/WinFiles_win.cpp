@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The helpers the Windows file operations share, and the test seam.
+#include <cerrno>
+
+#include "platform/WinFiles.h"
+
+namespace tarvex::win {
+namespace {
+
+FileStepHook& Hook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// Fails unless the open handle is a plain file on a disk; *info receives what the system says.
+FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
+                          BY_HANDLE_FILE_INFORMATION* info) {
+    if (!::GetFileInformationByHandle(handle, info)) return LastFailure(path);
+    if (::GetFileType(handle) != FILE_TYPE_DISK || !IsPlainFile(info->dwFileAttributes))
+        return FileStatus::Failure(path, "not a regular file", EINVAL);
+    return FileStatus::Ok();
+}
+
+}  // namespace
+
+FileStatus Win32Failure(const std::string& path, DWORD error) {
+    return FileStatus::Failure(path, ErrorText(error), EnglishErrorText(error), ErrnoOf(error));
+}
+
+FileStatus LastFailure(const std::string& path) {
+    return Win32Failure(path, ::GetLastError());
+}
+
+FileStatus OpenFailure(const std::string& folder, int error) {
+    if (error == kNotTheListedFolder)
+        return FileStatus::Failure(folder, "the folder is no longer the one that was listed",
+                                   EINVAL);
+    return Win32Failure(folder, static_cast<DWORD>(error));
+}
+
+int AtStep(FileStep step, const std::string& path) {
+    return Hook() ? Hook()(step, path) : 0;
+}
+
+FileStatus StepFailure(const std::string& path, int error) {
+    return FileStatus::PosixError(path, error);
+}
+
+HANDLE OpenEntry(const std::string& path, DWORD access, DWORD share, DWORD flags) {
+    return ::CreateFileW(Widen(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | flags,
+                         nullptr);
+}
+
+bool IsPlainFile(DWORD attributes) {
+    return (attributes &
+            (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+FileStatus OpenPlainFile(const std::string& path, DWORD access, DWORD share, Handle* file,
+                         BY_HANDLE_FILE_INFORMATION* info) {
+    Handle opened(OpenEntry(path, access, share, FILE_FLAG_SEQUENTIAL_SCAN));
+    if (!opened.valid()) return LastFailure(path);
+    if (FileStatus plain = CheckPlainFile(opened.get(), path, info); !plain) return plain;
+    file->Reset(opened.release());
+    return FileStatus::Ok();
+}
+
+std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info) {
+    return (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+bool DeleteByHandle(HANDLE handle) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return ::SetFileInformationByHandle(handle, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
+}  // namespace tarvex::win
+
+namespace tarvex {
+
+void SetFileStepHook(FileStepHook hook) {
+    win::Hook() = std::move(hook);
+}
+
+}  // namespace tarvex
