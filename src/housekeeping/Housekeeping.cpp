@@ -20,7 +20,7 @@ void Housekeeping::TidyLeftovers() {
     // A leftover that cannot be tidied stays for a later run, and is told as a failed operation.
     const auto tidy = [this](const std::string& folder) {
         for (const FileStatus& failure : tarvex::TidyLeftovers(folder))
-            fileActions_.CouldNotTidy(failure);
+            actions_->CouldNotTidy(failure);
     };
     // Temporaries are made in these folders ...
     for (const std::string* folder :

@@ -30,6 +30,10 @@ std::string CouldNotReadText(const Settings& settings, const std::string& path,
     return "could not read " + ShownPath(settings, path) + ": " + reason;
 }
 
+std::string CouldNotTidyText(const Settings& settings, const FileStatus& why) {
+    return "could not tidy up " + ShownPath(settings, why.path()) + ": " + why.reason();
+}
+
 std::string CouldNotMoveText(const Settings& settings, const std::string& path,
                              const std::string& targetFolder, const FileStatus& why) {
     return "could not move " + ShownPath(settings, path) + " to " +
@@ -106,7 +110,7 @@ void FileActions::CouldNotMove(const std::string& path, const std::string& targe
 }
 
 void FileActions::CouldNotTidy(const FileStatus& why) {
-    Fail("could not tidy up " + ShownPath(settings_, why.path()) + ": " + why.reason());
+    Fail(CouldNotTidyText(settings_, why));
 }
 
 void FileActions::Fail(const std::string& what) {
@@ -159,6 +163,10 @@ void DryRunActions::CouldNotRead(const std::string& path, const std::string& rea
 void DryRunActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
                                  const FileStatus& why) {
     Fail(CouldNotMoveText(settings_, path, targetFolder, why));
+}
+
+void DryRunActions::CouldNotTidy(const FileStatus& why) {
+    Fail(CouldNotTidyText(settings_, why));
 }
 
 void DryRunActions::Fail(const std::string& what) {

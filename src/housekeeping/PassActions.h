@@ -54,6 +54,9 @@ public:
     // A move to targetFolder of the file at `path` that failed, or was refused, for `why`.
     virtual void CouldNotMove(const std::string& path, const std::string& targetFolder,
                               const FileStatus& why) = 0;
+    // A leftover of a run that died that TidyLeftovers could not remove or put back (a dry run
+    // tidies nothing, so only the real actions hear of it).
+    virtual void CouldNotTidy(const FileStatus& why) = 0;
     // How many operations failed so far.
     virtual int Failures() const = 0;
     // False when no file may change at all: the conversion then reads an information file where
@@ -85,9 +88,7 @@ public:
     void CouldNotRead(const std::string& path, const std::string& reason) override;
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why) override;
-    // A leftover of a run that died that TidyLeftovers could not remove or put back (a dry run
-    // tidies nothing).
-    void CouldNotTidy(const FileStatus& why);
+    void CouldNotTidy(const FileStatus& why) override;
     int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return true; }
 
@@ -119,6 +120,7 @@ public:
     void CouldNotRead(const std::string& path, const std::string& reason) override;
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why) override;
+    void CouldNotTidy(const FileStatus& why) override;
     int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return false; }
 
