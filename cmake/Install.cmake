@@ -7,7 +7,7 @@ set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
 install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
-install(FILES ${TARVEX_DATA}/tarvex.hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
+install(FILES ${TARVEX_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 install(FILES ${TARVEX_DATA}/tarvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Who answers for the package, and where TARVEX lives on the web: the package's Maintainer,

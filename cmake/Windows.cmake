@@ -26,7 +26,7 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES ${dll_path} DESTINATION .)
 endforeach()
 
-install(FILES ${PROJECT_SOURCE_DIR}/data/tarvex.hlp DESTINATION .)
+install(FILES ${TARVEX_HELP_FILE} DESTINATION .)
 # The licence and the README with the CR LF line ends of Windows' editors.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE texts/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 # The Qt libraries' licence.

@@ -17,7 +17,7 @@ demo="$root/demo/terminal"
 rm -rf "$root/demo"
 mkdir -p "$demo/7decode" "$demo/7plusold" "$demo/mail/receive" "$root/demo/archive"
 ln -s "$root/build/run/bin/tarvex" "$demo/tarvex"
-[ -f "$root/data/tarvex.hlp" ] && ln -s "$root/data/tarvex.hlp" "$demo/tarvex.hlp"
+ln -s "$root/build/run/help/tarvex.hlp" "$demo/tarvex.hlp"
 
 # put FILE DAYS-OLD TEXT
 put() {

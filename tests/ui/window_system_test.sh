@@ -290,6 +290,14 @@ help=$(window '^TARVEX Help$') || fail "Help showed no help viewer"
 sleep 0.3
 read -r HX HY HW HH < <(place "$help")
 shot help 0 0 1024 768
+# Frame and all inside the screen: the window manager's frame (none without one) around it.
+read -r FL FR FT FB < <(xprop -id "$help" _NET_FRAME_EXTENTS 2>/dev/null |
+    sed -n 's/.*= \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p'; echo)
+FL=${FL:-0} FR=${FR:-0} FT=${FT:-0} FB=${FB:-0}
+if [ $((HX - FL)) -lt 0 ] || [ $((HY - FT)) -lt 0 ] || [ $((HX + HW + FR)) -gt 1024 ] ||
+    [ $((HY + HH + FB)) -gt 768 ]; then
+    problem "the help viewer at $HX,$HY ${HW}x$HH, frame $FL $FR $FT $FB, is not inside the screen"
+fi
 overlap_w=$(( (MX + MW < HX + HW ? MX + MW : HX + HW) - (MX > HX ? MX : HX) ))
 overlap_h=$(( (MY + MH < HY + HH ? MY + MH : HY + HH) - (MY > HY ? MY : HY) ))
 if [ "$overlap_w" -gt 0 ] && [ "$overlap_h" -gt 0 ]; then
@@ -303,12 +311,20 @@ until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
 until_true has_keyboard "$main" || problem "after the help viewer the keyboard is not on the main window"
 echo "the help viewer opens beside the main window and gives the keyboard back"
 
-# The main window: a close request ends the program.
+# The main window: a close request ends the program, and leaves a help viewer it started open.
+read -r x y < <(button help)
+click "$x" "$y"
+help=$(window '^TARVEX Help$') || fail "Help showed no help viewer the second time"
+help_pid=$(xdotool getwindowpid "$help") && pids+=("$help_pid")
 "$x_close" "$main"
 for _ in $(seq 50); do kill -0 "$tarvex_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$tarvex_pid" 2>/dev/null && problem "a window-system close of the main window did not end the program"
 wait "$tarvex_pid" || fail "the program ended with status $?"
-echo "a window-system close of the main window ends the program"
+sleep 0.5
+shown '^TARVEX Help$' || problem "the help viewer closed with the program"
+"$x_close" "$help"
+until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
+echo "a window-system close of the main window ends the program and leaves the help open"
 
 # ---- A first run ---------------------------------------------------------------------------------
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A hidden run (run mode 0) of the installed Windows program under Wine, as the Task Scheduler
-# starts it: it deletes an old part, moves a rebuilt archive into MovedPath (a Windows path with
-# letters of the ANSI code page, as Notepad saves it) and leaves its report.
+# starts it from the line README-Windows.txt gives, in the scheduler's own start folder: it
+# deletes an old part, moves a rebuilt archive into MovedPath (a Windows path with letters of the
+# ANSI code page, as Notepad saves it) and leaves its report.
 #   hidden_run_test.sh WINE_RUN ZIP
 WINE_RUN=$1 ZIP=$2
 source "$(dirname "$0")/lib.sh"
@@ -20,8 +21,15 @@ echo part >"$term/7decode/new.7pl"
 echo rebuilt >"$term/7decode/A.ZIP"
 echo umlaut >"$term/7decode/"$'M\xc3\xbcll.zip'  # "Müll.zip"
 
+# The program of the README's schtasks line (its /TR), in this terminal directory instead of the
+# example's.
+line=$(tr -d '\r' <"$term/README-Windows.txt" | grep -E '^ *schtasks /Create ') ||
+    fail "README-Windows.txt gives no schtasks line"
+program=$(sed -E 's/.* \/TR "\\"([^"]*)\\"".*/\1/' <<<"$line")
+[ "$program" != "$line" ] || fail "no program in the README's line: $line"
+program=${program/'C:\Hamradio\TNC'/"C:\\$(basename "$term")"}
 status=0
-timeout 120 "$WINE_RUN" "$term/tarvex.exe" || status=$?
+(cd "$WINEPREFIX/drive_c/windows/system32" && timeout 120 "$WINE_RUN" "$program") || status=$?
 [ "$status" -eq 0 ] || fail "the hidden run ended with status $status"
 
 [ ! -e "$term/7decode/old.7pl" ] || fail "the old part is still there"
