@@ -7,22 +7,20 @@
 #include "platform/ProgramLocation.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
 namespace {
 
 using test::ReadFile;
+using test::SettingsFileText;
 using test::TempDir;
 using test::WriteFile;
 
-constexpr const char* kGoodFile =
-    "[Options]\r\nYourCall=dl1abc\r\nRunMode=3\r\n"
-    "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
-    "MovedPath=/srv/arc\r\n"
-    "[Kill Options]\r\nInfo2Message=1\r\nKillInfo=1\r\nKillUnDecoded=1\r\nKillDecoded=x\r\n"
-    "MoveArchives=1\r\n"
-    "[Kill Times]\r\nKillInfoTime=14\r\nKillUnDecTime=10 days\r\nKillDecodedTime=3.5\r\n";
+// Read up to the damaged number: two switches that a dialog filled from it would check.
+const std::string kDamagedFile = SettingsFileText(
+    {{"YourCall", "dl1abc"}, {"Info2Message", "1"}, {"KillInfo", "1"}, {"KillDecoded", "x"}});
 
 void ExpectFirstRunState(Program& program, const RecordingWindowSystem& windows) {
     const Settings& settings = program.settings;
@@ -62,7 +60,7 @@ void ExpectFirstRunState(Program& program, const RecordingWindowSystem& windows)
 // Whatever keeps Tarvex.ini from being read, the start opens the setup dialog with the first
 // run's choices (every field, not only those after the damage) and writes nothing.
 TEST(FirstRun, AnUnreadableSettingsFileOpensTheDefaultsAndWritesNothing) {
-    std::string big = kGoodFile;
+    std::string big = SettingsFileText({{"YourCall", "dl1abc"}});
     while (big.size() <= 1024 * 1024) big += "; " + std::string(1000, 'x') + "\r\n";
     struct Case {
         const char* what;
@@ -70,7 +68,7 @@ TEST(FirstRun, AnUnreadableSettingsFileOpensTheDefaultsAndWritesNothing) {
     };
     const Case cases[] = {
         {"missing", ""},
-        {"a damaged number", kGoodFile},
+        {"a damaged number", kDamagedFile},
         {"an empty run mode", "[Options]\r\nYourCall=dl1abc\r\nRunMode=\r\n"},
         {"larger than 1 MiB", big},
     };
