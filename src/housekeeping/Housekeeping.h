@@ -8,6 +8,7 @@
 
 #include "housekeeping/FileList.h"
 #include "housekeeping/PassActions.h"
+#include "housekeeping/PooledDeletion.h"
 #include "model/StatusLine.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
@@ -54,6 +55,8 @@ public:
     // The lines of the information file converted last, without their line ends; its size
     // is the line count.
     std::vector<std::string> InfoLines;
+    // How a pass that only deletes old files shares its stat and unlink calls among threads.
+    DeletionPool deletionPool = DefaultDeletionPool();
 
     // The four scans: each lists its folder with its pattern, makes the folder the current
     // directory, sets LastIndex, selects entry 0 when there is one and writes the count
@@ -118,6 +121,11 @@ private:
     void Scan(const std::string& folder, const std::string& pattern, const char* emptyText,
               const char* closingText);
     void DeleteWithMessage(const std::string& folder, const std::string& name);
+    // The counter of a pass that does nothing but delete old files, the one the deletion pool
+    // may take; null for the mover, the conversion, a dry run (whose lines keep the list's
+    // order as it tells them) and a pattern that names a kind these would take too.
+    std::int64_t* PooledDeletionCounter();
+    void DeleteOnPool(std::int64_t& counter, const FolderHandle& listed, const AgeLimit& ages);
     void MoveListedArchives();
     // ConvertInfoFile through `folder`; with thenRemove the information file goes once its
     // message is written, when it did not change meanwhile. True when all of it was done.

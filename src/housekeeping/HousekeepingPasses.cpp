@@ -19,6 +19,9 @@ void Housekeeping::ProcessListedFiles() {
     const AgeLimit ages(clock_.Now(), limit);
     // One handle of the folder the scan listed: one system call per file and step.
     const FolderHandle listed(folder, SSFile1.ListedFolder());
+    if (std::int64_t* counter = PooledDeletionCounter();
+        counter && deletionPool.threads > 1 && count >= deletionPool.minimumEntries)
+        return DeleteOnPool(*counter, listed, ages);
     // Only a dry run tells the ages; a real deletion needs no more than the decision.
     const bool tellsAges = !actions_->ChangesFiles();
     // Unattended: a file that cannot be handled stays, uncounted, and the walk goes on.
@@ -58,6 +61,30 @@ void Housekeeping::ProcessListedFiles() {
         }
     }
     tellSelection();
+}
+
+std::int64_t* Housekeeping::PooledDeletionCounter() {
+    if (!actions_->ChangesFiles()) return nullptr;
+    // A young file of these passes goes to the mover or the conversion.
+    if (CurrentPattern == settings_.ArchPattern) return nullptr;
+    if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) return nullptr;
+    // The first kind whose pattern the pass's equals counts, as in the serial walk.
+    if (CurrentPattern == settings_.OldPattern) return &DeletedOld;
+    if (CurrentPattern == settings_.SplitPattern) return &DeletedUndecoded;
+    if (CurrentPattern == settings_.InfoPattern) return &DeletedInfo;
+    return nullptr;
+}
+
+void Housekeeping::DeleteOnPool(std::int64_t& counter, const FolderHandle& listed,
+                                const AgeLimit& ages) {
+    const PooledDeletions done = DeleteOldEntries(SSFile1, listed, ages, deletionPool.threads);
+    counter += done.deleted;
+    // Each failure in list order, in the words of the serial walk.
+    for (const auto& [index, failure] : done.failures)
+        actions_->TellOldDeletion(SSFile1.Folder(), SSFile1.Entry(index), failure);
+    // The walk ends on the last entry, as the serial one does.
+    LastIndex = SSFile1.Count();
+    if (SSFile1.SelectQuietly(LastIndex - 1)) SSFile1.selectionChanged.Notify();
 }
 
 void Housekeeping::MoveListedArchives() {

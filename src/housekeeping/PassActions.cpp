@@ -61,7 +61,11 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
 
 FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                                   const std::string& name, long long, double) {
-    const FileStatus deleted = folder.Delete(name);
+    return TellOldDeletion(folderPath, name, folder.Delete(name));
+}
+
+FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std::string& name,
+                                        FileStatus deleted) {
     if (deleted) return deleted;
     const std::string path = JoinPath(folderPath, name);
     // Gone before the walk came to it (the terminal took it): nothing left to do.
@@ -125,6 +129,11 @@ FileStatus DryRunActions::DeleteOld(const FolderHandle&, const std::string& fold
     out_ << "delete " << ShownPath(settings_, path) << " (" << age << (age == 1 ? " day" : " days")
          << " old, limit " << LimitText(limit) << ")\n";
     return FileStatus::Ok();
+}
+
+FileStatus DryRunActions::TellOldDeletion(const std::string&, const std::string&,
+                                          FileStatus deleted) {
+    return deleted;  // a dry run tries no deletion
 }
 
 FileStatus DryRunActions::DeleteConverted(ClaimedFile*, const std::string& path) {

@@ -42,6 +42,11 @@ public:
     // Removes the information file at `path` whose message has been written: the one claimed
     // for the conversion (see ClaimedFile; none when ChangesFiles is false). As DeleteOld.
     virtual FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) = 0;
+    // Tells what became of a deletion of entry `name` of `folderPath` that was tried elsewhere
+    // (by the deletion pass's threads, for actions that change files), as DeleteOld tells its
+    // own: returns `deleted`.
+    virtual FileStatus TellOldDeletion(const std::string& folderPath, const std::string& name,
+                                       FileStatus deleted) = 0;
     // Moves folder/name into targetFolder (see MoveFileTo); *movedBytes receives its size.
     virtual FileStatus Move(const std::string& folder, const std::string& name,
                             const std::string& targetFolder,
@@ -81,6 +86,8 @@ public:
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
     FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus TellOldDeletion(const std::string& folderPath, const std::string& name,
+                               FileStatus deleted) override;
     FileStatus Move(const std::string& folder, const std::string& name,
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;
@@ -113,6 +120,8 @@ public:
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
     FileStatus DeleteConverted(ClaimedFile* claim, const std::string& path) override;
+    FileStatus TellOldDeletion(const std::string& folderPath, const std::string& name,
+                               FileStatus deleted) override;
     FileStatus Move(const std::string& folder, const std::string& name,
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;

@@ -78,6 +78,10 @@ bool FolderExists(const std::string& folder);
 // spelt; false when either cannot be opened.
 bool FolderIsWithin(const std::string& folder, const std::string& outer);
 bool PathExists(const std::string& path);  // anything at all under that name, links unfollowed
+// How many threads unlinking entries of one folder at once finish sooner than one: the kernel
+// runs their stat, unlink and inode eviction side by side (measured on Linux with ext4, up to
+// four). On Windows one: unmeasured there, the deletion stays a serial walk.
+int UsefulUnlinkThreads();
 
 // Which folder a listing read: a folder renamed, replaced or swapped for a link after it was
 // listed has another identity than the one listed under that path.

@@ -7,12 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -251,6 +253,10 @@ std::optional<CalendarDate> LocalDateOf(FileTime when) {
     const std::time_t seconds = static_cast<std::time_t>(when.seconds);
     if (::localtime_r(&seconds, &local) == nullptr) return std::nullopt;
     return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int UsefulUnlinkThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 std::optional<FileTime> LastWriteTime(const std::string& path) {

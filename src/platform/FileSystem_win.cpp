@@ -258,6 +258,10 @@ std::optional<CalendarDate> LocalDateOf(FileTime when) {
     return CalendarDate{local.wYear, local.wMonth, local.wDay};
 }
 
+int UsefulUnlinkThreads() {
+    return 1;
+}
+
 std::optional<FileTime> LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))

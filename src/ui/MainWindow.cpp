@@ -26,22 +26,23 @@ struct ButtonDesign {
     const char* caption;
     int left;
     int top;
-    void (MainWindowCommands::*action)();
+    void (*action)(MainWindowCommands&);
 };
 
 // The button grid, in the tab order: two columns, five rows. "&Old7plus dir" and "&On Top"
 // share the access key O; Alt+O belongs to the first of them (see CreateControls).
 constexpr ButtonDesign kButtons[MainWindow::kButtonCount] = {
-    {"cmd7decode", "&7decode dir", 2040, 600, &MainWindowCommands::ScanUndecodedFiles},
-    {"cmdOld7plus", "&Old7plus dir", 3120, 600, &MainWindowCommands::ScanOldFiles},
-    {"cmdArchive", "&Archives", 2040, 960, &MainWindowCommands::ScanArchives},
-    {"cmdInfoFiles", "&Info Files", 3120, 960, &MainWindowCommands::ScanInfoFiles},
-    {"cmdHelp", "&Help", 2040, 1320, &MainWindowCommands::ShowHelp},
-    {"cmdAbout", "A&bout", 3120, 1320, &MainWindowCommands::OpenAbout},
-    {"cmdSetup", "&Setup", 2040, 1680, &MainWindowCommands::OpenSetup},
-    {"cmdClose", "&Close", 3120, 1680, &MainWindowCommands::ShutDown},
-    {"cmdMinimize", "&Minimize", 2040, 2040, &MainWindowCommands::Minimize},
-    {"cmdOnTop", "&On Top", 3120, 2040, &MainWindowCommands::ToggleOnTop},
+    {"cmd7decode", "&7decode dir", 2040, 600,
+     [](MainWindowCommands& c) { c.ScanUndecodedFiles(); }},
+    {"cmdOld7plus", "&Old7plus dir", 3120, 600, [](MainWindowCommands& c) { c.ScanOldFiles(); }},
+    {"cmdArchive", "&Archives", 2040, 960, [](MainWindowCommands& c) { c.ScanArchives(); }},
+    {"cmdInfoFiles", "&Info Files", 3120, 960, [](MainWindowCommands& c) { c.ScanInfoFiles(); }},
+    {"cmdHelp", "&Help", 2040, 1320, [](MainWindowCommands& c) { c.ShowHelp(); }},
+    {"cmdAbout", "A&bout", 3120, 1320, [](MainWindowCommands& c) { c.OpenAbout(); }},
+    {"cmdSetup", "&Setup", 2040, 1680, [](MainWindowCommands& c) { c.OpenSetup(); }},
+    {"cmdClose", "&Close", 3120, 1680, [](MainWindowCommands& c) { c.ShutDown(); }},
+    {"cmdMinimize", "&Minimize", 2040, 2040, [](MainWindowCommands& c) { c.Minimize(); }},
+    {"cmdOnTop", "&On Top", 3120, 2040, [](MainWindowCommands& c) { c.ToggleOnTop(); }},
 };
 constexpr int kButtonWidth = 1035;
 constexpr int kButtonHeight = 315;
@@ -113,8 +114,7 @@ void MainWindow::CreateControls() {
 void MainWindow::ConnectActions() {
     for (int i = 0; i < kButtonCount; ++i) {
         auto action = kButtons[i].action;
-        connect(buttons_[i], &QPushButton::clicked, this,
-                [this, action] { (commands_.*action)(); });
+        connect(buttons_[i], &QPushButton::clicked, this, [this, action] { action(commands_); });
     }
     connect(VSElastic2, &Panel::doubleClicked, this, [this] { commands_.ShowConfiguration(); });
     connect(SSFile1, &FileListView::entryDoubleClicked, this,

@@ -437,6 +437,82 @@ TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
                                     figures.hiddenInArchive + figures.hiddenInMail);
 }
 
+// ---- The deletion pool killed part of the way through --------------------------------------
+
+// A folder of many old parts, which the deletion pass hands to its threads, killed at moments
+// spread over the pass: only whole deletions of old parts, no young part touched, nothing left
+// behind; the next run deletes the rest and reports it.
+TEST(CrashLoop, APooledDeletionKilledAtAnyPointDeletesOnlyOldPartsWhole) {
+    if (::access(TarvexProgram().c_str(), X_OK) != 0)
+        GTEST_SKIP() << "the program " << TarvexProgram() << " is not built";
+    std::mt19937 random(Seed());
+    constexpr int kOld = 6000, kYoung = 600;
+    const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    const LocalDateTime noon{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, 12, 0, 0};
+    const auto make = [&](const TempDir& dir) {
+        std::filesystem::create_symlink(TarvexProgram(), dir / "tarvex");
+        for (const char* folder : {"7decode", "7plusold", "mail/receive"}) MakeFolder(dir / folder);
+        for (int i = 0; i < kOld + kYoung; ++i) {
+            const bool old = i % 11 != 0 || i / 11 >= kYoung;
+            const std::string name = dir / ("7decode/" + std::string(old ? "old" : "young") +
+                                            std::to_string(i) + ".7pl");
+            WriteFile(name, "7plus part " + std::to_string(i) + "\r\n");
+            SetLastWrite(name, AddSeconds(noon, -86400LL * (old ? 120 : 2)));
+        }
+        WriteFile(
+            dir / "Tarvex.ini",
+            SettingsFileText({{"YourCall", "dl1abc"}, {"RunMode", "0"}, {"KillUnDecoded", "1"}}));
+    };
+    const auto check = [&](const TempDir& dir, bool finished) {
+        int young = 0, old = 0;
+        for (const std::string& name : FolderEntries(dir / "7decode")) {
+            ASSERT_FALSE(name.starts_with(".")) << "a leftover: " << name;
+            const std::string number = name.substr(name.find_first_of("0123456789"));
+            EXPECT_EQ(ReadFile(dir / ("7decode/" + name)),
+                      "7plus part " + number.substr(0, number.find('.')) + "\r\n");
+            ++(name.starts_with("young") ? young : old);
+        }
+        EXPECT_EQ(young, kYoung) << "a young part was deleted";
+        if (finished) {
+            EXPECT_EQ(old, 0);
+        }
+        for (const std::string& name : FolderEntries(dir / "mail/receive"))
+            ASSERT_FALSE(name.starts_with(".")) << "a leftover message: " << name;
+    };
+
+    // How long an undisturbed pass takes, to spread the kills over it.
+    Clock::duration length{};
+    {
+        TempDir dir;
+        make(dir);
+        const auto start = Clock::now();
+        Child run({dir / "tarvex"});
+        ASSERT_EQ(run.Finish(60s), 0);
+        length = Clock::now() - start;
+        check(dir, true);
+    }
+    const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
+    for (int round = 0; round < 8; ++round) {
+        const std::chrono::microseconds delay(
+            std::uniform_int_distribution<long long>(longest / 10, longest)(random));
+        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+        TempDir dir;
+        make(dir);
+        {
+            Child run({dir / "tarvex"});
+            std::this_thread::sleep_for(delay);
+            run.Kill();
+        }
+        check(dir, false);
+        Child next({dir / "tarvex"});
+        ASSERT_EQ(next.Finish(60s), 0);
+        check(dir, true);
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
 // ---- A settings save killed part of the way through --------------------------------------------
 
 std::string SavedText(const char* record) {
