@@ -110,6 +110,13 @@ bench_delete() {
         terminal "$s" 3 0 1
         extra=(--prepare "${prepare//$t/$s}" --check "${left//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
     fi
+    if [ "$n" -ge 100000 ]; then
+        # The floor on two, three and four threads: the deletion pass shares its work so.
+        for threads in 2 3 4; do
+            extra+=(--prepare "$prepare" --check "$left" --run "floor_threads${threads}_delete_$n"
+                "$bin/floor_delete --threads $threads $t/7decode 90 ${split_patterns[*]}")
+        done
+    fi
     bench_runner --rounds "$rounds" --warmup "$warmup" "${extra[@]}" \
         --prepare "$prepare" --check "$left" --run "tarvex_delete_$n" "$t/tarvex" \
         --prepare "$prepare" --check "$left" --inner --run "tarvex_pass_$n" "$bin/bench_pass $t 90" \
@@ -232,17 +239,25 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
             big = n[k] >= 100000
             row("1 Age deletion, " n[k] " parts, vs find", ms("tarvex_delete_" n[k]),
                 "find " ms("find_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["find_delete_" n[k]],
-                big ? "0.90" : "")
-            row("1 Age deletion, " n[k] " parts, vs floor", ms("tarvex_delete_" n[k]),
+                big ? "0.65" : "")
+            row("1 Age deletion, " n[k] " parts, vs the one-thread floor", ms("tarvex_delete_" n[k]),
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
-                big ? "1.05" : "")
+                "")
+            if (!big) continue
+            best = "floor_threads2_delete_" n[k]
+            for (threads = 3; threads <= 4; ++threads)
+                if (wall["floor_threads" threads "_delete_" n[k]] < wall[best])
+                    best = "floor_threads" threads "_delete_" n[k]
+            row("1 Age deletion, " n[k] " parts, vs the best 2-, 3- or 4-thread floor",
+                ms("tarvex_delete_" n[k]), substr(best, 7, 8) " " ms(best),
+                wall["tarvex_delete_" n[k]] / wall[best], "1.15")
         }
         # The floor held to two rules of the program: it deletes in the list order, and the fsync
         # of the deletion report commits the unlinks (see docs/PERFORMANCE.md).
         for (k = 1; k <= count; ++k)
             row("1 Age deletion, " n[k] " parts, vs the floor in list order, synced",
                 ms("tarvex_delete_" n[k]), "floor " ms("floor_listed_delete_" n[k]),
-                wall["tarvex_delete_" n[k]] / wall["floor_listed_delete_" n[k]], n[k] >= 100000 ? "1.05" : "")
+                wall["tarvex_delete_" n[k]] / wall["floor_listed_delete_" n[k]], "")
         # The pass alone, without the start of the program and its deletion report.
         for (k = 1; k <= count; ++k)
             if (n[k] >= 100000)

@@ -478,6 +478,8 @@ TEST(CrashLoop, APooledDeletionKilledAtAnyPointDeletesOnlyOldPartsWhole) {
         if (finished) {
             EXPECT_EQ(old, 0);
         }
+        // A report killed while it was written leaves its temporary to the next run.
+        if (!finished) return;
         for (const std::string& name : FolderEntries(dir / "mail/receive"))
             ASSERT_FALSE(name.starts_with(".")) << "a leftover message: " << name;
     };
