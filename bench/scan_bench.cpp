@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     tarvex::test::ManualClock clock({2026, 6, 15, 12, 0, 0});
     tarvex::test::RecordingWindowSystem windows;
     NoViewer viewer;
-    tarvex::Housekeeping work(settings, clock, windows, viewer);
+    tarvex::FileActions actions(settings, clock, std::cerr);
+    tarvex::Housekeeping work(settings, clock, windows, viewer, actions);
 
     const std::size_t files = FloorScan(folder).size();
     bench::Samples scan{bench::ResultName("scan", files), {}, {}};

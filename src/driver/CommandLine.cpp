@@ -53,9 +53,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (text.endsWith(QLatin1Char('.'))) text.chop(1);
         return Error(text.toLocal8Bit().toStdString());
     }
-    if (!parser.positionalArguments().isEmpty())
-        return Error("unexpected argument '" +
-                     parser.positionalArguments().first().toLocal8Bit().toStdString() + "'");
+    // Arguments that are no options (a terminal program may pass its folder or a file) are
+    // ignored: TARVEX, which once had no command line, runs as without them.
 
     // Help before version before the dry run, whatever their order.
     for (const auto action :

@@ -26,7 +26,7 @@ bool Program::ReadSettingsForStartUp() {
     }
     if (ReadSettingsFile(IniFilePath(settings), settings)) return true;
     // The first-run path would open the setup dialog and switch every pass off.
-    out_ << "no readable " << ShownPath(settings, IniFilePath(settings))
+    out_ << "no readable Tarvex.ini in " << settings.ProgramDir
          << ": a start would open the setup dialog with the defaults and run no pass\n";
     return false;
 }

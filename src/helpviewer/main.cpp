@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tarvex-help: shows TARVEX's plain-text help file in a read-only window.
 //
-//   tarvex-help FILE
+//   tarvex-help [FILE]
+//   tarvex-help --help | --version
 //
 // TARVEX starts it with the tarvex.hlp of its own directory. Without an argument it shows the
 // help file installed with it, which is what the desktop menu entry opens.
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTextStream>
 #include <cstdio>
+#include <string>
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
@@ -21,9 +23,35 @@ QString InstalledHelpFile() {
                            QStringLiteral("/../share/tarvex/tarvex.hlp"));
 }
 
+constexpr const char* kUsage =
+    "Usage: tarvex-help [FILE]\n"
+    "Shows TARVEX's plain-text help file FILE in a read-only window; without FILE, the help\n"
+    "file installed with it. TARVEX starts it with the tarvex.hlp of its terminal directory.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help      show this text\n"
+    "      --version   show the version\n";
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The options first: they need no display and open no window.
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::puts("tarvex-help " TARVEX_RELEASE);
+            return 0;
+        }
+        if (argument.size() > 1 && argument[0] == '-') {
+            std::fprintf(stderr, "tarvex-help: unknown option '%s' (see tarvex-help --help)\n",
+                         argument.c_str());
+            return 2;
+        }
+    }
     // Without a display Qt would abort on its missing platform plugin; say why in one line.
     if (!tarvex::DisplayAvailable() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs(

@@ -71,8 +71,7 @@ TEST_F(CommandLineTest, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
     } cases[] = {
         {{"--frobnicate"}, "tarvex: unknown option '--frobnicate' (see tarvex --help)\n"},
         {{"-x"}, "tarvex: unknown option '-x' (see tarvex --help)\n"},
-        {{"7decode"}, "tarvex: unexpected argument '7decode' (see tarvex --help)\n"},
-        {{"--dry-run", "now"}, "tarvex: unexpected argument 'now' (see tarvex --help)\n"},
+        {{"7decode", "-x"}, "tarvex: unknown option '-x' (see tarvex --help)\n"},
         {{"--help", "--bogus"}, "tarvex: unknown option '--bogus' (see tarvex --help)\n"},
         {{"--version=2"}, "tarvex: Unexpected value after '--version' (see tarvex --help)\n"},
     };
@@ -84,6 +83,22 @@ TEST_F(CommandLineTest, AnyOtherArgumentIsOneLineOnStandardErrorAndStatus2) {
         EXPECT_EQ(run.err, c.line);
     }
     EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+// A terminal program that starts TARVEX may pass it its folder or a file: the run goes on as
+// without them.
+TEST_F(CommandLineTest, ArgumentsThatAreNoOptionsAreIgnored) {
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    const Finished dryRun = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    const Finished withArguments =
+        Run({.args = {"now", "--dry-run", dir / "7decode"}, .env = kNoDisplay});
+    EXPECT_EQ(withArguments.status, 0);
+    EXPECT_EQ(withArguments.out, dryRun.out);
+    EXPECT_NE(dryRun.out.find("delete 7decode/"), std::string::npos) << dryRun.out;
+    const Finished run = Run({.args = {"/tmp"}, .env = kNoDisplay});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(In("mail/receive").size(), 1u);
 }
 
 TEST_F(CommandLineTest, DryRunTellsEveryFileItWouldActOnAndTouchesNothing) {
@@ -133,8 +148,8 @@ TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
     const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
-              "no readable Tarvex.ini: a start would open the setup dialog with the defaults "
-              "and run no pass\n");
+              "no readable Tarvex.ini in " + dir.path() +
+                  ": a start would open the setup dialog with the defaults and run no pass\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }

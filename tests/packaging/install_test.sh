@@ -46,6 +46,21 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" >"$w
 [ "$(wc -l <"$work/help.err")" -eq 1 ] || fail "tarvex-help without a display said more than one line: $(cat "$work/help.err")"
 expect_contains "$work/help.err" "tarvex-help: no display"
 
+# Its options answer on standard output without a display and open no window; an unknown one
+# is refused.
+for option in --help -h --version; do
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" "$option" \
+        >"$work/help.out" 2>"$work/help.err" || fail "tarvex-help $option exited with $?"
+    [ ! -s "$work/help.err" ] || fail "tarvex-help $option wrote on stderr: $(cat "$work/help.err")"
+done
+expect_contains "$work/help.out" "tarvex-help 3.30.beta"
+"$usr/bin/tarvex-help" --help >"$work/help.out"
+expect_contains "$work/help.out" "Usage: tarvex-help [FILE]"
+status=0
+"$usr/bin/tarvex-help" --frobnicate >"$work/help.out" 2>"$work/help.err" || status=$?
+[ "$status" -eq 2 ] || fail "tarvex-help --frobnicate exited with $status"
+expect_contains "$work/help.err" "tarvex-help: unknown option '--frobnicate'"
+
 # The menu entry starts a program and shows an icon that the installation holds.
 entry=$usr/share/applications/tarvex.desktop
 expect_line "$entry" "[Desktop Entry]"
