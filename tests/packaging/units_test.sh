@@ -17,6 +17,11 @@ expect_file "$units/tarvex@.service"
 expect_file "$units/tarvex@.timer"
 expect_line "$units/tarvex@.timer" "Persistent=true"
 expect_line "$units/tarvex@.timer" "OnCalendar=daily"
+expect_line "$units/tarvex@.timer" "RandomizedDelaySec=30min"
+# The run's lines carry its name in the journal, and it gives way to everything else.
+expect_line "$units/tarvex@.service" "SyslogIdentifier=tarvex"
+expect_line "$units/tarvex@.service" "Nice=10"
+expect_line "$units/tarvex@.service" "IOSchedulingClass=idle"
 expect_file "$prefix/share/doc/tarvex/USER_GUIDE.md"
 
 export HOME=$work/home XDG_DATA_HOME=$work/data
