@@ -25,21 +25,6 @@ FileStatus GoneEarlier(const std::string& path) {
     return FileStatus::Failure(path, "gone in an earlier pass");
 }
 
-std::string CouldNotReadText(const Settings& settings, const std::string& path,
-                             const std::string& reason) {
-    return "could not read " + ShownPath(settings, path) + ": " + reason;
-}
-
-std::string CouldNotTidyText(const Settings& settings, const FileStatus& why) {
-    return "could not tidy up " + ShownPath(settings, why.path()) + ": " + why.reason();
-}
-
-std::string CouldNotMoveText(const Settings& settings, const std::string& path,
-                             const std::string& targetFolder, const FileStatus& why) {
-    return "could not move " + ShownPath(settings, path) + " to " +
-           ShownPath(settings, targetFolder) + ": " + why.reason();
-}
-
 }  // namespace
 
 std::string ShownPath(const Settings& settings, const std::string& path) {
@@ -57,6 +42,25 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
                                                          ShownPath(settings, *swept) +
                                                          ", from which old files are deleted");
     return FileStatus::Ok();
+}
+
+void PassActions::CouldNotRead(const std::string& path, const std::string& reason) {
+    Fail("could not read " + ShownPath(settings_, path) + ": " + reason);
+}
+
+void PassActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
+                               const FileStatus& why) {
+    Fail("could not move " + ShownPath(settings_, path) + " to " +
+         ShownPath(settings_, targetFolder) + ": " + why.reason());
+}
+
+void PassActions::CouldNotTidy(const FileStatus& why) {
+    Fail("could not tidy up " + ShownPath(settings_, why.path()) + ": " + why.reason());
+}
+
+void PassActions::Fail(const std::string& what) {
+    ++failureCount_;
+    failures_ << "tarvex: " << what << '\n' << std::flush;
 }
 
 FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
@@ -104,24 +108,6 @@ FileStatus FileActions::WriteMessage(const std::string& folder, const MessageToW
     return written;
 }
 
-void FileActions::CouldNotRead(const std::string& path, const std::string& reason) {
-    Fail(CouldNotReadText(settings_, path, reason));
-}
-
-void FileActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
-                               const FileStatus& why) {
-    Fail(CouldNotMoveText(settings_, path, targetFolder, why));
-}
-
-void FileActions::CouldNotTidy(const FileStatus& why) {
-    Fail(CouldNotTidyText(settings_, why));
-}
-
-void FileActions::Fail(const std::string& what) {
-    ++failureCount_;
-    failures_ << "tarvex: " << what << '\n' << std::flush;
-}
-
 FileStatus DryRunActions::DeleteOld(const FolderHandle&, const std::string& folderPath,
                                     const std::string& name, long long age, double limit) {
     const std::string path = JoinPath(folderPath, name);
@@ -163,24 +149,6 @@ FileStatus DryRunActions::WriteMessage(const std::string& folder, const MessageT
     else
         out_ << "convert " << ShownPath(settings_, message.infoFile) << " -> " << what << '\n';
     return FileStatus::Ok();
-}
-
-void DryRunActions::CouldNotRead(const std::string& path, const std::string& reason) {
-    Fail(CouldNotReadText(settings_, path, reason));
-}
-
-void DryRunActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
-                                 const FileStatus& why) {
-    Fail(CouldNotMoveText(settings_, path, targetFolder, why));
-}
-
-void DryRunActions::CouldNotTidy(const FileStatus& why) {
-    Fail(CouldNotTidyText(settings_, why));
-}
-
-void DryRunActions::Fail(const std::string& what) {
-    ++failureCount_;
-    failures_ << "tarvex: " << what << '\n';
 }
 
 }  // namespace tarvex

@@ -54,19 +54,31 @@ public:
                             std::uint64_t* movedBytes) = 0;
     // Writes one new message file into `folder`; a failure when it is not there, whole.
     virtual FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) = 0;
-    // An information file the conversion could not read.
-    virtual void CouldNotRead(const std::string& path, const std::string& reason) = 0;
-    // A move to targetFolder of the file at `path` that failed, or was refused, for `why`.
-    virtual void CouldNotMove(const std::string& path, const std::string& targetFolder,
-                              const FileStatus& why) = 0;
-    // A leftover of a run that died that TidyLeftovers could not remove or put back (a dry run
-    // tidies nothing, so only the real actions hear of it).
-    virtual void CouldNotTidy(const FileStatus& why) = 0;
+    // The failures that are no action of their own, each told as one line and counted as the
+    // actions' own failures are: an information file the conversion could not read; a move to
+    // targetFolder of the file at `path` that failed, or was refused, for `why`; a leftover of a
+    // run that died that TidyLeftovers could not remove or put back (a dry run tidies nothing).
+    void CouldNotRead(const std::string& path, const std::string& reason);
+    void CouldNotMove(const std::string& path, const std::string& targetFolder,
+                      const FileStatus& why);
+    void CouldNotTidy(const FileStatus& why);
     // How many operations failed so far.
-    virtual int Failures() const = 0;
+    int Failures() const { return failureCount_; }
     // False when no file may change at all: the conversion then reads an information file where
     // it lies instead of claiming it.
     virtual bool ChangesFiles() const = 0;
+
+protected:
+    // Each failure costs one line "tarvex: WHAT" on `failures`.
+    PassActions(const Settings& settings, std::ostream& failures)
+        : settings_(settings), failures_(failures) {}
+    void Fail(const std::string& what);
+
+    const Settings& settings_;
+
+private:
+    std::ostream& failures_;
+    int failureCount_ = 0;
 };
 
 // A path as the user names it: relative to the terminal directory when it lies inside it.
@@ -81,7 +93,7 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
 class FileActions final : public PassActions {
 public:
     FileActions(const Settings& settings, Clock& clock, std::ostream& failures)
-        : settings_(settings), clock_(clock), failures_(failures) {}
+        : PassActions(settings, failures), clock_(clock) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
@@ -92,20 +104,10 @@ public:
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;
     FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) override;
-    void CouldNotRead(const std::string& path, const std::string& reason) override;
-    void CouldNotMove(const std::string& path, const std::string& targetFolder,
-                      const FileStatus& why) override;
-    void CouldNotTidy(const FileStatus& why) override;
-    int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return true; }
 
 private:
-    void Fail(const std::string& what);
-
-    const Settings& settings_;
     Clock& clock_;
-    std::ostream& failures_;
-    int failureCount_ = 0;
 };
 
 // Changes nothing: tells on `out` one line for each file a real run would delete, move or
@@ -115,7 +117,7 @@ private:
 class DryRunActions final : public PassActions {
 public:
     DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
-        : settings_(settings), out_(out), failures_(failures) {}
+        : PassActions(settings, failures), out_(out) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
@@ -126,22 +128,13 @@ public:
                     const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                     std::uint64_t* movedBytes) override;
     FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) override;
-    void CouldNotRead(const std::string& path, const std::string& reason) override;
-    void CouldNotMove(const std::string& path, const std::string& targetFolder,
-                      const FileStatus& why) override;
-    void CouldNotTidy(const FileStatus& why) override;
-    int Failures() const override { return failureCount_; }
     bool ChangesFiles() const override { return false; }
 
 private:
-    void Fail(const std::string& what);
     // Marks the file gone; false when an earlier action had let it go already.
     bool LetGo(const std::string& path) { return gone_.insert(path).second; }
 
-    const Settings& settings_;
     std::ostream& out_;
-    std::ostream& failures_;
-    int failureCount_ = 0;
     std::set<std::string> gone_;
 };
 
