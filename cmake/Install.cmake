@@ -5,6 +5,7 @@ include(GNUInstallDirs)
 set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tarvex_gui LIBRARY DESTINATION ${TARVEX_MODULE_DIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
 install(FILES ${TARVEX_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)

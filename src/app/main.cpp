@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program tarvex: reads its arguments, starts Qt, binds the windows to the program and
-// runs the start-up run.
-#include <QApplication>
+// The program tarvex: reads its arguments and starts the run they and the settings ask for,
+// without windows here, with windows through WindowedRun.
 #include <QCoreApplication>
-#include <QDir>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/HelpViewer.h"
+#include "app/WindowedRun.h"
 #include "driver/CommandLine.h"
 #include "driver/Program.h"
 #include "platform/Clock.h"
@@ -16,9 +16,6 @@
 #include "platform/PendingWork.h"
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
-#include "ui/QtWindowSystem.h"
-#include "ui/RaiseListener.h"
-#include "ui/Views.h"
 
 namespace {
 
@@ -41,12 +38,6 @@ Platform ChoosePlatform(const std::string& programDir) {
     return Platform::Missing;
 }
 
-std::string HelpViewer() {
-    // Beside the program's real file; Qt gives its folder with "/" on every system.
-    const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
-    return tarvex::JoinPath(folder.toStdString(), tarvex::kHelpViewerName);
-}
-
 // The runs without Qt's GUI: a dry run, and a hidden run (run mode 0). Only Qt Core starts.
 int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
     // Qt sees only the program's name: the arguments are TARVEX's, read by main.
@@ -54,7 +45,7 @@ int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
     QCoreApplication app(qtArgc, argv);
     tarvex::SystemClock clock;
     tarvex::NoDisplayWindowSystem windows;
-    tarvex::Program program(clock, windows, HelpViewer());
+    tarvex::Program program(clock, windows, tarvex::app::HelpViewer());
     if (dryRun) return program.DryRun(programDir);
     program.InitPaths(programDir);
     if (const auto status = windows.EndStatus()) return *status;
@@ -64,23 +55,6 @@ int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
                  "window; this run ends here\n",
                  tarvex::IniFilePath(program.settings).c_str());
     return 2;
-}
-
-int RunWithWindows(const std::string& programDir, char** argv) {
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    tarvex::SystemClock clock;
-    tarvex::QtWindowSystem windows;
-    tarvex::Program program(clock, windows, HelpViewer());
-    tarvex::ui::Views views(program);
-    program.InitPaths(programDir);
-    // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
-    // before its window is ever drawn.
-    if (const auto status = windows.EndStatus()) return *status;
-    const tarvex::ui::RaiseListener raiseListener(program.raiseRequests(),
-                                                  [&program] { program.BringToFront(); });
-    const int loopStatus = QApplication::exec();
-    return windows.EndStatus().value_or(loopStatus);
 }
 
 }  // namespace
@@ -115,5 +89,5 @@ int main(int argc, char** argv) {
         case Platform::Windows:
             break;
     }
-    return RunWithWindows(programDir, argv);
+    return tarvex::app::StartWindowedRun(programDir, argv);
 }

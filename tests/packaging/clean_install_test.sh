@@ -155,6 +155,14 @@ for message in "$tnc"/mail/receive/*; do [ -f "$message" ] && reports+=("$messag
 expect_contains "${reports[0]}" "TARVEX Files Killer Report"
 say "the run deleted old.7pl, kept new.7pl and wrote $(basename "${reports[0]}")"
 
+# The windows come from a module of their own: what the package depends on must run them too.
+say "a run with windows (run mode 3, off screen) of /root/tnc/tarvex in the chroot"
+write_tarvex_ini "$tnc" RunMode=3
+status=0
+in_root sh -c 'cd /root/tnc && QT_QPA_PLATFORM=offscreen timeout 120 ./tarvex' >"$work/windowed.log" 2>&1 ||
+    status=$?
+[ "$status" -eq 0 ] || fail "the run with windows exited with $status: $(cat "$work/windowed.log")"
+
 # Purged, the package leaves nothing of its own under /usr: every path it installed is gone,
 # apart from folders that another package installed too.
 say "apt-get purge tarvex in the chroot"

@@ -16,6 +16,19 @@ expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"
 expect_file "$usr/share/applications/tarvex.desktop"
 for page in tarvex tarvex-setup tarvex-help; do expect_file "$usr/share/man/man1/$page.1.gz"; done
+expect_file "$usr/lib/tarvex/modules/tarvex-gui.so"
+
+# The installed program finds its windows below the prefix, not in the build tree: a run mode 3
+# start shows the window and ends.
+# shellcheck source=scripts/tarvex-ini.sh
+. "$(dirname "$0")/../../scripts/tarvex-ini.sh"
+tnc=$work/tnc
+mkdir -p "$tnc/7decode" "$tnc/7plusold" "$tnc/mail/receive" "$work/runtime"
+chmod 700 "$work/runtime"
+write_tarvex_ini "$tnc" RunMode=3
+ln -s "$usr/bin/tarvex" "$tnc/tarvex"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime "$tnc/tarvex" >"$work/windowed.log" 2>&1 ||
+    fail "the installed program's run with windows failed: $(cat "$work/windowed.log")"
 
 # The icon is the 16-colour picture the windows and the menu show, in every size a menu asks for.
 for size in 16 32 48 64 128 256; do

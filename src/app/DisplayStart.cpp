@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/DisplayStart.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tarvex::app {
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// What the message handler holds back; Qt calls the handler as a plain function.
+QList<HeldMessage>* held = nullptr;
+
+void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        held->append({type, QByteArray(context.category), text});
+        return;
+    }
+    // What went wrong in Qt's own words: the first thing it said (for X11 "could not connect to
+    // display ..."), else the first line of its fatal message.
+    const QString reason = held->isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held->first().text;
+    std::fprintf(stderr, "tarvex: no display could be opened (%s); TARVEX's window needs one\n",
+                 reason.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // Qt aborts as soon as this returns, from inside the QApplication's constructor, where
+    // nothing can be unwound: ending here is the only way to end with a status of our own.
+    std::_Exit(2);
+}
+
+}  // namespace
+
+const char* PreferredPlatform(const char* display, const char* chosen) {
+    const bool hasDisplay = display != nullptr && *display != '\0';
+    const bool userChose = chosen != nullptr && *chosen != '\0';
+    return hasDisplay && !userChose ? "xcb" : nullptr;
+}
+
+void PreferX11() {
+#ifndef _WIN32
+    if (const char* plugin = PreferredPlatform(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
+        qputenv("QT_QPA_PLATFORM", plugin);
+#endif
+}
+
+DisplayFailureGuard::DisplayFailureGuard() : previous_(qInstallMessageHandler(HoldOrFail)) {
+    held = new QList<HeldMessage>;
+}
+
+DisplayFailureGuard::~DisplayFailureGuard() {
+    Passed();
+    delete held;
+    held = nullptr;
+}
+
+void DisplayFailureGuard::Passed() {
+    if (passed_) return;
+    passed_ = true;
+    qInstallMessageHandler(previous_);
+    for (const HeldMessage& message : *held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+    held->clear();
+}
+
+}  // namespace tarvex::app

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/WindowedRun.h"
+
+#include <QApplication>
+
+#include "app/DisplayStart.h"
+#include "app/HelpViewer.h"
+#include "driver/Program.h"
+#include "platform/Clock.h"
+#include "ui/QtWindowSystem.h"
+#include "ui/RaiseListener.h"
+#include "ui/Views.h"
+
+int TarvexRunWithWindows(const char* programDir, char** argv) {
+    tarvex::app::PreferX11();
+    // Qt sees only the program's name: the arguments are TARVEX's, read by main.
+    int qtArgc = 1;
+    tarvex::app::DisplayFailureGuard guard;
+    QApplication app(qtArgc, argv);
+    guard.Passed();
+    tarvex::SystemClock clock;
+    tarvex::QtWindowSystem windows;
+    tarvex::Program program(clock, windows, tarvex::app::HelpViewer());
+    tarvex::ui::Views views(program);
+    program.InitPaths(programDir);
+    // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
+    // before its window is ever drawn.
+    if (const auto status = windows.EndStatus()) return *status;
+    const tarvex::ui::RaiseListener raiseListener(program.raiseRequests(),
+                                                  [&program] { program.BringToFront(); });
+    const int loopStatus = QApplication::exec();
+    return windows.EndStatus().value_or(loopStatus);
+}
