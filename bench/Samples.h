@@ -40,12 +40,25 @@ inline double Median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
+// The machine's load over the last minute, as the system counts it (-1 where it says nothing),
+// printed beside each result: a ratio measured on a busy machine is read as such.
+inline double LoadAverage() {
+    double load = -1.0;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1) load = -1.0;
+        std::fclose(file);
+    }
+    return load;
+}
+
+// RESULT NAME WALL_MS CPU_MS LOWEST_MS HIGHEST_MS RUNS LOAD
 inline void PrintResult(const Samples& samples) {
     if (samples.wallMs.empty()) return;
     const auto [lowest, highest] =
         std::minmax_element(samples.wallMs.begin(), samples.wallMs.end());
-    std::printf("RESULT %s %.4f %.4f %.4f %.4f %zu\n", samples.name.c_str(), Median(samples.wallMs),
-                Median(samples.cpuMs), *lowest, *highest, samples.wallMs.size());
+    std::printf("RESULT %s %.4f %.4f %.4f %.4f %zu %.2f\n", samples.name.c_str(),
+                Median(samples.wallMs), Median(samples.cpuMs), *lowest, *highest,
+                samples.wallMs.size(), LoadAverage());
     std::fflush(stdout);
 }
 

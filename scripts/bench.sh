@@ -45,7 +45,7 @@ step bench-configure "Configuring the benchmark build ($(shown_path "$build"))" 
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTARVEX_BUILD_BENCH=ON -DTARVEX_BUILD_TESTS=OFF
 step bench-build "Building TARVEX and the benchmarks" \
     cmake --build "$build" -j "$(nproc)" --target tarvex bench_runner bench_make_workload \
-    floor_delete minimal_qt bench_scan bench_pass bench_listing bench_memory
+    floor_delete minimal_qt minimal_qtcore bench_scan bench_pass bench_listing bench_memory
 bin="$build/bench"
 tarvex="$build/bin/tarvex"
 
@@ -143,11 +143,11 @@ bench_listing() {
 }
 step bench-listing "Listing of $largest entries" bench_listing
 
-# ---- 4: start-up with nothing to do against a minimal Qt Widgets program ----------------------
+# ---- 4: start-up with nothing to do against minimal Qt Widgets and Qt Core programs ----------
 bench_start() {
     terminal "$work/idle" 0 0 0
     bench_runner --rounds 21 --warmup 3 --run tarvex_idle "$work/idle/tarvex" \
-        --run minimal_qt "$bin/minimal_qt"
+        --run minimal_qt "$bin/minimal_qt" --run minimal_qtcore "$bin/minimal_qtcore"
 }
 step bench-start "Start-up with nothing to do" bench_start
 
@@ -163,7 +163,8 @@ bench_memory() {
     done
     for n in "${memory_sizes[@]}"; do
         awk -v n="$n" '$1 == n { print $2 }' "$work/memory" | sort -n | sed -n 2p |
-            awk -v n="$n" '{ printf "RESULT memory_kb_%s %s 0 %s %s 3\n", n, $1, $1, $1 }'
+            awk -v n="$n" -v load="$(cut -d' ' -f1 /proc/loadavg)" \
+                '{ printf "RESULT memory_kb_%s %s 0 %s %s 3 %s\n", n, $1, $1, $1, load }'
     done | tee -a "$results"
 }
 step bench-memory "Memory" bench_memory
@@ -211,38 +212,43 @@ echo "Machine: $(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) cores
     "temporary folder on $(df -T "$work" | awk 'NR == 2 { print $2 }')"
 echo
 awk -v sizes="${sizes[*]}" -v largest="$largest" '
-    $1 == "RESULT" { wall[$2] = $3; cpu[$2] = $4 }
-    function ms(name) { return sprintf("%.1f ms", wall[name]) }
+    $1 == "RESULT" { wall[$2] = $3; cpu[$2] = $4; load[$2] = $8 }
+    # A row shows the highest load the machine had when its results were measured.
+    function seen(name) { if (load[name] > rowLoad) rowLoad = load[name]; return wall[name] }
+    function ms(name) { return sprintf("%.1f ms", seen(name)) }
     function verdict(ratio, goal) { if (ratio <= goal + 0) return "PASS"; missed = 1; return "MISS" }
     function row(what, ours, against, ratio, goal,    result) {
         result = goal == "" ? "info" : verdict(ratio, goal)
-        printf "| %s | %s | %s | %.2f | %s | %s |\n", what, ours, against, ratio,
-            goal == "" ? "-" : "<= " goal, result
+        printf "| %s | %s | %s | %.2f | %s | %s | %.2f |\n", what, ours, against, ratio,
+            goal == "" ? "-" : "<= " goal, result, rowLoad
+        rowLoad = 0
     }
-    function perFile(name, n, empty) { return (wall[name] - wall[empty]) / n }
+    function perFile(name, n, empty) { return (seen(name) - seen(empty)) / n }
     function memory(n,    bytes) {
-        bytes = (wall["memory_kb_" n] - wall["memory_kb_0"]) * 1024 / n
+        bytes = (seen("memory_kb_" n) - seen("memory_kb_0")) * 1024 / n
         row("5 Memory per listed entry, bytes (" n " vs none)",
             sprintf("%d KB", wall["memory_kb_" n]), sprintf("%d KB", wall["memory_kb_0"]), bytes, "64")
     }
     function growth(what, name, n, goal,    first, last) {
-        first = wall[name "_1000"] / 1000
-        last = wall[name "_" n] / n
+        first = seen(name "_1000") / 1000
+        last = seen(name "_" n) / n
         row("7 Growth of " what " per file, 1000 to " n, sprintf("%.3f us", last * 1000),
             sprintf("%.3f us", first * 1000), last / first, goal)
     }
     END {
-        print "| Benchmark | TARVEX | Against | Ratio or value | Goal | Result |"
-        print "|---|---|---|---|---|---|"
+        print "| Benchmark | TARVEX | Against | Ratio or value | Goal | Result | Load |"
+        print "|---|---|---|---|---|---|---|"
         count = split(sizes, n, " ")
         for (k = 1; k <= count; ++k) {
             big = n[k] >= 100000
             row("1 Age deletion, " n[k] " parts, vs find", ms("tarvex_delete_" n[k]),
                 "find " ms("find_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["find_delete_" n[k]],
                 big ? "0.65" : "")
+            # The whole hidden run, start and end included, against the floor's: from 1000 parts
+            # up the start must not weigh.
             row("1 Age deletion, " n[k] " parts, vs the one-thread floor", ms("tarvex_delete_" n[k]),
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
-                "")
+                n[k] == 1000 ? "1.50" : "")
             if (!big) continue
             best = "floor_threads2_delete_" n[k]
             for (threads = 3; threads <= 4; ++threads)
@@ -285,9 +291,11 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
             "plain " ms("listing_scroll_plain_" largest), wall[scroll] / wall["listing_scroll_plain_" largest], "")
         row("4 Start-up with nothing to do, vs minimal Qt", ms("tarvex_idle"),
             "minimal " ms("minimal_qt"), wall["tarvex_idle"] / wall["minimal_qt"], "1.00")
+        row("4 Hidden start with nothing to do, vs minimal Qt Core", ms("tarvex_idle"),
+            "minimal " ms("minimal_qtcore"), wall["tarvex_idle"] / wall["minimal_qtcore"], "1.50")
         memory(100000)
         if (largest > 100000) memory(largest)
-        row("6 CPU per information message, ms (wall " sprintf("%.1f s", wall["info_messages_10"] / 1000) ")",
+        row("6 CPU per information message, ms (wall " sprintf("%.1f s", seen("info_messages_10") / 1000) ")",
             sprintf("%.1f ms CPU", cpu["info_messages_10"]), "10 messages",
             cpu["info_messages_10"] / 10, "10")
         growth("the deletion pass", "tarvex_pass", 100000, "1.30")
