@@ -35,7 +35,7 @@ for option in "$@"; do
 done
 
 # ---- What it needs ---------------------------------------------------------------------------
-needed=(time)
+needed=(time liburing-dev)
 [ "$profile" = 1 ] && needed+=(linux-perf)
 ./scripts/deps.sh "${needed[@]}"
 
@@ -109,6 +109,17 @@ bench_delete() {
         s="$work/delete-iconic"
         terminal "$s" 3 0 1
         extra=(--prepare "${prepare//$t/$s}" --check "${left//$t/$s}" --run "tarvex_iconic_delete_$n" "$s/tarvex")
+    fi
+    if [ "$n" = 100000 ]; then
+        # What the floor's variants cost, for the performance page: each of the program's two
+        # rules alone (name order, the synced report), unlinks alone on one and on four threads
+        # after one thread's stats, and the kernel's calls in io_uring batches.
+        local variant
+        for variant in "named:--list-order" "synced:--sync" "stat_first_threads1:--stat-first" \
+            "stat_first_threads4:--stat-first --threads 4" "uring64:--uring 64" "uring1024:--uring 1024"; do
+            extra+=(--prepare "$prepare" --check "$left" --run "floor_${variant%%:*}_delete_$n"
+                "$bin/floor_delete ${variant#*:} $t/7decode 90 ${split_patterns[*]}")
+        done
     fi
     if [ "$n" -ge 100000 ]; then
         # The floor on two, three and four threads: the deletion pass shares its work so.
@@ -244,7 +255,7 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
             row("1 Age deletion, " n[k] " parts, vs find", ms("tarvex_delete_" n[k]),
                 "find " ms("find_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["find_delete_" n[k]],
                 big ? "0.65" : "")
-            # The whole hidden run, start and end included, against the floor's: from 1000 parts
+            # The whole hidden run, start and end included, against the floor: from 1000 parts
             # up the start must not weigh.
             row("1 Age deletion, " n[k] " parts, vs the one-thread floor", ms("tarvex_delete_" n[k]),
                 "floor " ms("floor_delete_" n[k]), wall["tarvex_delete_" n[k]] / wall["floor_delete_" n[k]],
@@ -264,6 +275,14 @@ awk -v sizes="${sizes[*]}" -v largest="$largest" '
             row("1 Age deletion, " n[k] " parts, vs the floor in list order, synced",
                 ms("tarvex_delete_" n[k]), "floor " ms("floor_listed_delete_" n[k]),
                 wall["tarvex_delete_" n[k]] / wall["floor_listed_delete_" n[k]], "")
+        # The variants of the floor over 100,000 parts, against the plain floor.
+        split("named synced stat_first_threads1 stat_first_threads4 uring64 uring1024", variants, " ")
+        for (v = 1; v <= 6; ++v)
+            row("1 Floor variant " variants[v] ", 100000 parts, vs the floor",
+                sprintf("%s, %.0f ms CPU", ms("floor_" variants[v] "_delete_100000"),
+                        cpu["floor_" variants[v] "_delete_100000"]),
+                sprintf("floor %s, %.0f ms CPU", ms("floor_delete_100000"), cpu["floor_delete_100000"]),
+                wall["floor_" variants[v] "_delete_100000"] / wall["floor_delete_100000"], "")
         # The pass alone, without the start of the program and its deletion report.
         for (k = 1; k <= count; ++k)
             if (n[k] >= 100000)
