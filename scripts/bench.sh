@@ -9,7 +9,7 @@
 #   scripts/bench.sh --profile    then profile the program with perf (installed if missing)
 #                                 and leave the reports in build/bench/profiles
 #
-# Installs what it needs with apt-get when it is missing. One line per step; the tools' output is
+# Installs what it needs with apt-get when it is missing (liburing for the io_uring floor). One line per step; the tools' output is
 # in build/logs/, the raw figures in build/bench/bench-results.txt. Every benchmark makes its own folders
 # (1,000, 10,000 and 100,000 parts, with --large also 1,000,000; matching and other names,
 # several ages) in a temporary folder (under TMPDIR) and removes them at the end. Commands
@@ -35,7 +35,7 @@ for option in "$@"; do
 done
 
 # ---- What it needs ---------------------------------------------------------------------------
-needed=(time liburing-dev)
+needed=(time liburing-dev pkg-config)
 [ "$profile" = 1 ] && needed+=(linux-perf)
 ./scripts/deps.sh "${needed[@]}"
 
