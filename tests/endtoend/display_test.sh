@@ -15,18 +15,7 @@ set -euo pipefail
 program=${1:?usage: display_test.sh PATH_TO_TARVEX}
 skip_without Xvfb xdotool weston
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do stop_process "$pid"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
-    exit 1
-}
+use_work_folder
 
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=$work/runtime

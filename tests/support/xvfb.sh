@@ -14,6 +14,22 @@ skip_without() {
     done
 }
 
+# use_work_folder: makes the test's temporary folder, $work, and its list of started processes,
+# $pids; when the test ends, every process in the list is stopped and the folder removed.
+use_work_folder() {
+    work=$(mktemp -d)
+    pids=()
+    trap 'for pid in "${pids[@]}"; do stop_process "$pid"; done; rm -rf "$work"' EXIT
+}
+
+# fail MESSAGE: ends the test as failed, with MESSAGE and every log in $work. A test that says
+# more defines its own after sourcing this file.
+fail() {
+    echo "FAIL: $*" >&2
+    for log in "$work"/*.log; do [ -f "$log" ] && sed "s|^|$(basename "$log"): |" "$log" >&2; done
+    exit 1
+}
+
 # stop_process PID: asks a child to end, and kills it when it has not ended within five seconds,
 # so that a cleanup never waits forever on a program stuck under a loaded machine.
 stop_process() {

@@ -22,13 +22,7 @@ tools=(Xvfb xdotool xwininfo import convert)
 [ "$wm" = openbox ] && tools+=(openbox)
 skip_without "${tools[@]}"
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do stop_process "$pid"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+use_work_folder
 
 problems=0
 # A finding: told, counted, and the run goes on; the test fails at its end.
