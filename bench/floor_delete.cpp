@@ -76,8 +76,8 @@ bool DeleteThroughUring(int fd, const std::vector<std::string>& names, std::size
         const std::size_t end = std::min(begin + batch, names.size());
         for (std::size_t i = begin; i < end; ++i) {
             status[i - begin] = {};
-            io_uring_prep_statx(io_uring_get_sqe(&ring), fd, names[i].c_str(),
-                                AT_SYMLINK_NOFOLLOW, STATX_MTIME, &status[i - begin]);
+            io_uring_prep_statx(io_uring_get_sqe(&ring), fd, names[i].c_str(), AT_SYMLINK_NOFOLLOW,
+                                STATX_MTIME, &status[i - begin]);
         }
         io_uring_submit(&ring);
         waitAll(end - begin);

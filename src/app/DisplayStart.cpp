@@ -26,7 +26,8 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
     }
     // What went wrong in Qt's own words: the first thing it said (for X11 "could not connect to
     // display ..."), else the first line of its fatal message.
-    const QString reason = held->isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held->first().text;
+    const QString reason =
+        held->isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held->first().text;
     std::fprintf(stderr, "tarvex: no display could be opened (%s); TARVEX's window needs one\n",
                  reason.toLocal8Bit().constData());
     std::fflush(stderr);
@@ -45,7 +46,8 @@ const char* PreferredPlatform(const char* display, const char* chosen) {
 
 void PreferX11() {
 #ifndef _WIN32
-    if (const char* plugin = PreferredPlatform(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
+    if (const char* plugin =
+            PreferredPlatform(std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", plugin);
 #endif
 }
