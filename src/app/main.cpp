@@ -11,6 +11,7 @@
 #include "driver/CommandLine.h"
 #include "driver/Program.h"
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/NoDisplayWindowSystem.h"
 #include "platform/PendingWork.h"
@@ -34,10 +35,11 @@ Platform ChoosePlatform(const std::string& programDir) {
         return Platform::None;
     if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return Platform::Windows;
-    std::fprintf(stderr,
-                 "tarvex: no display is available. Without one TARVEX runs only in run mode 0 "
-                 "(\"Run Hide\") from a readable %s; set a display (DISPLAY) to open its window.\n",
-                 tarvex::IniFilePath(settings).c_str());
+    tarvex::StandardError().Tell(tarvex::Priority::Error,
+                                 "tarvex: no display is available. Without one TARVEX runs only "
+                                 "in run mode 0 (\"Run Hide\") from a readable " +
+                                     tarvex::IniFilePath(settings) +
+                                     "; set a display (DISPLAY) to open its window.");
     return Platform::Missing;
 }
 
@@ -59,10 +61,10 @@ int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
     program.InitPaths(programDir);
     if (const auto status = windows.EndStatus()) return *status;
     // A hidden run has ended by now, unless the settings file changed meanwhile.
-    std::fprintf(stderr,
-                 "tarvex: %s changed while this hidden run started and now asks for a "
-                 "window; this run ends here\n",
-                 tarvex::IniFilePath(program.settings).c_str());
+    tarvex::StandardError().Tell(tarvex::Priority::Warning,
+                                 "tarvex: " + tarvex::IniFilePath(program.settings) +
+                                     " changed while this hidden run started and now asks for a "
+                                     "window; this run ends here");
     return 2;
 }
 
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
             std::fputs(tarvex::VersionText().c_str(), stdout);
             return 0;
         case tarvex::CommandLine::Action::Error:
-            std::fprintf(stderr, "%s\n", command.error.c_str());
+            tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);
             return 2;
         case tarvex::CommandLine::Action::Run:
         case tarvex::CommandLine::Action::DryRun:

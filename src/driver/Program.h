@@ -12,6 +12,7 @@
 #include "model/ViewerModel.h"
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
 #include "platform/WindowSystem.h"
@@ -52,7 +53,7 @@ public:
     // would do; every failed file operation and a start that another TARVEX keeps from working
     // are told on `errors`.
     Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
-            std::ostream& out = std::cout, std::ostream& errors = std::cerr);
+            std::ostream& out = std::cout, ErrorOutput errors = StandardError());
 
     Settings settings;
 
@@ -140,7 +141,7 @@ private:
     WindowSystem& windows_;
     std::string helpViewer_;
     std::ostream& out_;
-    std::ostream& errors_;
+    ErrorOutput errors_;
     bool dryRun_ = false;
     bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;

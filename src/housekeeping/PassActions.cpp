@@ -60,7 +60,7 @@ void PassActions::CouldNotTidy(const FileStatus& why) {
 
 void PassActions::Fail(const std::string& what) {
     ++failureCount_;
-    failures_ << "tarvex: " << what << '\n' << std::flush;
+    failures_.Tell(Priority::Error, "tarvex: " + what);
 }
 
 FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,

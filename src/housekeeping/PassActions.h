@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"
 
@@ -69,15 +70,15 @@ public:
     virtual bool ChangesFiles() const = 0;
 
 protected:
-    // Each failure costs one line "tarvex: WHAT" on `failures`.
-    PassActions(const Settings& settings, std::ostream& failures)
+    // Each failure costs one line "tarvex: WHAT" on `failures`, a failed operation's.
+    PassActions(const Settings& settings, ErrorOutput failures)
         : settings_(settings), failures_(failures) {}
     void Fail(const std::string& what);
 
     const Settings& settings_;
 
 private:
-    std::ostream& failures_;
+    ErrorOutput failures_;
     int failureCount_ = 0;
 };
 
@@ -92,7 +93,7 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
 // `failures`. A file that vanished before its deletion was not deleted, but is no failure.
 class FileActions final : public PassActions {
 public:
-    FileActions(const Settings& settings, Clock& clock, std::ostream& failures)
+    FileActions(const Settings& settings, Clock& clock, ErrorOutput failures)
         : PassActions(settings, failures), clock_(clock) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
@@ -116,7 +117,7 @@ private:
 // too: a real run would not list it again, so it is neither told nor counted twice.
 class DryRunActions final : public PassActions {
 public:
-    DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
+    DryRunActions(const Settings& settings, std::ostream& out, ErrorOutput failures)
         : PassActions(settings, failures), out_(out) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,

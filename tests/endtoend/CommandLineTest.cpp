@@ -2,15 +2,18 @@
 // The real program's arguments, exit statuses and what it says on its standard output and
 // error; "touched nothing" is the whole terminal directory compared before and after.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "endtoend/TarvexRun.h"
+#include "platform/InstanceLock.h"
 #include "support/GermanNumbers.h"
 #include "support/RealFaults.h"
 #include "support/Snapshot.h"
@@ -176,6 +179,46 @@ TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
     EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
               std::string::npos)
         << Message(0);
+}
+
+// Under systemd JOURNAL_STREAM names the journal's stream; each line written there starts with
+// its priority, which the journal reads. The same variable over a standard error sent elsewhere,
+// or none, leaves the lines as they are.
+TEST_F(CommandLineTest, OnTheJournalEachLineStartsWithItsPriority) {
+    WriteFile(
+        dir / "Tarvex.ini",
+        SettingsFileText({{"RunMode", "0"}, {"MoveArchives", "1"}, {"MovedPath", dir / "gone"}}));
+    std::vector<std::string> env = kNoDisplay;
+    env.insert(env.end(), {"LC_ALL=C", "LANGUAGE=", "JOURNAL_STREAM="});
+    const std::string failed =
+        "tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
+        "tarvex: could not move 7decode/old.zip to gone: No such file or directory\n";
+    const Finished journal = Run({.env = env, .journalStreamOf = STDERR_FILENO});
+    EXPECT_EQ(journal.status, 1);
+    EXPECT_EQ(journal.err,
+              "<3>tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
+              "<3>tarvex: could not move 7decode/old.zip to gone: No such file or directory\n");
+    EXPECT_EQ(Run({.env = env, .journalStreamOf = STDOUT_FILENO}).err, failed);
+    EXPECT_EQ(Run({.env = env}).err, failed);
+
+    EXPECT_EQ(Run({.args = {"--frobnicate"}, .env = env, .journalStreamOf = STDERR_FILENO}).err,
+              "<3>tarvex: unknown option '--frobnicate' (see tarvex --help)\n");
+    {
+        // No failure: the running one does the housekeeping.
+        const InstanceLock running(dir.path());
+        const Finished skipped = Run({.env = env, .journalStreamOf = STDERR_FILENO});
+        EXPECT_EQ(skipped.status, 3);
+        EXPECT_EQ(skipped.err, "<6>tarvex: another TARVEX is running in " + dir.path() +
+                                   ", so this one ends without doing anything\n");
+    }
+    // A message box nobody can see, each of its lines. Qt may say something of its own before.
+    std::filesystem::remove(dir / "Tarvex.ini");
+    const Finished firstRun = Run({.env = {"JOURNAL_STREAM="}, .journalStreamOf = STDERR_FILENO});
+    EXPECT_EQ(firstRun.status, 1);
+    EXPECT_TRUE(firstRun.err.ends_with(
+        "<3>TARVEX v.3.30.beta: Tarvex.ini file not found!\n<3>Now writing a new .INI file\n"
+        "<3>with Your next choices ....\n"))
+        << firstRun.err;
 }
 
 TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {
