@@ -50,14 +50,16 @@ std::string HelpViewer() {
 }
 
 // The runs without Qt's GUI: a dry run, and a hidden run (run mode 0). Only Qt Core starts.
-int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
+int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& command,
+                      char** argv) {
     // Qt sees only the program's name: the arguments are TARVEX's, read by main.
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     tarvex::SystemClock clock;
     tarvex::NoDisplayWindowSystem windows;
     tarvex::Program program(clock, windows, HelpViewer());
-    if (dryRun) return program.DryRun(programDir);
+    program.SetVerbose(command.verbose);
+    if (command.action == tarvex::CommandLine::Action::DryRun) return program.DryRun(programDir);
     program.InitPaths(programDir);
     if (const auto status = windows.EndStatus()) return *status;
     // A hidden run has ended by now, unless the settings file changed meanwhile.
@@ -68,12 +70,13 @@ int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
     return 2;
 }
 
-int RunWithWindows(const std::string& programDir, char** argv) {
+int RunWithWindows(const std::string& programDir, const tarvex::CommandLine& command, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     tarvex::SystemClock clock;
     tarvex::QtWindowSystem windows;
     tarvex::Program program(clock, windows, HelpViewer());
+    program.SetVerbose(command.verbose);
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
     // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
@@ -108,14 +111,14 @@ int main(int argc, char** argv) {
 
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
     if (command.action == tarvex::CommandLine::Action::DryRun)
-        return RunWithoutWindows(programDir, true, argv);
+        return RunWithoutWindows(programDir, command, argv);
     switch (ChoosePlatform(programDir)) {
         case Platform::Missing:
             return 2;
         case Platform::None:
-            return RunWithoutWindows(programDir, false, argv);
+            return RunWithoutWindows(programDir, command, argv);
         case Platform::Windows:
             break;
     }
-    return RunWithWindows(programDir, argv);
+    return RunWithWindows(programDir, command, argv);
 }

@@ -81,6 +81,9 @@ public:
     // nothing: one line on `out` for each file it would act on and each message it would
     // write. Shows no window and takes no lock. Returns the exit status, 0.
     int DryRun(const std::string& programDir);
+    // With `verbose`, a run that is no dry run tells on `out` each file it deletes, moves or
+    // converts, once it is done, in the dry run's words. Before InitPaths.
+    void SetVerbose(bool verbose) { fileActions_.TellEachFileOn(verbose ? &out_ : nullptr); }
     // The status the program ends with: 3 when another TARVEX kept this one from working,
     // 1 when a file operation of the passes failed, 0 otherwise.
     int ExitStatus() const;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,9 +54,9 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplayAndTouchNothing) {
         SCOPED_TRACE(option);
         const Finished help = Run({.args = {option}, .env = kNoDisplay});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run]\n", 0), 0u) << help.out;
-        for (const char* part : {"--dry-run", "--version", "tarvex-setup", "man tarvex",
-                                 "USER_GUIDE.md", "Exit status"})
+        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run] [--verbose]\n", 0), 0u) << help.out;
+        for (const char* part : {"--dry-run", "--verbose", "--version", "tarvex-setup",
+                                 "man tarvex", "USER_GUIDE.md", "Exit status"})
             EXPECT_NE(help.out.find(part), std::string::npos) << part;
         EXPECT_EQ(help.err, "");
     }
@@ -144,6 +146,39 @@ TEST_F(CommandLineTest, DryRunOfTheDeletionPassesTellsTheirReport) {
               "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(DescribeTree(dir.path()), before);
+}
+
+// What a real run did, in the words its dry run used for what it would do; a report it writes is
+// no file it acted on. A windowed run tells the same; without -v a run says nothing.
+TEST_F(CommandLineTest, VerboseTellsEachFileDoneInTheDryRunsWords) {
+    WriteSettings(kEveryPass);
+    const Finished dryRun = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    EXPECT_EQ(Run({.args = {"-n", "-v"}, .env = kNoDisplay}).out, dryRun.out);
+    std::string done;
+    std::istringstream lines(dryRun.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("write ")) done += line + "\n";
+    // Two conversions, two moves, two deletions.
+    EXPECT_EQ(std::count(done.begin(), done.end(), '\n'), 6) << dryRun.out;
+
+    const Finished verbose = Run({.args = {"-v"}, .env = kNoDisplay});
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(verbose.out, done);
+    EXPECT_EQ(verbose.err, "");
+    EXPECT_EQ(In("7decode"), Names{"new.p01"});
+
+    Put("7decode/late.7pl", 200);
+    WriteSettings({.runMode = 3, .killUnDecoded = 1});
+    const Finished windowed = Run({.args = {"--verbose"}});
+    EXPECT_EQ(windowed.status, 0);
+    EXPECT_EQ(windowed.out, "delete 7decode/late.7pl (200 days old, limit 90)\n");
+
+    Put("7decode/later.7pl", 200);
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    const Finished silent = Run({.env = kNoDisplay});
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.out, "");
+    EXPECT_EQ(In("7decode"), Names{"new.p01"});
 }
 
 TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
