@@ -4,8 +4,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/ErrorOutput.h"
 
 namespace tarvex::app {
 namespace {
@@ -28,9 +29,9 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
     // display ..."), else the first line of its fatal message.
     const QString reason =
         held->isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held->first().text;
-    std::fprintf(stderr, "tarvex: no display could be opened (%s); TARVEX's window needs one\n",
-                 reason.toLocal8Bit().constData());
-    std::fflush(stderr);
+    StandardError().Tell(Priority::Error, "tarvex: no display could be opened (" +
+                                              reason.toStdString() +
+                                              "); TARVEX's window needs one");
     // Qt aborts as soon as this returns, from inside the QApplication's constructor, where
     // nothing can be unwound: ending here is the only way to end with a status of our own.
     std::_Exit(2);

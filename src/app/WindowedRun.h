@@ -14,7 +14,9 @@
 #else
 #define TARVEX_MODULE_ENTRY __attribute__((visibility("default")))
 #endif
-extern "C" TARVEX_MODULE_ENTRY int TarvexRunWithWindows(const char* programDir, char** argv);
+// verbose: each file done is told on standard output (--verbose).
+extern "C" TARVEX_MODULE_ENTRY int TarvexRunWithWindows(const char* programDir, bool verbose,
+                                                        char** argv);
 
 namespace tarvex::app {
 
@@ -23,6 +25,6 @@ inline constexpr const char* kWindowedRunEntry = "TarvexRunWithWindows";
 
 // Runs TarvexRunWithWindows, loading its module first where it has one. A module that cannot be
 // loaded ends the run with one line on standard error and status 2.
-int StartWindowedRun(const std::string& programDir, char** argv);
+int StartWindowedRun(const std::string& programDir, bool verbose, char** argv);
 
 }  // namespace tarvex::app

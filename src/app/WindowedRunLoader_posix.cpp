@@ -3,10 +3,10 @@
 // to the program's real file (a link to the program in a terminal's folder is followed).
 #include <QLibrary>
 #include <QString>
-#include <cstdio>
 #include <filesystem>
 
 #include "app/WindowedRun.h"
+#include "platform/ErrorOutput.h"
 
 namespace tarvex::app {
 namespace {
@@ -19,19 +19,19 @@ std::filesystem::path ModuleFile() {
 
 }  // namespace
 
-int StartWindowedRun(const std::string& programDir, char** argv) {
+int StartWindowedRun(const std::string& programDir, bool verbose, char** argv) {
     const std::filesystem::path file = ModuleFile();
     QLibrary module(QString::fromStdString(file.string()));
-    using Entry = int (*)(const char*, char**);
+    using Entry = int (*)(const char*, bool, char**);
     const auto entry = reinterpret_cast<Entry>(module.resolve(kWindowedRunEntry));
     if (entry == nullptr) {
-        std::fprintf(stderr, "tarvex: TARVEX's windows could not be loaded: %s\n",
-                     module.errorString().toLocal8Bit().constData());
+        StandardError().Tell(Priority::Error, "tarvex: TARVEX's windows could not be loaded: " +
+                                                  module.errorString().toStdString());
         return 2;
     }
     // The module stays loaded until the process ends: Qt's GUI in it runs to the last exit
     // handler.
-    return entry(programDir.c_str(), argv);
+    return entry(programDir.c_str(), verbose, argv);
 }
 
 }  // namespace tarvex::app

@@ -4,8 +4,8 @@
 
 namespace tarvex::app {
 
-int StartWindowedRun(const std::string& programDir, char** argv) {
-    return TarvexRunWithWindows(programDir.c_str(), argv);
+int StartWindowedRun(const std::string& programDir, bool verbose, char** argv) {
+    return TarvexRunWithWindows(programDir.c_str(), verbose, argv);
 }
 
 }  // namespace tarvex::app

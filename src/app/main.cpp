@@ -11,6 +11,7 @@
 #include "driver/CommandLine.h"
 #include "driver/Program.h"
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/FileSystem.h"
 #include "platform/NoDisplayWindowSystem.h"
 #include "platform/PendingWork.h"
@@ -31,29 +32,32 @@ Platform ChoosePlatform(const std::string& programDir) {
         return Platform::None;
     if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return Platform::Windows;
-    std::fprintf(stderr,
-                 "tarvex: no display is available. Without one TARVEX runs only in run mode 0 "
-                 "(\"Run Hide\") from a readable %s; set a display (DISPLAY) to open its window.\n",
-                 tarvex::IniFilePath(settings).c_str());
+    tarvex::StandardError().Tell(tarvex::Priority::Error,
+                                 "tarvex: no display is available. Without one TARVEX runs only "
+                                 "in run mode 0 (\"Run Hide\") from a readable " +
+                                     tarvex::IniFilePath(settings) +
+                                     "; set a display (DISPLAY) to open its window.");
     return Platform::Missing;
 }
 
 // The runs without Qt's GUI: a dry run, and a hidden run (run mode 0). Only Qt Core starts.
-int RunWithoutWindows(const std::string& programDir, bool dryRun, char** argv) {
+int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& command,
+                      char** argv) {
     // Qt sees only the program's name: the arguments are TARVEX's, read by main.
     int qtArgc = 1;
     QCoreApplication app(qtArgc, argv);
     tarvex::SystemClock clock;
     tarvex::NoDisplayWindowSystem windows;
     tarvex::Program program(clock, windows, tarvex::app::HelpViewer());
-    if (dryRun) return program.DryRun(programDir);
+    program.SetVerbose(command.verbose);
+    if (command.action == tarvex::CommandLine::Action::DryRun) return program.DryRun(programDir);
     program.InitPaths(programDir);
     if (const auto status = windows.EndStatus()) return *status;
     // A hidden run has ended by now, unless the settings file changed meanwhile.
-    std::fprintf(stderr,
-                 "tarvex: %s changed while this hidden run started and now asks for a "
-                 "window; this run ends here\n",
-                 tarvex::IniFilePath(program.settings).c_str());
+    tarvex::StandardError().Tell(tarvex::Priority::Warning,
+                                 "tarvex: " + tarvex::IniFilePath(program.settings) +
+                                     " changed while this hidden run started and now asks for a "
+                                     "window; this run ends here");
     return 2;
 }
 
@@ -71,7 +75,7 @@ int main(int argc, char** argv) {
             std::fputs(tarvex::VersionText().c_str(), stdout);
             return 0;
         case tarvex::CommandLine::Action::Error:
-            std::fprintf(stderr, "%s\n", command.error.c_str());
+            tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);
             return 2;
         case tarvex::CommandLine::Action::Run:
         case tarvex::CommandLine::Action::DryRun:
@@ -80,14 +84,14 @@ int main(int argc, char** argv) {
 
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
     if (command.action == tarvex::CommandLine::Action::DryRun)
-        return RunWithoutWindows(programDir, true, argv);
+        return RunWithoutWindows(programDir, command, argv);
     switch (ChoosePlatform(programDir)) {
         case Platform::Missing:
             return 2;
         case Platform::None:
-            return RunWithoutWindows(programDir, false, argv);
+            return RunWithoutWindows(programDir, command, argv);
         case Platform::Windows:
             break;
     }
-    return tarvex::app::StartWindowedRun(programDir, argv);
+    return tarvex::app::StartWindowedRun(programDir, command.verbose, argv);
 }

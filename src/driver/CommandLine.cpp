@@ -13,11 +13,13 @@ struct Option {
     const char* shortName;  // empty when there is none
     const char* longName;
     const char* description;
-    CommandLine::Action action;
+    CommandLine::Action action;  // Run for an option that only says how a run goes
 };
 constexpr Option kOptions[] = {
     {"n", "dry-run", "show what a start would delete, move, convert and write; change nothing",
      CommandLine::Action::DryRun},
+    {"v", "verbose", "show each file a start deletes, moves or converts, in --dry-run's words",
+     CommandLine::Action::Run},
     {"h", "help", "show this text", CommandLine::Action::Help},
     {"", "version", "show the versions of TARVEX and of Qt", CommandLine::Action::Version},
 };
@@ -64,12 +66,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return {action, {}};
         }
     }
-    return {};
+    // Beside --dry-run it has nothing to add: a dry run tells every file anyway.
+    CommandLine run;
+    run.verbose = parser.isSet(QStringLiteral("verbose"));
+    return run;
 }
 
 std::string UsageText() {
     std::string text =
-        "Usage: tarvex [--dry-run]\n"
+        "Usage: tarvex [--dry-run] [--verbose]\n"
         "Keeps a packet-radio terminal's 7PLUS folders in order, as Tarvex.ini says: turns\n"
         "information files into mail messages, moves rebuilt archives into an archive folder,\n"
         "deletes old 7PLUS parts and information files, and reports what it did in\n"

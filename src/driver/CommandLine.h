@@ -12,6 +12,8 @@ struct CommandLine {
     Action action = Action::Run;
     // For Error: the one line (without its line end) that tells what was wrong.
     std::string error;
+    // For Run: each file deleted, moved or converted is told on standard output.
+    bool verbose = false;
 };
 
 // Reads the arguments after the program's name; nothing is opened or changed. Any argument

@@ -17,7 +17,7 @@ void ViewerSlot::Show() {
 }
 
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, std::ostream& out,
-                 std::ostream& errors)
+                 ErrorOutput errors)
     : fileActions_(settings, clock, errors),
       dryRunActions_(settings, out, errors),
       housekeeping(settings, clock, windows, viewer, fileActions_),
@@ -51,7 +51,6 @@ void Program::ShutDown() {
     setupDialog.Close();
     viewer.Close();
     about.Close();
-    errors_.flush();
     windows_.EndRun(ExitStatus());
 }
 

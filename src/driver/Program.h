@@ -12,6 +12,7 @@
 #include "model/ViewerModel.h"
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
 #include "platform/WindowSystem.h"
@@ -52,7 +53,7 @@ public:
     // would do; every failed file operation and a start that another TARVEX keeps from working
     // are told on `errors`.
     Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
-            std::ostream& out = std::cout, std::ostream& errors = std::cerr);
+            std::ostream& out = std::cout, ErrorOutput errors = StandardError());
 
     Settings settings;
 
@@ -80,6 +81,9 @@ public:
     // nothing: one line on `out` for each file it would act on and each message it would
     // write. Shows no window and takes no lock. Returns the exit status, 0.
     int DryRun(const std::string& programDir);
+    // With `verbose`, a run that is no dry run tells on `out` each file it deletes, moves or
+    // converts, once it is done, in the dry run's words. Before InitPaths.
+    void SetVerbose(bool verbose) { fileActions_.TellEachFileOn(verbose ? &out_ : nullptr); }
     // The status the program ends with: 3 when another TARVEX kept this one from working,
     // 1 when a file operation of the passes failed, 0 otherwise.
     int ExitStatus() const;
@@ -140,7 +144,7 @@ private:
     WindowSystem& windows_;
     std::string helpViewer_;
     std::ostream& out_;
-    std::ostream& errors_;
+    ErrorOutput errors_;
     bool dryRun_ = false;
     bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;

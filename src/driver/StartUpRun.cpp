@@ -14,7 +14,7 @@ bool Program::GuardedForRoot() {
     std::optional<std::string> why = housekeeping.GuardFolders();
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
-    errors_ << "tarvex: will not run with root rights: " << *why << '\n' << std::flush;
+    errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why);
     windows_.EndRun(kUntrustedForRootStatus);
     return false;
 }
@@ -39,8 +39,9 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
     instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
     if (instanceLock_->anotherInstanceRuns()) {
         anotherInstanceRuns_ = true;
-        errors_ << "tarvex: another TARVEX is running in " << settings.ProgramDir
-                << ", so this one ends without doing anything\n";
+        // No failure: the running one does the housekeeping (the service counts it success).
+        errors_.Tell(Priority::Info, "tarvex: another TARVEX is running in " + settings.ProgramDir +
+                                         ", so this one ends without doing anything");
         // Started where windows show (not from cron): the user sees the running one.
         if (runMode != 0 || HiddenStartsAskToBringToFront()) AskToBringToFront(settings.ProgramDir);
         ShutDown();

@@ -122,8 +122,8 @@ private:
               const char* closingText);
     void DeleteWithMessage(const std::string& folder, const std::string& name);
     // The counter of a pass that does nothing but delete old files, the one the deletion pool
-    // may take; null for the mover, the conversion, a dry run (whose lines keep the list's
-    // order as it tells them) and a pattern that names a kind these would take too.
+    // may take; null for the mover, the conversion, a dry run, actions that tell each file (whose
+    // lines keep the list's order) and a pattern that names a kind these would take too.
     std::int64_t* PooledDeletionCounter();
     void DeleteOnPool(std::int64_t& counter, const FolderHandle& listed, const AgeLimit& ages);
     void MoveListedArchives();

@@ -22,8 +22,8 @@ void Housekeeping::ProcessListedFiles() {
     if (std::int64_t* counter = PooledDeletionCounter();
         counter && deletionPool.threads > 1 && count >= deletionPool.minimumEntries)
         return DeleteOnPool(*counter, listed, ages);
-    // Only a dry run tells the ages; a real deletion needs no more than the decision.
-    const bool tellsAges = !actions_->ChangesFiles();
+    // Only actions that tell each file tell the ages; a deletion needs no more than the decision.
+    const bool tellsAges = actions_->TellsEachFile();
     // Unattended: a file that cannot be handled stays, uncounted, and the walk goes on.
     const auto deleted = [&](const std::string& name, const std::optional<FileTime>& written) {
         const long long age = tellsAges ? ages.Age(written).value_or(0) : 0;  // old ones are dated
@@ -64,7 +64,7 @@ void Housekeeping::ProcessListedFiles() {
 }
 
 std::int64_t* Housekeeping::PooledDeletionCounter() {
-    if (!actions_->ChangesFiles()) return nullptr;
+    if (!actions_->ChangesFiles() || actions_->TellsEachFile()) return nullptr;
     // A young file of these passes goes to the mover or the conversion.
     if (CurrentPattern == settings_.ArchPattern) return nullptr;
     if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) return nullptr;

@@ -60,12 +60,38 @@ void PassActions::CouldNotTidy(const FileStatus& why) {
 
 void PassActions::Fail(const std::string& what) {
     ++failureCount_;
-    failures_ << "tarvex: " << what << '\n' << std::flush;
+    failures_.Tell(Priority::Error, "tarvex: " + what);
+}
+
+void PassActions::TellDeletion(const std::string& path, long long age, double limit) {
+    Tell("delete " + ShownPath(settings_, path) + " (" + std::to_string(age) +
+         (age == 1 ? " day" : " days") + " old, limit " + LimitText(limit) + ")");
+}
+
+void PassActions::TellMove(const std::string& path, const std::string& target) {
+    Tell("move " + ShownPath(settings_, path) + " -> " + ShownPath(settings_, target));
+}
+
+void PassActions::TellMessage(const std::string& folder, const MessageToWrite& message) {
+    const std::string what = "message " + Quoted(message.title) + " to " +
+                             CallsignInUpperCase(message.callsign) + " in " +
+                             ShownPath(settings_, folder);
+    if (message.infoFile.empty())
+        Tell("write " + what);
+    else
+        Tell("convert " + ShownPath(settings_, message.infoFile) + " -> " + what);
+}
+
+void PassActions::Tell(const std::string& line) {
+    // At once: a real run's lines keep their order with the failures on standard error.
+    if (told_) *told_ << line << '\n' << std::flush;
 }
 
 FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,
-                                  const std::string& name, long long, double) {
-    return TellOldDeletion(folderPath, name, folder.Delete(name));
+                                  const std::string& name, long long age, double limit) {
+    FileStatus deleted = TellOldDeletion(folderPath, name, folder.Delete(name));
+    if (deleted) TellDeletion(JoinPath(folderPath, name), age, limit);
+    return deleted;
 }
 
 FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std::string& name,
@@ -90,7 +116,10 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
                              const std::optional<FolderIdentity>& listed,
                              std::uint64_t* movedBytes) {
     FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
-    if (!moved) CouldNotMove(JoinPath(folder, name), targetFolder, moved);
+    if (moved)
+        TellMove(JoinPath(folder, name), JoinPath(targetFolder, name));
+    else
+        CouldNotMove(JoinPath(folder, name), targetFolder, moved);
     return moved;
 }
 
@@ -98,7 +127,10 @@ FileStatus FileActions::WriteMessage(const std::string& folder, const MessageToW
     const FileStatus written =
         WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
                          message.withClosingBlock, message.permissions);
-    if (written) return written;
+    if (written) {
+        if (!message.infoFile.empty()) TellMessage(folder, message);  // a conversion
+        return written;
+    }
     const std::string where = " in " + ShownPath(settings_, folder) + ": " + written.reason();
     if (message.infoFile.empty())
         Fail("could not write the message " + Quoted(message.title) + where);
@@ -112,8 +144,7 @@ FileStatus DryRunActions::DeleteOld(const FolderHandle&, const std::string& fold
                                     const std::string& name, long long age, double limit) {
     const std::string path = JoinPath(folderPath, name);
     if (!LetGo(path)) return GoneEarlier(path);
-    out_ << "delete " << ShownPath(settings_, path) << " (" << age << (age == 1 ? " day" : " days")
-         << " old, limit " << LimitText(limit) << ")\n";
+    TellDeletion(path, age, limit);
     return FileStatus::Ok();
 }
 
@@ -132,8 +163,7 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
                                const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
     const std::string path = JoinPath(folder, name);
     if (!LetGo(path)) return GoneEarlier(path);
-    out_ << "move " << ShownPath(settings_, path) << " -> "
-         << ShownPath(settings_, JoinPath(targetFolder, name)) << '\n';
+    TellMove(path, JoinPath(targetFolder, name));
     if (movedBytes) *movedBytes = FileSize(path).value_or(0);
     return FileStatus::Ok();
 }
@@ -141,13 +171,7 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
 FileStatus DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
     if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0)
         return GoneEarlier(message.infoFile);
-    const std::string what = "message " + Quoted(message.title) + " to " +
-                             CallsignInUpperCase(message.callsign) + " in " +
-                             ShownPath(settings_, folder);
-    if (message.infoFile.empty())
-        out_ << "write " << what << '\n';
-    else
-        out_ << "convert " << ShownPath(settings_, message.infoFile) << " -> " << what << '\n';
+    TellMessage(folder, message);
     return FileStatus::Ok();
 }
 

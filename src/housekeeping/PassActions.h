@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/ErrorOutput.h"
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"
 
@@ -34,7 +35,7 @@ public:
     virtual ~PassActions() = default;
 
     // Deletes entry `name` of the open folder `folder` (at `folderPath`), found old for the limit
-    // `limit`: `age` days old, counted only for actions that change no files (0 for the others).
+    // `limit`: `age` days old, counted only for actions that tell each file (0 for the others).
     // Ok when it is to be counted as deleted; otherwise why not. A file that vanished before
     // its turn is not deleted, but no failure these actions tell or count.
     virtual FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
@@ -67,17 +68,30 @@ public:
     // False when no file may change at all: the conversion then reads an information file where
     // it lies instead of claiming it.
     virtual bool ChangesFiles() const = 0;
+    // True when each file acted on is told in a line of its own, in list order, with its age.
+    bool TellsEachFile() const { return told_ != nullptr; }
 
 protected:
-    // Each failure costs one line "tarvex: WHAT" on `failures`.
-    PassActions(const Settings& settings, std::ostream& failures)
-        : settings_(settings), failures_(failures) {}
+    // Each failure costs one line "tarvex: WHAT" on `failures`, a failed operation's; each file
+    // acted on, one line on `told` when there is one.
+    PassActions(const Settings& settings, ErrorOutput failures, std::ostream* told)
+        : settings_(settings), failures_(failures), told_(told) {}
     void Fail(const std::string& what);
+    // The lines that tell what became of a file, in the same words whether it was done or only
+    // decided: a deletion of the file at `path`, `age` days old, for the limit `limit`; a move
+    // of the file at `path` to `target`; a message written into `folder`.
+    void TellDeletion(const std::string& path, long long age, double limit);
+    void TellMove(const std::string& path, const std::string& target);
+    void TellMessage(const std::string& folder, const MessageToWrite& message);
+    void TellOn(std::ostream* told) { told_ = told; }
 
     const Settings& settings_;
 
 private:
-    std::ostream& failures_;
+    void Tell(const std::string& line);
+
+    ErrorOutput failures_;
+    std::ostream* told_;
     int failureCount_ = 0;
 };
 
@@ -92,8 +106,12 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
 // `failures`. A file that vanished before its deletion was not deleted, but is no failure.
 class FileActions final : public PassActions {
 public:
-    FileActions(const Settings& settings, Clock& clock, std::ostream& failures)
-        : PassActions(settings, failures), clock_(clock) {}
+    FileActions(const Settings& settings, Clock& clock, ErrorOutput failures)
+        : PassActions(settings, failures, nullptr), clock_(clock) {}
+
+    // From now on each file deleted, moved or converted is one line on `done`, in the words of
+    // a dry run (a report written is none: it is no file the passes act on); none when null.
+    void TellEachFileOn(std::ostream* done) { TellOn(done); }
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
@@ -116,8 +134,8 @@ private:
 // too: a real run would not list it again, so it is neither told nor counted twice.
 class DryRunActions final : public PassActions {
 public:
-    DryRunActions(const Settings& settings, std::ostream& out, std::ostream& failures)
-        : PassActions(settings, failures), out_(out) {}
+    DryRunActions(const Settings& settings, std::ostream& out, ErrorOutput failures)
+        : PassActions(settings, failures, &out) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;
@@ -134,7 +152,6 @@ private:
     // Marks the file gone; false when an earlier action had let it go already.
     bool LetGo(const std::string& path) { return gone_.insert(path).second; }
 
-    std::ostream& out_;
     std::set<std::string> gone_;
 };
 

@@ -2,7 +2,8 @@
 #include "platform/NoDisplayWindowSystem.h"
 
 #include <QCoreApplication>
-#include <cstdio>
+
+#include "platform/ErrorOutput.h"
 
 namespace tarvex {
 
@@ -16,7 +17,8 @@ void NoDisplayWindowSystem::ShowMessage(const std::string& text) {
             line += ' ';
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    std::fprintf(stderr, "tarvex: %s\n", line.c_str());
+    // A box the user was to read and close: nobody does, so the run did not do what it should.
+    StandardError().Tell(Priority::Error, "tarvex: " + line);
 }
 
 void NoDisplayWindowSystem::ProcessPendingEvents() {

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStringList>
-#include <cstdio>
 #include <unordered_set>
 
+#include "platform/ErrorOutput.h"
 #include "ui/ClassicLook.h"
 #include "ui/FontSubstitutions.h"
 #include "ui/KeyboardFocus.h"
@@ -87,7 +87,7 @@ void QtWindowSystem::ShowMessage(const std::string& text) {
         for (const char c : text)
             if (c != '\r') lines.push_back(c);
         while (!lines.empty() && lines.back() == '\n') lines.pop_back();
-        std::fprintf(stderr, "%s: %s\n", kProgramTitle, lines.c_str());
+        StandardError().Tell(Priority::Error, std::string(kProgramTitle) + ": " + lines);
         return EndRun(1);
     }
     const QPointer<QWidget> active = QApplication::activeWindow();

@@ -2,15 +2,20 @@
 // The real program's arguments, exit statuses and what it says on its standard output and
 // error; "touched nothing" is the whole terminal directory compared before and after.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "endtoend/TarvexRun.h"
+#include "platform/InstanceLock.h"
 #include "support/GermanNumbers.h"
 #include "support/RealFaults.h"
 #include "support/Snapshot.h"
@@ -49,9 +54,9 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplayAndTouchNothing) {
         SCOPED_TRACE(option);
         const Finished help = Run({.args = {option}, .env = kNoDisplay});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run]\n", 0), 0u) << help.out;
-        for (const char* part : {"--dry-run", "--version", "tarvex-setup", "man tarvex",
-                                 "USER_GUIDE.md", "Exit status"})
+        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run] [--verbose]\n", 0), 0u) << help.out;
+        for (const char* part : {"--dry-run", "--verbose", "--version", "tarvex-setup",
+                                 "man tarvex", "USER_GUIDE.md", "Exit status"})
             EXPECT_NE(help.out.find(part), std::string::npos) << part;
         EXPECT_EQ(help.err, "");
     }
@@ -143,6 +148,39 @@ TEST_F(CommandLineTest, DryRunOfTheDeletionPassesTellsTheirReport) {
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }
 
+// What a real run did, in the words its dry run used for what it would do; a report it writes is
+// no file it acted on. A windowed run tells the same; without -v a run says nothing.
+TEST_F(CommandLineTest, VerboseTellsEachFileDoneInTheDryRunsWords) {
+    WriteSettings(kEveryPass);
+    const Finished dryRun = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    EXPECT_EQ(Run({.args = {"-n", "-v"}, .env = kNoDisplay}).out, dryRun.out);
+    std::string done;
+    std::istringstream lines(dryRun.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("write ")) done += line + "\n";
+    // Two conversions, two moves, two deletions.
+    EXPECT_EQ(std::count(done.begin(), done.end(), '\n'), 6) << dryRun.out;
+
+    const Finished verbose = Run({.args = {"-v"}, .env = kNoDisplay});
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_EQ(verbose.out, done);
+    EXPECT_EQ(verbose.err, "");
+    EXPECT_EQ(In("7decode"), Names{"new.p01"});
+
+    Put("7decode/late.7pl", 200);
+    WriteSettings({.runMode = 3, .killUnDecoded = 1});
+    const Finished windowed = Run({.args = {"--verbose"}});
+    EXPECT_EQ(windowed.status, 0);
+    EXPECT_EQ(windowed.out, "delete 7decode/late.7pl (200 days old, limit 90)\n");
+
+    Put("7decode/later.7pl", 200);
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    const Finished silent = Run({.env = kNoDisplay});
+    EXPECT_EQ(silent.status, 0);
+    EXPECT_EQ(silent.out, "");
+    EXPECT_EQ(In("7decode"), Names{"new.p01"});
+}
+
 TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
     const auto before = DescribeTree(dir.path());
     const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
@@ -176,6 +214,46 @@ TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
     EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
               std::string::npos)
         << Message(0);
+}
+
+// Under systemd JOURNAL_STREAM names the journal's stream; each line written there starts with
+// its priority, which the journal reads. The same variable over a standard error sent elsewhere,
+// or none, leaves the lines as they are.
+TEST_F(CommandLineTest, OnTheJournalEachLineStartsWithItsPriority) {
+    WriteFile(
+        dir / "Tarvex.ini",
+        SettingsFileText({{"RunMode", "0"}, {"MoveArchives", "1"}, {"MovedPath", dir / "gone"}}));
+    std::vector<std::string> env = kNoDisplay;
+    env.insert(env.end(), {"LC_ALL=C", "LANGUAGE=", "JOURNAL_STREAM="});
+    const std::string failed =
+        "tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
+        "tarvex: could not move 7decode/old.zip to gone: No such file or directory\n";
+    const Finished journal = Run({.env = env, .journalStreamOf = STDERR_FILENO});
+    EXPECT_EQ(journal.status, 1);
+    EXPECT_EQ(journal.err,
+              "<3>tarvex: could not move 7decode/new.arj to gone: No such file or directory\n"
+              "<3>tarvex: could not move 7decode/old.zip to gone: No such file or directory\n");
+    EXPECT_EQ(Run({.env = env, .journalStreamOf = STDOUT_FILENO}).err, failed);
+    EXPECT_EQ(Run({.env = env}).err, failed);
+
+    EXPECT_EQ(Run({.args = {"--frobnicate"}, .env = env, .journalStreamOf = STDERR_FILENO}).err,
+              "<3>tarvex: unknown option '--frobnicate' (see tarvex --help)\n");
+    {
+        // No failure: the running one does the housekeeping.
+        const InstanceLock running(dir.path());
+        const Finished skipped = Run({.env = env, .journalStreamOf = STDERR_FILENO});
+        EXPECT_EQ(skipped.status, 3);
+        EXPECT_EQ(skipped.err, "<6>tarvex: another TARVEX is running in " + dir.path() +
+                                   ", so this one ends without doing anything\n");
+    }
+    // A message box nobody can see, each of its lines. Qt may say something of its own before.
+    std::filesystem::remove(dir / "Tarvex.ini");
+    const Finished firstRun = Run({.env = {"JOURNAL_STREAM="}, .journalStreamOf = STDERR_FILENO});
+    EXPECT_EQ(firstRun.status, 1);
+    EXPECT_TRUE(firstRun.err.ends_with(
+        "<3>TARVEX v.3.30.beta: Tarvex.ini file not found!\n<3>Now writing a new .INI file\n"
+        "<3>with Your next choices ....\n"))
+        << firstRun.err;
 }
 
 TEST_F(CommandLineTest, ADeletionTheSystemRefusesEndsWithStatus1) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,18 @@
 #include <thread>
 
 namespace tarvex::test {
+namespace {
+
+// Names the file behind `fd` in JOURNAL_STREAM, as systemd does for the journal's stream.
+bool NameJournalStream(int fd) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) != 0) return false;
+    const std::string name = std::to_string(static_cast<unsigned long long>(stream.st_dev)) + ":" +
+                             std::to_string(static_cast<unsigned long long>(stream.st_ino));
+    return ::setenv("JOURNAL_STREAM", name.c_str(), 1) == 0;
+}
+
+}  // namespace
 
 using namespace std::chrono_literals;
 
@@ -56,6 +69,8 @@ TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
             static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)
         };
         if (options.fileSizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+        if (options.journalStreamOf >= 0 && !NameJournalStream(options.journalStreamOf))
+            ::_exit(125);
         if (::chdir("/") != 0) ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);

@@ -30,6 +30,10 @@ struct RunOptions {
     bool closedStandardError = false;
     // The largest file the program may write, in bytes (`ulimit -f`); none when 0.
     long long fileSizeLimit = 0;
+    // JOURNAL_STREAM set to the device and inode of this descriptor as the program gets it, as
+    // systemd names the journal's stream: 2 when standard error is the journal, 1 when only
+    // standard output is; not set by this when -1.
+    int journalStreamOf = -1;
 };
 
 // The real program started as TERMINAL/tarvex from the folder "/", its standard output and

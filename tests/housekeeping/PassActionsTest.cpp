@@ -127,6 +127,26 @@ TEST_F(PassActionsTest, ADryRunLetsAFileGoOnceWhenPatternsOverlap) {
     EXPECT_EQ(hk.DeletedUndecoded, 1);
 }
 
+// Deletions told as they are done keep the list's order and their ages, also where the pass
+// would otherwise hand them to the deletion pool's threads.
+TEST_F(PassActionsTest, ARunThatTellsEachFileTellsEachDeletionInListOrder) {
+    FileActions actions(settings, clock, failures);
+    actions.TellEachFileOn(&out);
+    hk.SetActions(actions);
+    hk.deletionPool = {4, 0};  // any list would go to the threads
+    Put(Decode("d.7pl"), "x", 91);
+    Put(Decode("a.7pl"), "x", 100);
+    Put(Decode("c.7pl"), "x", 10);
+    Put(Decode("b.7pl"), "x", 95);
+    Pass(settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
+    EXPECT_EQ(out.str(), NativeSeparators("delete 7decode/a.7pl (100 days old, limit 90)\n"
+                                          "delete 7decode/b.7pl (95 days old, limit 90)\n"
+                                          "delete 7decode/d.7pl (91 days old, limit 90)\n"));
+    EXPECT_EQ(failures.str(), "");
+    EXPECT_EQ(hk.DeletedUndecoded, 3);
+    EXPECT_EQ(VisibleEntries(settings.DecodePath), Names{"c.7pl"});
+}
+
 TEST(ShownPath, IsRelativeInsideTheTerminalDirectoryOnly) {
     Settings settings;
     settings.ProgramDir = "/home/me/tnc";
