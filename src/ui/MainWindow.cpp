@@ -82,6 +82,7 @@ void MainWindow::CreateControls() {
     VSElastic2->setGeometry(TwipsRect(120, 120, 4035, 375));
     VSElastic2->setFont(SansSerif(kControlPointSize));
     VSElastic2->setMovesWindow(true);
+    VSElastic2->setAccessibleRole(QAccessible::StatusBar);
 
     // The version line keeps the window system's own font.
     VSElastic3 = new Panel(VSElastic1, QStringLiteral("VSElastic3"), Panel::Bevel::Inset);
@@ -89,6 +90,7 @@ void MainWindow::CreateControls() {
     VSElastic3->setCaption(QString::fromLatin1(kProgramTitle));
     SetTextColour(VSElastic3, QPalette::WindowText, kBlue);
     VSElastic3->setMovesWindow(true);
+    VSElastic3->setAccessibleRole(QAccessible::StaticText);
 
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonDesign& design = kButtons[i];
