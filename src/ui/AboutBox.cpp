@@ -36,6 +36,7 @@ AboutBox::AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model)
     VSElastic1->setCaptionRect(QRect(Twips(120), Twips(60), Twips(5205), Twips(1320)));
     VSElastic1->setFont(SansSerif(13.5));
     SetTextColour(VSElastic1, QPalette::WindowText, kBlue);
+    VSElastic1->setAccessibleRole(QAccessible::StaticText);
 
     Label1 = new QLabel(QString::fromUtf8(kNotice), VSElastic1);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -2,7 +2,9 @@
 #include "ui/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <string>
 
 #include "driver/Commands.h"
 #include "housekeeping/FileList.h"
@@ -50,6 +52,12 @@ constexpr int kOnTopButton = 9;
 
 constexpr double kControlPointSize = 8.25;
 
+// What a screen reader calls the file list: the files of the folder it lists.
+QString ListName(const std::string& folder) {
+    const QString name = QFileInfo(FromBytes(folder)).fileName();
+    return name.isEmpty() ? QStringLiteral("Files") : QStringLiteral("Files in ") + name;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(MainWindowModel& model, FileList& list, StatusLine& statusLine,
@@ -82,6 +90,7 @@ void MainWindow::CreateControls() {
     VSElastic2->setGeometry(TwipsRect(120, 120, 4035, 375));
     VSElastic2->setFont(SansSerif(kControlPointSize));
     VSElastic2->setMovesWindow(true);
+    VSElastic2->setAccessibleRole(QAccessible::StatusBar);
 
     // The version line keeps the window system's own font.
     VSElastic3 = new Panel(VSElastic1, QStringLiteral("VSElastic3"), Panel::Bevel::Inset);
@@ -89,6 +98,7 @@ void MainWindow::CreateControls() {
     VSElastic3->setCaption(QString::fromLatin1(kProgramTitle));
     SetTextColour(VSElastic3, QPalette::WindowText, kBlue);
     VSElastic3->setMovesWindow(true);
+    VSElastic3->setAccessibleRole(QAccessible::StaticText);
 
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonDesign& design = kButtons[i];
@@ -102,6 +112,9 @@ void MainWindow::CreateControls() {
     // Two buttons sharing one access key would only pass the focus between them; Alt+O
     // lists the Old7plus folder, and On Top is reached by the mouse or the Tab key.
     buttons_[kOnTopButton]->setShortcut(QKeySequence());
+    // On Top is a toggle to screen readers, checked while the window is kept on top; it is
+    // painted as the other buttons are, and its check mark shows nowhere.
+    buttons_[kOnTopButton]->setCheckable(true);
 
     QWidget* previous = SSFile1;
     for (PanelButton* button : buttons_) {
@@ -113,9 +126,15 @@ void MainWindow::CreateControls() {
 
 void MainWindow::ConnectActions() {
     for (int i = 0; i < kButtonCount; ++i) {
+        if (i == kOnTopButton) continue;
         auto action = kButtons[i].action;
         connect(buttons_[i], &QPushButton::clicked, this, [this, action] { action(commands_); });
     }
+    // A click flips On Top's check mark, and so does a screen reader's toggle action, which
+    // does not click; the window follows where the mark and OnTopFlag part.
+    connect(buttons_[kOnTopButton], &QPushButton::toggled, this, [this](bool checked) {
+        if (checked != (model_.OnTopFlag() == 1)) kButtons[kOnTopButton].action(commands_);
+    });
     connect(VSElastic2, &Panel::doubleClicked, this, [this] { commands_.ShowConfiguration(); });
     connect(SSFile1, &FileListView::entryDoubleClicked, this,
             [this](int row) { commands_.DeleteEntry(row); });
@@ -138,6 +157,7 @@ void MainWindow::Bind() {
     subscriptions_.push_back(list_.contentsChanged.Subscribe([this] {
         entries_->Reload();
         RenderSelection();
+        RenderListName();
     }));
     subscriptions_.push_back(list_.selectionChanged.Subscribe([this] { RenderSelection(); }));
 
@@ -145,6 +165,7 @@ void MainWindow::Bind() {
     RenderOnTop();
     RenderStatusLine();
     RenderSelection();
+    RenderListName();
     windowState_.Render();
 }
 
@@ -155,11 +176,17 @@ void MainWindow::RenderButtons() {
 
 void MainWindow::RenderOnTop() {
     const bool onTop = model_.OnTopFlag() == 1;
+    buttons_[kOnTopButton]->setChecked(onTop);
     if (onTop != KeptAbove(*this)) KeepAbove(*this, onTop);
 }
 
 void MainWindow::RenderStatusLine() {
     VSElastic2->setCaption(FromBytes(statusLine_.Text()));
+}
+
+void MainWindow::RenderListName() {
+    const QString name = ListName(list_.Folder());
+    if (SSFile1->accessibleName() != name) SSFile1->setAccessibleName(name);
 }
 
 void MainWindow::RenderSelection() {

@@ -47,6 +47,7 @@ private:
     void RenderOnTop();
     void RenderStatusLine();
     void RenderSelection();
+    void RenderListName();
 
     MainWindowModel& model_;
     FileList& list_;

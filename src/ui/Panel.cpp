@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Panel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
+#include <utility>
 
 #include "ui/ClassicLook.h"
 
@@ -24,6 +26,11 @@ int BevelDepth(Panel::Bevel bevel) {
     return 1;
 }
 
+// How many one-pixel rings of bevel paintEvent draws around the face.
+int BevelRings(Panel::Bevel bevel) {
+    return bevel == Panel::Bevel::Window || bevel == Panel::Bevel::Dialog ? 2 : 1;
+}
+
 }  // namespace
 
 Panel::Panel(QWidget* parent, const QString& name, Bevel bevel)
@@ -36,8 +43,20 @@ Panel::Panel(QWidget* parent, const QString& name, Bevel bevel)
 
 void Panel::setCaption(const QString& caption) {
     if (caption == caption_) return;
-    caption_ = caption;
+    const QString previous = std::exchange(caption_, caption);
     update();
+    AnnounceCaption(previous);
+}
+
+void Panel::AnnounceCaption(const QString& previous) {
+    // Only while a screen reader listens is an event worth its making.
+    if (!QAccessible::isActive()) return;
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
+    QAccessibleTextUpdateEvent rewritten(this, 0, previous, caption_);
+    QAccessible::updateAccessibility(&rewritten);
 }
 
 void Panel::setCaptionFlags(int flags) {
@@ -48,6 +67,36 @@ void Panel::setCaptionFlags(int flags) {
 void Panel::setCaptionRect(const QRect& rect) {
     captionRect_ = rect;
     update();
+}
+
+QRect Panel::CaptionArea() const {
+    if (!captionRect_.isNull()) return captionRect_;
+    const int rings = BevelRings(bevel_);
+    return rect().adjusted(rings + 2, rings, -rings - 2, -rings);
+}
+
+int Panel::CaptionDrawFlags(const QRect& area) const {
+    int flags = captionFlags_;
+    // A line too long for the panel keeps its beginning in view rather than both ends cut.
+    if (!(flags & Qt::TextWordWrap) && fontMetrics().horizontalAdvance(caption_) > area.width())
+        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    return flags;
+}
+
+QRect Panel::captionCharacterRect(int offset) const {
+    // The lines of a wrapped caption are laid out by QPainter alone; only one line is measured.
+    if (offset < 0 || offset >= caption_.size() || (captionFlags_ & Qt::TextWordWrap)) return {};
+    const QRect area = CaptionArea();
+    const QFontMetrics metrics = fontMetrics();
+    const QRect line = metrics.boundingRect(area, CaptionDrawFlags(area), caption_);
+    const int left = line.left() + metrics.horizontalAdvance(caption_.left(offset));
+    return {left, line.top(), metrics.horizontalAdvance(caption_.at(offset)), line.height()};
+}
+
+int Panel::captionOffsetAt(const QPoint& point) const {
+    for (int offset = 0; offset < caption_.size(); ++offset)
+        if (captionCharacterRect(offset).contains(point)) return offset;
+    return -1;
 }
 
 void Panel::paintEvent(QPaintEvent*) {
@@ -77,11 +126,8 @@ void Panel::paintEvent(QPaintEvent*) {
     }
     if (caption_.isEmpty()) return;
 
-    const QRect area = captionRect_.isNull() ? inner.adjusted(2, 0, -2, 0) : captionRect_;
-    int flags = captionFlags_;
-    // A line too long for the panel keeps its beginning in view rather than both ends cut.
-    if (!(flags & Qt::TextWordWrap) && fontMetrics().horizontalAdvance(caption_) > area.width())
-        flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+    const QRect area = CaptionArea();
+    const int flags = CaptionDrawFlags(area);
     // A panel is never disabled on its own; in a window that takes no input it keeps its colour.
     painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));
     painter.setFont(font());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
 #include <QFrame>
 #include <QPoint>
 #include <QString>
@@ -9,6 +10,8 @@ namespace tarvex::ui {
 
 // A 3-D panel: a grey face inside a bevel, with an optional caption. The windows use it as
 // their background, as the main window's status and version lines and as the about text.
+// Screen readers read its caption as its name and its text, and hear of every change of it
+// (see AccessiblePanel).
 class Panel : public QFrame {
     Q_OBJECT
 public:
@@ -25,6 +28,16 @@ public:
     // The caption's area inside the panel; the whole inner face unless set.
     void setCaptionRect(const QRect& rect);
 
+    // What screen readers are told the panel is: a pane that groups controls unless its window
+    // makes it a label (StaticText) or a status line (StatusBar).
+    QAccessible::Role accessibleRole() const { return accessibleRole_; }
+    void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+    // Where character `offset` of the caption is drawn, in the panel's coordinates; an empty
+    // rectangle for an offset outside the caption and for a caption of several lines.
+    QRect captionCharacterRect(int offset) const;
+    // The caption's character drawn at `point`; -1 where none is.
+    int captionOffsetAt(const QPoint& point) const;
+
     // Dragging the panel with the left button moves its window (a window without a title bar
     // has nothing else to be moved by).
     void setMovesWindow(bool moves) { movesWindow_ = moves; }
@@ -40,11 +53,17 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    QRect CaptionArea() const;
+    // The caption flags as drawn in `area`.
+    int CaptionDrawFlags(const QRect& area) const;
+    void AnnounceCaption(const QString& previous);
+
     QString caption_;
     int captionFlags_;
     QRect captionRect_;
     bool movesWindow_ = false;
     Bevel bevel_;
+    QAccessible::Role accessibleRole_ = QAccessible::Pane;
     bool pressed_ = false;
     bool dragging_ = false;
     QPoint pressGlobal_;

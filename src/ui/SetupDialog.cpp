@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/SetupDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -59,17 +61,23 @@ struct LabelDesign {
     const char* name;
     const char* caption;
     int left, top, width, height;
-    bool daysLabel;  // navy and left-aligned beside its day box; else dark red against its field
+    SetupField field;  // the text box it labels
+    // A "Days" label, navy and left-aligned beside its day box, names the switch whose age
+    // limit the box holds; the others are dark red against their fields.
+    std::optional<SetupBox> daysOf;
 };
 constexpr LabelDesign kLabels[] = {
-    {"Label5", "Move Archives Path", 2760, 120, 1515, 195, false},
-    {"Label2", "Archive Extensions", 2820, 420, 1455, 195, false},
-    {"Label1", "Split Extensions", 3060, 720, 1215, 195, false},
-    {"Label3", "Info Extensions", 3120, 1020, 1155, 195, false},
-    {"Label4", "Your CallSign", 3240, 1320, 1035, 195, false},
-    {"Label6", "Days", 2160, 840, 495, 195, true},
-    {"Label7", "Days", 2160, 1200, 495, 195, true},
-    {"Label8", "Days", 2160, 1560, 495, 195, true},
+    {"Label5", "Move Archives Path", 2760, 120, 1515, 195, SetupField::Txt_ArcPath, {}},
+    {"Label2", "Archive Extensions", 2820, 420, 1455, 195, SetupField::Txt_ArcExt, {}},
+    {"Label1", "Split Extensions", 3060, 720, 1215, 195, SetupField::Txt_SplitPattern, {}},
+    {"Label3", "Info Extensions", 3120, 1020, 1155, 195, SetupField::Txt_InfPattern, {}},
+    {"Label4", "Your CallSign", 3240, 1320, 1035, 195, SetupField::Txt_Call, {}},
+    {"Label6", "Days", 2160, 840, 495, 195, SetupField::Txt_InfoFilesDays,
+     SetupBox::Chk3D_KillInfo},
+    {"Label7", "Days", 2160, 1200, 495, 195, SetupField::Txt_DecodedDays,
+     SetupBox::Chk3D_KillDecoded},
+    {"Label8", "Days", 2160, 1560, 495, 195, SetupField::Txt_UndecodedDays,
+     SetupBox::Chk3D_KillUnDecoded},
 };
 
 }  // namespace
@@ -127,6 +135,7 @@ void SetupDialog::CreatePicture() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(1980, 120, 480, 480));
     Picture1->setFocusPolicy(Qt::NoFocus);
+    Picture1->setAccessibleName(QStringLiteral("TARVEX"));
     const QIcon icon = ProgramIcon();
     if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(Picture1->size()));
 }
@@ -166,18 +175,32 @@ void SetupDialog::CreateCombo(TabOrder& tabOrder) {
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     for (const char* name : RunModeNames) Combo1->addItem(QString::fromLatin1(name));
     Combo1->view();  // makes the drop-down list now, so that it gets the dialog's look too
+    // Named in the words of the message that asks for a run mode. On Linux Qt gives screen
+    // readers the box's text for its name, so its text field and list carry the name too.
+    const QString name = QStringLiteral("Mode of Work");
+    Combo1->setAccessibleName(name);
+    Combo1->lineEdit()->setAccessibleName(name);
+    Combo1->view()->setAccessibleName(name);
     SetTextColour(Combo1, QPalette::Text, kNavy);
     tabOrder.emplace_back(20, Combo1);
 }
 
 void SetupDialog::CreateLabels() {
     for (const LabelDesign& design : kLabels) {
-        auto* label = new QLabel(QString::fromLatin1(design.caption), VSElastic1);
+        const QString caption = QString::fromLatin1(design.caption);
+        auto* label = new QLabel(caption, VSElastic1);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));
         label->setFont(SansSerif(kPointSize));
-        label->setAlignment((design.daysLabel ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        SetTextColour(label, QPalette::WindowText, design.daysLabel ? kNavy : kDarkRed);
+        const bool daysLabel = design.daysOf.has_value();
+        label->setAlignment((daysLabel ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        SetTextColour(label, QPalette::WindowText, daysLabel ? kNavy : kDarkRed);
+        // A screen reader names each text box after its label, a day box after its switch as
+        // well, since the three labels "Days" alone would not tell the boxes apart.
+        QLineEdit* field = Field(design.field);
+        label->setBuddy(field);
+        field->setAccessibleName(daysLabel ? Box(*design.daysOf)->text() + u' ' + caption
+                                           : caption);
     }
     Label6 = VSElastic1->findChild<QLabel*>(QStringLiteral("Label6"));
     Label7 = VSElastic1->findChild<QLabel*>(QStringLiteral("Label7"));

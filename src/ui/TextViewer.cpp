@@ -27,6 +27,7 @@ TextViewer::TextViewer(ViewerCommands& commands, std::shared_ptr<ViewerModel> mo
 
     Text1 = new QPlainTextEdit(VSElastic1);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("Info File"));
     Text1->setGeometry(TwipsRect(60, 60, 2910, 1140));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/Accessibility.h"
 #include "ui/ClassicLook.h"
 
 namespace tarvex::ui {
@@ -25,6 +26,9 @@ const WindowDesign& Design(DesignedWindow window) {
 }
 
 void SetUpWindow(QWidget* window, DesignedWindow which) {
+    // Every window comes here before its controls are made, and before a screen reader can
+    // ask about any of them.
+    InstallAccessibleInterfaces();
     const WindowDesign& design = Design(which);
     window->setObjectName(QString::fromLatin1(design.name));
     window->setWindowTitle(QString::fromLatin1(design.title));

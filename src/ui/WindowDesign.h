@@ -24,7 +24,8 @@ struct WindowDesign {
 
 const WindowDesign& Design(DesignedWindow window);
 
-// Gives `window` its design's name, title, frame, program icon, size and position.
+// Gives `window` its design's name, title, frame, program icon, size and position, and makes
+// the program's accessible interfaces known (see InstallAccessibleInterfaces).
 void SetUpWindow(QWidget* window, DesignedWindow which);
 
 }  // namespace tarvex::ui
