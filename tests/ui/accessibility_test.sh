@@ -32,20 +32,9 @@ if [ -z "$python" ]; then
     exit 77
 fi
 
-work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then stop_process "$xvfb_pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+use_work_folder
 start_xvfb "$work"
+pids+=("$xvfb_pid")
 
 # Two undecoded parts in 7decode for the start-up run's listing, one in 7plusold for the
 # listing that changes the status line.
