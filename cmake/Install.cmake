@@ -41,8 +41,10 @@ function(tarvex_gzip source target)
         DEPENDS ${source} VERBATIM)
     set(compressed ${compressed} ${copy}.gz PARENT_SCOPE)
 endfunction()
+# The pages name the release in their footer.
 foreach(page tarvex tarvex-setup tarvex-help)
-    tarvex_gzip(${TARVEX_DATA}/${page}.1 man/${page}.1)
+    configure_file(${TARVEX_DATA}/${page}.1.in ${PROJECT_BINARY_DIR}/share/${page}.1.in @ONLY)
+    tarvex_gzip(${PROJECT_BINARY_DIR}/share/${page}.1.in man/${page}.1)
     install(FILES ${PROJECT_BINARY_DIR}/share/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 configure_file(${TARVEX_DATA}/changelog.in ${PROJECT_BINARY_DIR}/share/changelog.in @ONLY)
@@ -62,7 +64,7 @@ install(FILES ${TARVEX_DATA}/tarvex@.service ${TARVEX_DATA}/tarvex@.timer
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${TARVEX_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TARVEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps a packet-radio terminal's 7PLUS folders in order")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -78,7 +80,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its window-system plugins at run time, so no linked library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# tarvex_3.30_amd64.deb
+# tarvex_3.30~beta_amd64.deb
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

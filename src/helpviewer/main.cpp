@@ -15,6 +15,7 @@
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Release.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake --install puts every file of TARVEX in place below the prefix.
-# Usage: install_test.sh BUILD_DIR
+# cmake --install puts every file of TARVEX in place below the prefix, each naming the release.
+# Usage: install_test.sh BUILD_DIR RELEASE
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
-build=$1
+build=$1 release=$2
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
@@ -53,7 +53,11 @@ for option in --help -h --version; do
         >"$work/help.out" 2>"$work/help.err" || fail "tarvex-help $option exited with $?"
     [ ! -s "$work/help.err" ] || fail "tarvex-help $option wrote on stderr: $(cat "$work/help.err")"
 done
-expect_contains "$work/help.out" "tarvex-help 3.30.beta"
+expect_line "$work/help.out" "tarvex-help $release"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex" --version >"$work/version.out" ||
+    fail "tarvex --version exited with $?"
+[ "$(head -n1 "$work/version.out")" = "tarvex $release" ] ||
+    fail "tarvex --version says '$(head -n1 "$work/version.out")', not 'tarvex $release'"
 "$usr/bin/tarvex-help" --help >"$work/help.out"
 expect_contains "$work/help.out" "Usage: tarvex-help [FILE]"
 status=0
@@ -75,6 +79,8 @@ if command -v man >/dev/null; then
         file=$usr/share/man/man1/$page.1.gz
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >"$work/$page.txt")
         [ -z "$warnings" ] || fail "man warns about $page.1: $warnings"
+        tail -n1 "$work/$page.txt" | grep -qF "TARVEX $release " ||
+            fail "$page.1 does not name TARVEX $release at its foot: $(tail -n1 "$work/$page.txt")"
         for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES "SEE ALSO"; do
             grep -qx "$section" "$work/$page.txt" || fail "$page.1 has no section $section"
         done

@@ -34,6 +34,7 @@ metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ -f "${metainfos[0]}" ] || fail "the package has no AppStream metainfo"
 appstreamcli validate --no-net --pedantic "${metainfos[0]}" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
-# The metadata launches the menu entry the package ships.
+# The metadata launches the menu entry the package ships, and names the package's version.
 expect_contains "${metainfos[0]}" '<launchable type="desktop-id">tarvex.desktop</launchable>'
+expect_contains "${metainfos[0]}" "<release version=\"$version\""
 echo "desktop-file-validate and appstreamcli validate pass"

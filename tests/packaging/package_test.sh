@@ -33,4 +33,7 @@ for page in tarvex tarvex-setup tarvex-help; do expected+=("./usr/share/man/man1
 for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tarvex.png"); done
 grep -Eq '^\./usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/contents" || fail "no AppStream metainfo"
 for path in "${expected[@]}"; do expect_line "$work/contents" "$path"; done
+# The changelog's newest entry is the package's version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvex/changelog.gz | gzip -dc | head -n1 >"$work/newest"
+expect_contains "$work/newest" "tarvex ($version) "
 echo "$(basename "$deb"): Depends: $depends"
