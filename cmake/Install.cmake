@@ -8,7 +8,10 @@ install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
 install(FILES ${TARVEX_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
-install(FILES ${TARVEX_DATA}/tarvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The program's own entry, which the desktop finds for its windows, and the help viewer's, the
+# one the menu shows: tarvex itself is started from a terminal directory's entry (tarvex-setup).
+install(FILES ${TARVEX_DATA}/tarvex.desktop ${TARVEX_DATA}/tarvex-help.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Who answers for the package, and where TARVEX lives on the web: the package's Maintainer,
 # the changelog's signature, the copyright file's contact and the AppStream metadata.
@@ -22,12 +25,15 @@ set(metainfo ${PROJECT_BINARY_DIR}/share/${TARVEX_APPSTREAM_ID}.metainfo.xml)
 configure_file(${TARVEX_DATA}/tarvex.metainfo.xml.in ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The 32 x 32 original and the sizes data/make-icon.py scales from it.
+# The 32 x 32 original and the sizes data/make-icon.py scales from it, and its picture as squares
+# for any other size.
 install(FILES ${TARVEX_DATA}/tarvex.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 foreach(size 16 48 64 128 256)
     install(FILES ${TARVEX_DATA}/icons/tarvex-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tarvex.png)
 endforeach()
+install(FILES ${TARVEX_DATA}/icons/tarvex.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages and the changelog are installed compressed, without a time stamp in the
 # compressed file, as Debian wants them.

@@ -9,7 +9,7 @@ source "$here/steps.sh"
 packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           xvfb xauth xdotool imagemagick fonts-dejavu-core util-linux dpkg-dev file clang-format git
           lintian desktop-file-utils appstream man-db gzip locales systemd openbox x11-utils
-          libx11-dev libxcb1-dev tzdata "$@")
+          libx11-dev libxcb1-dev tzdata python3 "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

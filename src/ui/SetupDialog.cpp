@@ -13,6 +13,7 @@
 #include "driver/Commands.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
@@ -127,8 +128,7 @@ void SetupDialog::CreatePicture() {
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(TwipsRect(1980, 120, 480, 480));
     Picture1->setFocusPolicy(Qt::NoFocus);
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(Picture1->size()));
+    Picture1->setPixmap(ProgramIcon().pixmap(Picture1->size()));
 }
 
 void SetupDialog::CreateFields(TabOrder& tabOrder) {

@@ -15,6 +15,7 @@ expect_program "$usr/bin/tarvex-help"
 expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"
 expect_file "$usr/share/applications/tarvex.desktop"
+expect_file "$usr/share/applications/tarvex-help.desktop"
 for page in tarvex tarvex-setup tarvex-help; do expect_file "$usr/share/man/man1/$page.1.gz"; done
 
 # The icon is the 16-colour picture the windows and the menu show, in every size a menu asks for.
@@ -36,6 +37,10 @@ if command -v compare >/dev/null; then
 else
     echo "SKIPPED the comparison of the icon sizes: ImageMagick is not installed"
 fi
+# For every other size, the picture as squares (svg_icon_test.py compares them with its pixels).
+svg=$usr/share/icons/hicolor/scalable/apps/tarvex.svg
+expect_file "$svg"
+file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "tarvex.svg is no SVG: $(file "$svg")"
 
 # Without a display the help viewer says so in one line and fails, instead of Qt's abort.
 status=0
@@ -65,13 +70,20 @@ status=0
 [ "$status" -eq 2 ] || fail "tarvex-help --frobnicate exited with $status"
 expect_contains "$work/help.err" "tarvex-help: unknown option '--frobnicate'"
 
-# The menu entry starts a program and shows an icon that the installation holds.
-entry=$usr/share/applications/tarvex.desktop
-expect_line "$entry" "[Desktop Entry]"
-expect_line "$entry" "Type=Application"
-expect_line "$entry" "Icon=tarvex"
-exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-expect_program "$usr/bin/$exec_program"
+# Each desktop entry starts its program, shows an icon that the installation holds and names the
+# class of that program's windows: the program's own, found for its windows and hidden from the
+# menu, and the help viewer's, which the menu shows.
+for program in tarvex tarvex-help; do
+    entry=$usr/share/applications/$program.desktop
+    expect_line "$entry" "[Desktop Entry]"
+    expect_line "$entry" "Type=Application"
+    expect_line "$entry" "Icon=tarvex"
+    expect_line "$entry" "Exec=$program"
+    expect_program "$usr/bin/$program"
+    expect_line "$entry" "StartupWMClass=$program"
+done
+expect_line "$usr/share/applications/tarvex.desktop" "NoDisplay=true"
+! grep -q '^NoDisplay=' "$usr/share/applications/tarvex-help.desktop" || fail "the menu hides TARVEX Help"
 
 # The manual pages are well-formed and have the sections readers look for.
 if command -v man >/dev/null; then
