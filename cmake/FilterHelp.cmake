@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the help file of one system from the one help source: the lines between "#if SYSTEM"
-# and "#endif" stay for that system only, the marker lines go, every other line stays as it is.
-#   cmake -DSOURCE=data/tarvex.hlp -DOUTPUT=tarvex.hlp -DSYSTEM=linux|windows -P FilterHelp.cmake
-foreach(required SOURCE OUTPUT SYSTEM)
+# and "#endif" stay for that system only, the marker lines go, every other line stays as it is
+# but for @TARVEX_RELEASE@, which becomes the release.
+#   cmake -DSOURCE=data/tarvex.hlp -DOUTPUT=tarvex.hlp -DSYSTEM=linux|windows -DRELEASE=3.30.beta
+#         -P FilterHelp.cmake
+foreach(required SOURCE OUTPUT SYSTEM RELEASE)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "FilterHelp.cmake needs -D${required}=...")
     endif()
@@ -37,4 +39,5 @@ if(NOT block STREQUAL "")
 endif()
 # The source ends with a line end, which the split leaves as one empty line too many.
 string(REGEX REPLACE "\n\n$" "\n" kept "${kept}")
+string(REPLACE "@TARVEX_RELEASE@" "${RELEASE}" kept "${kept}")
 file(WRITE ${OUTPUT} "${kept}")

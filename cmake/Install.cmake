@@ -9,7 +9,10 @@ install(TARGETS tarvex_gui LIBRARY DESTINATION ${TARVEX_MODULE_DIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 # tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
 install(FILES ${TARVEX_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
-install(FILES ${TARVEX_DATA}/tarvex.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The program's own entry, which the desktop finds for its windows, and the help viewer's, the
+# one the menu shows: tarvex itself is started from a terminal directory's entry (tarvex-setup).
+install(FILES ${TARVEX_DATA}/tarvex.desktop ${TARVEX_DATA}/tarvex-help.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Who answers for the package, and where TARVEX lives on the web: the package's Maintainer,
 # the changelog's signature, the copyright file's contact and the AppStream metadata.
@@ -23,12 +26,15 @@ set(metainfo ${PROJECT_BINARY_DIR}/share/${TARVEX_APPSTREAM_ID}.metainfo.xml)
 configure_file(${TARVEX_DATA}/tarvex.metainfo.xml.in ${metainfo} @ONLY)
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The 32 x 32 original and the sizes data/make-icon.py scales from it.
+# The 32 x 32 original and the sizes data/make-icon.py scales from it, and its picture as squares
+# for any other size.
 install(FILES ${TARVEX_DATA}/tarvex.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 foreach(size 16 48 64 128 256)
     install(FILES ${TARVEX_DATA}/icons/tarvex-${size}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME tarvex.png)
 endforeach()
+install(FILES ${TARVEX_DATA}/icons/tarvex.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Manual pages and the changelog are installed compressed, without a time stamp in the
 # compressed file, as Debian wants them.
@@ -42,8 +48,10 @@ function(tarvex_gzip source target)
         DEPENDS ${source} VERBATIM)
     set(compressed ${compressed} ${copy}.gz PARENT_SCOPE)
 endfunction()
+# The pages name the release in their footer.
 foreach(page tarvex tarvex-setup tarvex-help)
-    tarvex_gzip(${TARVEX_DATA}/${page}.1 man/${page}.1)
+    configure_file(${TARVEX_DATA}/${page}.1.in ${PROJECT_BINARY_DIR}/share/${page}.1.in @ONLY)
+    tarvex_gzip(${PROJECT_BINARY_DIR}/share/${page}.1.in man/${page}.1)
     install(FILES ${PROJECT_BINARY_DIR}/share/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 configure_file(${TARVEX_DATA}/changelog.in ${PROJECT_BINARY_DIR}/share/changelog.in @ONLY)
@@ -63,7 +71,7 @@ install(FILES ${TARVEX_DATA}/tarvex@.service ${TARVEX_DATA}/tarvex@.timer
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VERSION ${TARVEX_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TARVEX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keeps a packet-radio terminal's 7PLUS folders in order")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
@@ -79,7 +87,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its window-system plugins at run time, so no linked library names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# tarvex_3.30_amd64.deb
+# tarvex_3.30~beta_amd64.deb
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -36,11 +36,11 @@ configure_file(${PROJECT_SOURCE_DIR}/data/README-Windows.txt texts/README-Window
 install(FILES ${PROJECT_BINARY_DIR}/texts/LICENSE.txt ${PROJECT_BINARY_DIR}/texts/LICENSE-LGPL-3.txt
               ${PROJECT_BINARY_DIR}/texts/README-Windows.txt DESTINATION .)
 
-# tarvex-3.30-windows-x64.zip with the folder tarvex-3.30-windows-x64 inside.
+# tarvex-3.30.beta-windows-x64.zip with the folder tarvex-3.30.beta-windows-x64 inside.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tarvex)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_FILE_NAME tarvex-${PROJECT_VERSION}-windows-x64)
+set(CPACK_PACKAGE_VERSION ${TARVEX_RELEASE})
+set(CPACK_PACKAGE_FILE_NAME tarvex-${TARVEX_RELEASE}-windows-x64)
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 # The libraries come with their debugging information (libstdc++ alone is 23 MB); the zip needs

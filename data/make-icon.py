@@ -8,7 +8,11 @@ as in the icons of old. Needs only the Python standard library:
 
     python3 data/make-icon.py data/tarvex.png
     python3 data/make-icon.py data/icons/tarvex-64.png 64
+    python3 data/make-icon.py data/icons/tarvex.svg
     python3 data/make-icon.py tarvex.ico
+
+A name ending in .svg gives the scalable icon: the 32 x 32 picture with each pixel a square of
+its colour, drawn with crisp edges, so that at any size it is the same picture as the PNGs.
 
 A name ending in .ico gives the Windows icon: the sizes Explorer, the taskbar and Alt+Tab ask
 for (16, 24, 32, 48 and 256 pixels) in one file, each a PNG image as Windows reads them since
@@ -169,10 +173,32 @@ def ico():
     return directory + b"".join(images)
 
 
+def svg():
+    """The picture as one 1 x 1 square per drawn pixel, grouped by colour; the transparent
+    colour is left out."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
+             f'viewBox="0 0 {SIZE} {SIZE}" shape-rendering="crispEdges">',
+             "  <!-- SPDX-License-Identifier: GPL-3.0-or-later -->",
+             "  <!-- Drawn by make-icon.py from the picture of the PNG icons. -->",
+             "  <title>TARVEX</title>"]
+    for colour, rgb in enumerate(PALETTE):
+        squares = [(x, y) for y in range(SIZE) for x in range(SIZE) if pixels[y][x] == colour]
+        if colour == CLEAR or not squares:
+            continue
+        lines.append('  <g fill="#%02x%02x%02x">' % rgb)
+        lines += [f'    <rect x="{x}" y="{y}" width="1" height="1"/>' for x, y in squares]
+        lines.append("  </g>")
+    lines.append("</svg>")
+    return ("\n".join(lines) + "\n").encode("ascii")
+
+
 if __name__ == "__main__":
     target = sys.argv[1] if len(sys.argv) > 1 else "tarvex.png"
     with open(target, "wb") as out:
         if target.endswith(".ico"):
             out.write(ico())
+        elif target.endswith(".svg"):
+            out.write(svg())
         else:
             out.write(png(int(sys.argv[2]) if len(sys.argv) > 2 else SIZE))

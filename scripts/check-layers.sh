@@ -3,8 +3,9 @@
 # Fails, naming the include, when a file under src/ includes a header of a higher layer.
 # The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
 # include its own headers and those of the layers below it. The help viewer stands apart, on the
-# platform layer alone (it asks whether there is a display). A view sees the commands and models
-# of its own window, never the whole program: in src/ui only Views.cpp, which composes the
+# platform layer (it asks whether there is a display) and, of ui, on ui/DesktopIdentity.h alone,
+# which names it to the desktop as it names tarvex. A view sees the commands and models of its
+# own window, never the whole program: in src/ui only Views.cpp, which composes the
 # windows, includes driver/Program.h.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,6 +23,7 @@ status=0
 for layer in "${!allowed[@]}"; do
     while IFS= read -r hit; do
         file=${hit%%:*}
+        [ "$layer" = helpviewer ] && [[ $hit == *'#include "ui/DesktopIdentity.h"' ]] && continue
         included=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")
         if ! grep -qw -- "$included" <<<"${allowed[$layer]}"; then
             echo "check-layers.sh: $file includes a header of $included, above $layer" >&2

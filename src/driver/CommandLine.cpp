@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include "platform/Release.h"
+
 namespace tarvex {
 namespace {
 
@@ -104,7 +106,7 @@ std::string UsageText() {
 }
 
 std::string VersionText() {
-    return std::string("tarvex ") + TARVEX_VERSION + "\nQt " + qVersion() + "\n";
+    return std::string("tarvex " TARVEX_RELEASE "\nQt ") + qVersion() + "\n";
 }
 
 }  // namespace tarvex

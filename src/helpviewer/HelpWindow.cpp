@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QKeySequence>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -28,7 +27,6 @@ HelpWindow::HelpWindow(const HelpText& help, QWidget* parent)
     : QWidget(parent), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(QStringLiteral("TARVEX Help"));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvex/tarvex.png")));
 
     text_->setObjectName(QStringLiteral("HelpText"));
     text_->setReadOnly(true);

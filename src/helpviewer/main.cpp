@@ -15,6 +15,8 @@
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Release.h"
+#include "ui/DesktopIdentity.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QApplication application(argc, argv);
+    tarvex::ui::NameTheApplication("tarvex-help");
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2) {
         QTextStream(stderr) << "usage: tarvex-help [FILE]\n";

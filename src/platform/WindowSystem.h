@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Release.h"
+
 namespace tarvex {
 
 // The program's title: the caption of every message box it shows.
-inline constexpr const char* kProgramTitle = "TARVEX v.3.30.beta";
+inline constexpr const char* kProgramTitle = "TARVEX v." TARVEX_RELEASE;
 
 // What the program asks of the window system beyond its own windows.
 class WindowSystem {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "driver/Commands.h"
+#include "platform/Release.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
 #include "ui/Panel.h"
@@ -13,10 +14,9 @@
 
 namespace tarvex::ui {
 
-const char* const AboutBox::kAboutText =
-    "TARVEX version 3.30\n"
-    "7PLUS housekeeping for packet radio\n"
-    "By the TARVEX developers, 2026";
+const char* const AboutBox::kAboutText = "TARVEX version " TARVEX_VERSION  // of the build
+                                         "\n7PLUS housekeeping for packet radio\n"
+                                         "By the TARVEX developers, 2026";
 const char* const AboutBox::kNotice =
     "Free software under the GNU General Public License, version 3 or later. It comes with "
     "no warranty of any kind.";

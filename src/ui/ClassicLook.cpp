@@ -2,7 +2,6 @@
 #include "ui/ClassicLook.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
@@ -69,11 +68,6 @@ void ApplyClassicLook(QWidget* window) {
     if (!style) return;
     window->setStyle(style);
     for (QWidget* child : window->findChildren<QWidget*>()) child->setStyle(style);
-}
-
-QIcon ProgramIcon() {
-    const QString path = QString::fromLatin1(kProgramIconPath);
-    return QFile::exists(path) ? QIcon(path) : QIcon();
 }
 
 QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,

@@ -3,7 +3,6 @@
 
 #include <QColor>
 #include <QFont>
-#include <QIcon>
 #include <QPalette>
 #include <QRect>
 
@@ -41,12 +40,8 @@ void SetTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colo
 // white text boxes, navy selection and the bevelled Windows style.
 void ApplyClassicLook(QWidget* window);
 
-// The program icon from the resources; a null icon when the build has none.
-QIcon ProgramIcon();
-
 // One pixel of 3-D bevel around `rect`; returns the rectangle inside it.
 QRect DrawBevel(QPainter& painter, const QRect& rect, const QColor& topLeft,
                 const QColor& bottomRight);
-inline constexpr const char* kProgramIconPath = ":/tarvex/tarvex.png";
 
 }  // namespace tarvex::ui

@@ -14,6 +14,7 @@
 
 #include "platform/ErrorOutput.h"
 #include "ui/ClassicLook.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/FontSubstitutions.h"
 #include "ui/KeyboardFocus.h"
 #include "ui/Text.h"
@@ -80,6 +81,10 @@ bool NothingCanBeShown() {
 }
 
 }  // namespace
+
+QtWindowSystem::QtWindowSystem() {
+    ui::NameTheApplication("tarvex");
+}
 
 void QtWindowSystem::ShowMessage(const std::string& text) {
     if (NothingCanBeShown()) {

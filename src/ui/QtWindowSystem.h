@@ -11,9 +11,11 @@ class QMessageBox;
 
 namespace tarvex {
 
-// The window system on Qt: QMessageBox, QApplication::beep, QProcess.
+// The window system on Qt: QMessageBox, QApplication::beep, QProcess. Made once the QApplication
+// exists and before any window, it names the program to the desktop (ui/DesktopIdentity.h).
 class QtWindowSystem final : public WindowSystem {
 public:
+    QtWindowSystem();
     void ShowMessage(const std::string& text) override;
     void Beep() override;
     void ProcessPendingEvents() override;

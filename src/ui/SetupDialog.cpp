@@ -15,6 +15,7 @@
 #include "driver/Commands.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
+#include "ui/DesktopIdentity.h"
 #include "ui/Panel.h"
 #include "ui/PanelButton.h"
 #include "ui/Text.h"
@@ -136,8 +137,7 @@ void SetupDialog::CreatePicture() {
     Picture1->setGeometry(TwipsRect(1980, 120, 480, 480));
     Picture1->setFocusPolicy(Qt::NoFocus);
     Picture1->setAccessibleName(QStringLiteral("TARVEX"));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) Picture1->setPixmap(icon.pixmap(Picture1->size()));
+    Picture1->setPixmap(ProgramIcon().pixmap(Picture1->size()));
 }
 
 void SetupDialog::CreateFields(TabOrder& tabOrder) {

@@ -32,8 +32,6 @@ void SetUpWindow(QWidget* window, DesignedWindow which) {
     const WindowDesign& design = Design(which);
     window->setObjectName(QString::fromLatin1(design.name));
     window->setWindowTitle(QString::fromLatin1(design.title));
-    const QIcon icon = ProgramIcon();
-    if (!icon.isNull()) window->setWindowIcon(icon);
     const QSize size(Twips(design.width), Twips(design.height));
     if (design.fixedSize)
         window->setFixedSize(size);

@@ -62,7 +62,7 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplayAndTouchNothing) {
     }
     const Finished version = Run({.args = {"--version"}, .env = kNoDisplay});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("tarvex 3.30\nQt 6.", 0), 0u) << version.out;
+    EXPECT_EQ(version.out.rfind("tarvex 3.30.beta\nQt 6.", 0), 0u) << version.out;
     EXPECT_EQ(version.err, "");
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }

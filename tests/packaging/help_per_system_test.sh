@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The help file of each system, from the one source: Linux users read of cron and tarvex-setup,
-# Windows users of the Task Scheduler, with the very line README-Windows.txt gives.
+# Windows users of the Task Scheduler, with the very line README-Windows.txt gives; both name
+# the release they are given.
 #   help_per_system_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -13,9 +14,12 @@ fail() {
 }
 for system in linux windows; do
     cmake -DSOURCE="$source_dir/data/tarvex.hlp" -DOUTPUT="$work/$system.hlp" -DSYSTEM="$system" \
-        -P "$source_dir/cmake/FilterHelp.cmake" || fail "no help for $system"
+        -DRELEASE=9.87.gamma -P "$source_dir/cmake/FilterHelp.cmake" || fail "no help for $system"
     ! grep -qE '^#(if|endif)' "$work/$system.hlp" || fail "the $system help keeps a marker line"
     grep -q '^13. The first start$' "$work/$system.hlp" || fail "the $system help lost a section"
+    [ "$(head -n1 "$work/$system.hlp")" = "TARVEX v.9.87.gamma - Help" ] ||
+        fail "the $system help begins '$(head -n1 "$work/$system.hlp")', without its release"
+    ! grep -q '@TARVEX_RELEASE@' "$work/$system.hlp" || fail "the $system help keeps a release marker"
 done
 grep -q 'crontab -e' "$work/linux.hlp" || fail "the Linux help says nothing of cron"
 grep -q 'tarvex-setup DIR' "$work/linux.hlp" || fail "the Linux help says nothing of tarvex-setup"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cmake --install puts every file of TARVEX in place below the prefix.
-# Usage: install_test.sh BUILD_DIR
+# cmake --install puts every file of TARVEX in place below the prefix, each naming the release.
+# Usage: install_test.sh BUILD_DIR RELEASE
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
-build=$1
+build=$1 release=$2
 
 DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
@@ -15,6 +15,7 @@ expect_program "$usr/bin/tarvex-help"
 expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"
 expect_file "$usr/share/applications/tarvex.desktop"
+expect_file "$usr/share/applications/tarvex-help.desktop"
 for page in tarvex tarvex-setup tarvex-help; do expect_file "$usr/share/man/man1/$page.1.gz"; done
 expect_file "$usr/lib/tarvex/modules/tarvex-gui.so"
 
@@ -49,6 +50,10 @@ if command -v compare >/dev/null; then
 else
     echo "SKIPPED the comparison of the icon sizes: ImageMagick is not installed"
 fi
+# For every other size, the picture as squares (svg_icon_test.py compares them with its pixels).
+svg=$usr/share/icons/hicolor/scalable/apps/tarvex.svg
+expect_file "$svg"
+file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "tarvex.svg is no SVG: $(file "$svg")"
 
 # Without a display the help viewer says so in one line and fails, instead of Qt's abort.
 status=0
@@ -66,7 +71,11 @@ for option in --help -h --version; do
         >"$work/help.out" 2>"$work/help.err" || fail "tarvex-help $option exited with $?"
     [ ! -s "$work/help.err" ] || fail "tarvex-help $option wrote on stderr: $(cat "$work/help.err")"
 done
-expect_contains "$work/help.out" "tarvex-help 3.30.beta"
+expect_line "$work/help.out" "tarvex-help $release"
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex" --version >"$work/version.out" ||
+    fail "tarvex --version exited with $?"
+[ "$(head -n1 "$work/version.out")" = "tarvex $release" ] ||
+    fail "tarvex --version says '$(head -n1 "$work/version.out")', not 'tarvex $release'"
 "$usr/bin/tarvex-help" --help >"$work/help.out"
 expect_contains "$work/help.out" "Usage: tarvex-help [FILE]"
 status=0
@@ -74,13 +83,20 @@ status=0
 [ "$status" -eq 2 ] || fail "tarvex-help --frobnicate exited with $status"
 expect_contains "$work/help.err" "tarvex-help: unknown option '--frobnicate'"
 
-# The menu entry starts a program and shows an icon that the installation holds.
-entry=$usr/share/applications/tarvex.desktop
-expect_line "$entry" "[Desktop Entry]"
-expect_line "$entry" "Type=Application"
-expect_line "$entry" "Icon=tarvex"
-exec_program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
-expect_program "$usr/bin/$exec_program"
+# Each desktop entry starts its program, shows an icon that the installation holds and names the
+# class of that program's windows: the program's own, found for its windows and hidden from the
+# menu, and the help viewer's, which the menu shows.
+for program in tarvex tarvex-help; do
+    entry=$usr/share/applications/$program.desktop
+    expect_line "$entry" "[Desktop Entry]"
+    expect_line "$entry" "Type=Application"
+    expect_line "$entry" "Icon=tarvex"
+    expect_line "$entry" "Exec=$program"
+    expect_program "$usr/bin/$program"
+    expect_line "$entry" "StartupWMClass=$program"
+done
+expect_line "$usr/share/applications/tarvex.desktop" "NoDisplay=true"
+! grep -q '^NoDisplay=' "$usr/share/applications/tarvex-help.desktop" || fail "the menu hides TARVEX Help"
 
 # The manual pages are well-formed and have the sections readers look for.
 if command -v man >/dev/null; then
@@ -88,6 +104,8 @@ if command -v man >/dev/null; then
         file=$usr/share/man/man1/$page.1.gz
         warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$file" 2>&1 >"$work/$page.txt")
         [ -z "$warnings" ] || fail "man warns about $page.1: $warnings"
+        tail -n1 "$work/$page.txt" | grep -qF "TARVEX $release " ||
+            fail "$page.1 does not name TARVEX $release at its foot: $(tail -n1 "$work/$page.txt")"
         for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES "SEE ALSO"; do
             grep -qx "$section" "$work/$page.txt" || fail "$page.1 has no section $section"
         done

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Debian's own checkers pass the package: lintian finds no error and no warning, the menu entry
-# passes desktop-file-validate and the AppStream metadata passes appstreamcli.
+# Debian's own checkers pass the package: lintian finds no error and no warning, the desktop
+# entries pass desktop-file-validate and the AppStream metadata passes appstreamcli.
 # Usage: lint_test.sh BUILD_DIR VERSION
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -26,14 +26,17 @@ grep '^I: ' "$work/lintian.log" || echo "  none"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/tarvex.desktop" >"$work/desktop.log" 2>&1 ||
-    fail "desktop-file-validate: $(cat "$work/desktop.log")"
-[ ! -s "$work/desktop.log" ] || fail "desktop-file-validate has hints: $(cat "$work/desktop.log")"
+for entry in tarvex tarvex-help; do
+    desktop-file-validate "$root/usr/share/applications/$entry.desktop" >"$work/desktop.log" 2>&1 ||
+        fail "desktop-file-validate $entry.desktop: $(cat "$work/desktop.log")"
+    [ ! -s "$work/desktop.log" ] || fail "desktop-file-validate has hints on $entry.desktop: $(cat "$work/desktop.log")"
+done
 
 metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
 [ -f "${metainfos[0]}" ] || fail "the package has no AppStream metainfo"
 appstreamcli validate --no-net --pedantic "${metainfos[0]}" >"$work/appstream.log" 2>&1 ||
     fail "appstreamcli validate: $(cat "$work/appstream.log")"
-# The metadata launches the menu entry the package ships.
-expect_contains "${metainfos[0]}" '<launchable type="desktop-id">tarvex.desktop</launchable>'
+# The metadata launches the menu entry the package shows, and names the package's version.
+expect_contains "${metainfos[0]}" '<launchable type="desktop-id">tarvex-help.desktop</launchable>'
+expect_contains "${metainfos[0]}" "<release version=\"$version\""
 echo "desktop-file-validate and appstreamcli validate pass"

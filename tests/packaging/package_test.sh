@@ -26,6 +26,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex ./usr/bin/tarvex-help ./usr/bin/tarvex-setup
           ./usr/share/tarvex/tarvex.hlp ./usr/share/applications/tarvex.desktop
+          ./usr/share/applications/tarvex-help.desktop
+          ./usr/share/icons/hicolor/scalable/apps/tarvex.svg
           ./usr/share/doc/tarvex/copyright ./usr/share/doc/tarvex/changelog.gz
           ./usr/share/doc/tarvex/USER_GUIDE.md ./usr/lib/systemd/user/tarvex@.service
           ./usr/lib/systemd/user/tarvex@.timer)
@@ -33,4 +35,7 @@ for page in tarvex tarvex-setup tarvex-help; do expected+=("./usr/share/man/man1
 for size in 16 32 48 64 128 256; do expected+=("./usr/share/icons/hicolor/${size}x$size/apps/tarvex.png"); done
 grep -Eq '^\./usr/share/metainfo/[^/]+\.metainfo\.xml$' "$work/contents" || fail "no AppStream metainfo"
 for path in "${expected[@]}"; do expect_line "$work/contents" "$path"; done
+# The changelog's newest entry is the package's version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tarvex/changelog.gz | gzip -dc | head -n1 >"$work/newest"
+expect_contains "$work/newest" "tarvex ($version) "
 echo "$(basename "$deb"): Depends: $depends"

@@ -80,6 +80,7 @@ tarvex-*tnc.desktop) ;;
 esac
 expect_line "$entry" "Exec=\"$tnc/tarvex\""
 expect_line "$entry" "Path=$tnc"
+expect_line "$entry" "StartupWMClass=tarvex"
 expect_line "$work/out" "Wrote the menu entry $entry"
 validate_entries
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QFile>
 #include <QFontInfo>
 #include <QImage>
 #include <QListView>
@@ -492,11 +491,6 @@ TEST_F(MainWindowTest, ClosingTheWindowShutsTheProgramDownWithItsSecondaryWindow
     EXPECT_FALSE(program.viewer.Exists());
     DeleteClosedWindows();
     EXPECT_EQ(TopLevel("TARVSHOW"), nullptr);
-}
-
-TEST_F(MainWindowTest, TheIconComesFromTheResourcesWhenTheBuildHasOne) {
-    const bool built = QFile::exists(QString::fromLatin1(ui::kProgramIconPath));
-    EXPECT_EQ(MainWindow()->windowIcon().isNull(), !built);
 }
 
 TEST(FontSubstitutionTest, TheDesignFontResolvesToAnInstalledSansSerif) {
