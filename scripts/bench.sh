@@ -5,7 +5,7 @@
 #
 #   scripts/bench.sh              build (Release, build/bench), make the folders, run, report
 #   scripts/bench.sh --large      the same with the 1,000,000-file rows as well (deletion, scan,
-#                                 memory, listing, growth); about 15 minutes more and 1 GB of disk
+#                                 memory, listing, growth); about 25 minutes more and 1 GB of disk
 #   scripts/bench.sh --profile    then profile the program with perf (installed if missing)
 #                                 and leave the reports in build/bench/profiles
 #
@@ -14,7 +14,7 @@
 # (1,000, 10,000 and 100,000 parts, with --large also 1,000,000; matching and other names,
 # several ages) in a temporary folder (under TMPDIR) and removes them at the end. Commands
 # compared with each other run turn about, each run on a freshly made folder, and the medians
-# are compared. Exits 1 when a goal is missed. Takes about five minutes; the 100,000-file
+# are compared. Exits 1 when a goal is missed. Takes about fifteen minutes; the 100,000-file
 # deletions take most of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
