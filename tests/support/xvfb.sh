@@ -43,6 +43,18 @@ stop_process() {
     wait "$pid" 2>/dev/null || true
 }
 
+# window TITLE: the id of the one visible window whose title matches, waiting up to ten seconds
+# for it.
+window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # start_xvfb WORK: starts Xvfb on a display number nobody uses (Xvfb picks it and writes it once
 # it is ready), exports DISPLAY and sets xvfb_pid; calls the caller's fail() when no server comes.
 start_xvfb() {

@@ -16,29 +16,8 @@ program=${1:?usage: window_class_test.sh TARVEX TARVEX_HELP}
 viewer=${2:?usage: window_class_test.sh TARVEX TARVEX_HELP}
 skip_without Xvfb xdotool xprop
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do stop_process "$pid"; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    for log in "$work"/*.log; do [ -s "$log" ] && sed "s|^|$(basename "$log" .log): |" "$log" >&2; done
-    exit 1
-}
+use_work_folder
 
-# The id of the one visible window whose title matches, waiting up to ten seconds for it.
-window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # expect_class WINDOW WHAT INSTANCE_AND_CLASS
 expect_class() {
     local found

@@ -52,16 +52,6 @@ fi
 
 # ---- Looking at the screen ------------------------------------------------------------------
 
-# The id of the one visible window whose title matches, waiting up to ten seconds for it.
-window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 # True while a window of that title is shown (mapped and viewable).
 shown() {
     [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
