@@ -8,6 +8,9 @@
 WINE_RUN=$1 ZIP=$2
 source "$(dirname "$0")/lib.sh"
 
+# MovedPath is written in Windows-1252, the ANSI code page of a Western Windows. Wine takes the
+# code page from the locale (CP932 under ja_JP, for one), so the run gets a Western one.
+export LC_ALL=en_US.UTF-8
 term=$(make_terminal "TERMINAL-$$")
 archive_name=$'Archiv \xc3\xa9t\xc3\xa9'  # "Archiv été" as Wine names it on Linux
 mkdir -p "$WINEPREFIX/drive_c/$archive_name-$$"
