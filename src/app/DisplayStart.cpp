@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/ErrorOutput.h"
 
@@ -18,17 +19,17 @@ struct HeldMessage {
 };
 
 // What the message handler holds back; Qt calls the handler as a plain function.
-QList<HeldMessage>* held = nullptr;
+QList<HeldMessage> held;
 
 void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        held->append({type, QByteArray(context.category), text});
+        held.append({type, QByteArray(context.category), text});
         return;
     }
     // What went wrong in Qt's own words: the first thing it said (for X11 "could not connect to
     // display ..."), else the first line of its fatal message.
     const QString reason =
-        held->isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held->first().text;
+        held.isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held.first().text;
     StandardError().Tell(Priority::Error, "tarvex: no display could be opened (" +
                                               reason.toStdString() +
                                               "); TARVEX's window needs one");
@@ -53,25 +54,21 @@ void PreferX11() {
 #endif
 }
 
-DisplayFailureGuard::DisplayFailureGuard() : previous_(qInstallMessageHandler(HoldOrFail)) {
-    held = new QList<HeldMessage>;
-}
+DisplayFailureGuard::DisplayFailureGuard() : previous_(qInstallMessageHandler(HoldOrFail)) {}
 
 DisplayFailureGuard::~DisplayFailureGuard() {
     Passed();
-    delete held;
-    held = nullptr;
 }
 
 void DisplayFailureGuard::Passed() {
     if (passed_) return;
     passed_ = true;
     qInstallMessageHandler(previous_);
-    for (const HeldMessage& message : *held) {
+    for (const HeldMessage& message : std::as_const(held)) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.text);
     }
-    held->clear();
+    held.clear();
 }
 
 }  // namespace tarvex::app
