@@ -4,9 +4,9 @@
 #include <QApplication>
 
 #include "app/DisplayStart.h"
-#include "app/HelpViewer.h"
 #include "driver/Program.h"
 #include "platform/Clock.h"
+#include "platform/ProgramLocation.h"
 #include "ui/QtWindowSystem.h"
 #include "ui/RaiseListener.h"
 #include "ui/Views.h"
@@ -20,7 +20,7 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, char** argv) {
     guard.Passed();
     tarvex::SystemClock clock;
     tarvex::QtWindowSystem windows;
-    tarvex::Program program(clock, windows, tarvex::app::HelpViewer());
+    tarvex::Program program(clock, windows, tarvex::HelpViewerFile());
     program.SetVerbose(verbose);
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
@@ -31,4 +31,8 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, char** argv) {
                                                   [&program] { program.BringToFront(); });
     const int loopStatus = QApplication::exec();
     return windows.EndStatus().value_or(loopStatus);
+}
+
+const char* TarvexQtVersion() {
+    return qVersion();
 }

@@ -8,4 +8,8 @@ int StartWindowedRun(const std::string& programDir, bool verbose, char** argv) {
     return TarvexRunWithWindows(programDir.c_str(), verbose, argv);
 }
 
+std::string QtVersionOfTheWindows() {
+    return TarvexQtVersion();
+}
+
 }  // namespace tarvex::app

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program tarvex: reads its arguments and starts the run they and the settings ask for,
 // without windows here, with windows through WindowedRun.
-#include <QCoreApplication>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/HelpViewer.h"
 #include "app/WindowedRun.h"
 #include "driver/CommandLine.h"
 #include "driver/Program.h"
@@ -23,14 +23,15 @@ namespace {
 enum class Platform { Windows, None, Missing };
 
 // A hidden run (run mode 0 from a readable settings file) never shows a window, so it starts
-// nothing of Qt's GUI: it needs no display, no runtime folder, and says nothing. Any other run
+// nothing of Qt: it needs no display, no runtime folder, and says nothing. Any other run
 // needs a display; without one it would wait for a window nobody can see.
 Platform ChoosePlatform(const std::string& programDir) {
     tarvex::Settings settings;
     tarvex::DerivePaths(settings, programDir);
     if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) && settings.RunMode == 0)
         return Platform::None;
-    if (tarvex::DisplayAvailable() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (tarvex::DisplayAvailable() || (platform != nullptr && *platform != '\0'))
         return Platform::Windows;
     tarvex::StandardError().Tell(tarvex::Priority::Error,
                                  "tarvex: no display is available. Without one TARVEX runs only "
@@ -40,15 +41,11 @@ Platform ChoosePlatform(const std::string& programDir) {
     return Platform::Missing;
 }
 
-// The runs without Qt's GUI: a dry run, and a hidden run (run mode 0). Only Qt Core starts.
-int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& command,
-                      char** argv) {
-    // Qt sees only the program's name: the arguments are TARVEX's, read by main.
-    int qtArgc = 1;
-    QCoreApplication app(qtArgc, argv);
+// The runs without windows, and without Qt: a dry run, and a hidden run (run mode 0).
+int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& command) {
     tarvex::SystemClock clock;
     tarvex::NoDisplayWindowSystem windows;
-    tarvex::Program program(clock, windows, tarvex::app::HelpViewer());
+    tarvex::Program program(clock, windows, tarvex::HelpViewerFile());
     program.SetVerbose(command.verbose);
     if (command.action == tarvex::CommandLine::Action::DryRun) return program.DryRun(programDir);
     program.InitPaths(programDir);
@@ -64,6 +61,11 @@ int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifndef _WIN32
+    // The user's locale for the C library's texts (the system's error messages), as every
+    // program of the system has it. Windows gives its texts through its own calls.
+    std::setlocale(LC_ALL, "");
+#endif
     tarvex::PendingWork::IgnoreSignalsOfFailedWrites();
     const tarvex::CommandLine command =
         tarvex::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
             std::fputs(tarvex::UsageText().c_str(), stdout);
             return 0;
         case tarvex::CommandLine::Action::Version:
-            std::fputs(tarvex::VersionText().c_str(), stdout);
+            std::fputs(tarvex::VersionText(tarvex::app::QtVersionOfTheWindows()).c_str(), stdout);
             return 0;
         case tarvex::CommandLine::Action::Error:
             tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);
@@ -84,12 +86,12 @@ int main(int argc, char** argv) {
 
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
     if (command.action == tarvex::CommandLine::Action::DryRun)
-        return RunWithoutWindows(programDir, command, argv);
+        return RunWithoutWindows(programDir, command);
     switch (ChoosePlatform(programDir)) {
         case Platform::Missing:
             return 2;
         case Platform::None:
-            return RunWithoutWindows(programDir, command, argv);
+            return RunWithoutWindows(programDir, command);
         case Platform::Windows:
             break;
     }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QStringList>
-#include <QtGlobal>
+#include <optional>
+#include <string_view>
 
 #include "platform/Release.h"
 
@@ -26,11 +25,15 @@ constexpr Option kOptions[] = {
     {"", "version", "show the versions of TARVEX and of Qt", CommandLine::Action::Version},
 };
 
-QStringList NamesOf(const Option& option) {
-    QStringList names;
-    if (*option.shortName != '\0') names << QString::fromLatin1(option.shortName);
-    names << QString::fromLatin1(option.longName);
-    return names;
+const Option* ShortOption(char name) {
+    for (const Option& option : kOptions)
+        if (option.shortName[0] == name && option.shortName[1] == '\0') return &option;
+    return nullptr;
+}
+const Option* LongOption(std::string_view name) {
+    for (const Option& option : kOptions)
+        if (name == option.longName) return &option;
+    return nullptr;
 }
 
 CommandLine Error(const std::string& what) {
@@ -39,38 +42,55 @@ CommandLine Error(const std::string& what) {
 
 }  // namespace
 
+// Read by hand, not with Qt's parser, so that a run without windows loads no Qt. The rules are
+// the common ones: "--name" for a long option and "-x" for a short one, several short ones
+// joined as "-nv", nothing after "--" an option, and no option taking a value.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    QCommandLineParser parser;
-    for (const Option& option : kOptions) parser.addOption(QCommandLineOption(NamesOf(option)));
-    QStringList all{QStringLiteral("tarvex")};
-    for (const std::string& argument : arguments) all << QString::fromLocal8Bit(argument);
-
-    if (!parser.parse(all)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const QString name = unknown.first();
-            const std::string typed =
-                (name.size() == 1 ? "-" : "--") + name.toLocal8Bit().toStdString();
-            return Error("unknown option '" + typed + "'");
+    std::vector<const Option*> given;
+    std::optional<std::string> unknown;
+    std::optional<std::string> withValue;
+    for (const std::string& argument : arguments) {
+        const std::string_view text(argument);
+        if (text == "--") break;
+        if (text.starts_with("--")) {
+            const std::string_view name = text.substr(2, text.find('=') - 2);
+            const Option* option = LongOption(name);
+            if (option == nullptr) {
+                if (!unknown) unknown = "--" + std::string(name);
+            } else if (name.size() + 2 < text.size()) {
+                if (!withValue) withValue = "--" + std::string(name);
+            } else {
+                given.push_back(option);
+            }
+        } else if (text.starts_with('-') && text.size() > 1) {
+            for (const char name : text.substr(1)) {
+                const Option* option = ShortOption(name);
+                if (option != nullptr)
+                    given.push_back(option);
+                else if (!unknown)
+                    unknown = std::string("-") + name;
+            }
         }
-        QString text = parser.errorText();
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-        return Error(text.toLocal8Bit().toStdString());
+        // Arguments that are no options (a terminal program may pass its folder or a file) are
+        // ignored: TARVEX, which once had no command line, runs as without them.
     }
-    // Arguments that are no options (a terminal program may pass its folder or a file) are
-    // ignored: TARVEX, which once had no command line, runs as without them.
+    if (unknown) return Error("unknown option '" + *unknown + "'");
+    if (withValue) return Error("Unexpected value after '" + *withValue + "'");
 
+    auto isGiven = [&](std::string_view longName) {
+        for (const Option* option : given)
+            if (longName == option->longName) return true;
+        return false;
+    };
     // Help before version before the dry run, whatever their order.
     for (const auto action :
          {CommandLine::Action::Help, CommandLine::Action::Version, CommandLine::Action::DryRun}) {
-        for (const Option& option : kOptions) {
-            if (option.action == action && parser.isSet(QString::fromLatin1(option.longName)))
-                return {action, {}};
-        }
+        for (const Option& option : kOptions)
+            if (option.action == action && isGiven(option.longName)) return {action, {}};
     }
     // Beside --dry-run it has nothing to add: a dry run tells every file anyway.
     CommandLine run;
-    run.verbose = parser.isSet(QStringLiteral("verbose"));
+    run.verbose = isGiven("verbose");
     return run;
 }
 
@@ -105,8 +125,8 @@ std::string UsageText() {
     return text;
 }
 
-std::string VersionText() {
-    return std::string("tarvex " TARVEX_RELEASE "\nQt ") + qVersion() + "\n";
+std::string VersionText(std::string_view qtVersion) {
+    return std::string("tarvex " TARVEX_RELEASE "\nQt ") + std::string(qtVersion) + "\n";
 }
 
 }  // namespace tarvex

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvex {
@@ -20,8 +21,9 @@ struct CommandLine {
 // other than the options of UsageText() is an error.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// The text of --help and of --version, each ending in a line end.
+// The text of --help and of --version, each ending in a line end. The version of Qt is the one
+// the windows run on.
 std::string UsageText();
-std::string VersionText();
+std::string VersionText(std::string_view qtVersion);
 
 }  // namespace tarvex

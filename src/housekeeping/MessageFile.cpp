@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/MessageFile.h"
 
-#include <QString>
-#include <QStringDecoder>
 #include <cerrno>
 #include <charconv>
 #include <memory>
@@ -10,6 +8,7 @@
 
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
+#include "platform/UpperCase.h"
 
 namespace tarvex {
 namespace {
@@ -73,10 +72,7 @@ char UpperCp1252(char c) {
 }  // namespace
 
 std::string CallsignInUpperCase(std::string_view callsign) {
-    const QByteArrayView bytes(callsign.data(), static_cast<qsizetype>(callsign.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    if (!utf8.hasError()) return text.toUpper().toStdString();
+    if (std::optional<std::string> upper = Utf8InUpperCase(callsign)) return *std::move(upper);
     std::string upper(callsign);
     for (char& c : upper) c = UpperCp1252(c);
     return upper;

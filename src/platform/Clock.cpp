@@ -1,46 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/Clock.h"
 
-#include <QDateTime>
-#include <QLocale>
 #include <chrono>
 #include <thread>
 
 namespace tarvex {
-namespace {
-
-bool OpensZone(QChar c) {
-    return c.isSpace() || c == u'(' || c == u'[';
-}
-bool ClosesZone(QChar c) {
-    return c.isSpace() || c == u')' || c == u']';
-}
-
-// A QTime format without its time-zone fields ("t"), and without the blanks and brackets that
-// set them off: "H:mm:ss (t)" gives "H:mm:ss". Quoted literals stay as they are.
-QString WithoutTimeZone(const QString& format) {
-    QString kept;
-    const qsizetype size = format.size();
-    for (qsizetype i = 0; i < size;) {
-        const QChar c = format[i];
-        if (c == u'\'') {
-            qsizetype end = i + 1;
-            while (end < size && format[end] != u'\'') ++end;
-            kept += format.mid(i, end + 1 - i);
-            i = end + 1;
-        } else if (c == u't') {
-            while (i < size && format[i] == u't') ++i;
-            while (!kept.isEmpty() && OpensZone(kept.back())) kept.chop(1);
-            while (i < size && ClosesZone(format[i])) ++i;
-        } else {
-            kept += c;
-            ++i;
-        }
-    }
-    return kept.trimmed();
-}
-
-}  // namespace
 
 long long DaysFromCivil(int year, int month, int day) {
     // Howard Hinnant's days_from_civil: exact for the proleptic Gregorian calendar.
@@ -75,31 +39,15 @@ LocalDateTime AddSeconds(const LocalDateTime& when, long long seconds) {
     return result;
 }
 
-LocalDateTime SystemClock::Now() const {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()};
-}
-
 void SystemClock::WaitForNextSecond() {
     const LocalDateTime start = Now();
     while (Now() == start) {
-        const auto ms = QDateTime::currentMSecsSinceEpoch() % 1000;
+        // The system clock's seconds turn with the local time's: zones differ by whole minutes.
+        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
         std::this_thread::sleep_for(std::chrono::milliseconds(1000 - ms + 1));
     }
-}
-
-std::string SystemClock::ShortDateText(const LocalDateTime& when) const {
-    const QDate date(when.year, when.month, when.day);
-    return QLocale::system().toString(date, QLocale::ShortFormat).toStdString();
-}
-
-std::string SystemClock::TimeText(const LocalDateTime& when) const {
-    // The locale's long time format carries the seconds; the time zone it may add is dropped.
-    const QString format = WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
-    const QTime time(when.hour, when.minute, when.second);
-    return QLocale::system().toString(time, format).toStdString();
 }
 
 }  // namespace tarvex

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/NoDisplayWindowSystem.h"
 
-#include <QCoreApplication>
-
 #include "platform/ErrorOutput.h"
 
 namespace tarvex {
@@ -19,10 +17,6 @@ void NoDisplayWindowSystem::ShowMessage(const std::string& text) {
     while (!line.empty() && line.back() == ' ') line.pop_back();
     // A box the user was to read and close: nobody does, so the run did not do what it should.
     StandardError().Tell(Priority::Error, "tarvex: " + line);
-}
-
-void NoDisplayWindowSystem::ProcessPendingEvents() {
-    QCoreApplication::processEvents();
 }
 
 }  // namespace tarvex

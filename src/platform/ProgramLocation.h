@@ -11,6 +11,10 @@ namespace tarvex {
 // looked up in PATH. No trailing separator.
 std::string ProgramDirectory(const std::string& argv0);
 
+// The folder of the program's real file, links followed: where the files that ship with the
+// program lie.
+std::string ProgramFileFolder();
+
 // Whether the program runs with root rights (an effective user id of 0).
 bool RunsWithRootRights();
 
@@ -20,9 +24,12 @@ inline constexpr const char* kHelpViewerName = "tarvex-help.exe";
 #else
 inline constexpr const char* kHelpViewerName = "tarvex-help";
 #endif
+// The help viewer's file, in the program's real folder.
+std::string HelpViewerFile();
 
 // The folder rebuilt archives go to until the user chooses one: on Windows the one the program
-// has always offered, elsewhere the user's downloads folder.
+// has always offered, elsewhere the user's downloads folder (XDG_DOWNLOAD_DIR of the XDG user
+// folders, ~/Downloads where it names none).
 std::string DefaultArchiveFolder();
 
 // Whether a display server is there for windows to appear on.

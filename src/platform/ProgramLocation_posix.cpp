@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <pwd.h>
 #include <unistd.h>
 
-#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "platform/ProgramLocation.h"
@@ -31,6 +32,36 @@ std::string FindInPath(const std::string& name) {
     }
 }
 
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    const passwd* user = ::getpwuid(::geteuid());
+    return user != nullptr && user->pw_dir != nullptr ? user->pw_dir : "/";
+}
+
+// The downloads folder that the XDG user folders file names, from a line such as
+// XDG_DOWNLOAD_DIR="$HOME/Downloads"; empty where it names none.
+std::string XdgDownloadFolder(const std::string& home) {
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const fs::path config = configHome != nullptr && *configHome == '/'
+                                ? fs::path(configHome)
+                                : fs::path(home) / ".config";
+    std::ifstream file(config / "user-dirs.dirs");
+    constexpr std::string_view kKey = "XDG_DOWNLOAD_DIR=";
+    for (std::string line; std::getline(file, line);) {
+        std::string_view value(line);
+        if (!value.starts_with(kKey)) continue;
+        value.remove_prefix(kKey.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.starts_with("$HOME")) return home + std::string(value.substr(5));
+        if (value.starts_with('/')) return std::string(value);
+        // The file's own rule: a path that is not absolute is relative to the home folder.
+        if (!value.empty()) return (fs::path(home) / value).string();
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string ProgramDirectory(const std::string& argv0) {
@@ -55,8 +86,17 @@ bool RunsWithRootRights() {
     return ::geteuid() == 0;
 }
 
+std::string ProgramFileFolder() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    return error ? std::string(".") : program.parent_path().string();
+}
+
 std::string DefaultArchiveFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation).toStdString();
+    const std::string home = HomeFolder();
+    std::string folder = XdgDownloadFolder(home);
+    return folder.empty() ? (fs::path(home) / "Downloads").string()
+                          : WithoutTrailingSeparator(folder);
 }
 
 bool DisplayAvailable() {

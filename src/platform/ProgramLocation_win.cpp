@@ -24,6 +24,10 @@ std::string ProgramDirectory(const std::string& /*argv0*/) {
     return win::Narrow(path);
 }
 
+std::string ProgramFileFolder() {
+    return ProgramDirectory({});
+}
+
 // No user of Windows holds the POSIX root's rights over every file, and the program never asks
 // for elevation: the checks of a root run have nothing to check here.
 bool RunsWithRootRights() {

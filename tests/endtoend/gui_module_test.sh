@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# A hidden run loads no library of Qt's GUI: the windows come from a module of their own, which
-# only a run with windows loads. A program file that has lost its module says so in one line
+# A hidden run loads no library of Qt: the windows come from a module of their own, which only
+# a run with windows loads. A program file that has lost its module says so in one line
 # and ends with status 2 when a window is asked for, and still does its hidden runs.
 #
 # Usage: gui_module_test.sh PATH_TO_TARVEX
@@ -36,8 +36,8 @@ loaded() {
 terminal "$work/hidden" 0 "$program"
 hidden=$(loaded hidden "$work/hidden/tarvex")
 [ -n "$hidden" ] || fail "the loader's log of a hidden run names no library"
-! grep -E 'Qt6(Gui|Widgets)|tarvex-gui' <<<"$hidden" ||
-    fail "a hidden run loaded Qt's GUI or the windows' module"
+! grep -E 'libQt6|tarvex-gui' <<<"$hidden" ||
+    fail "a hidden run loaded Qt or the windows' module: $(grep -E 'libQt6|tarvex-gui' <<<"$hidden")"
 
 # Run mode 3 opens its window and ends after the start-up run.
 terminal "$work/windowed" 3 "$program"
@@ -56,4 +56,4 @@ status=0
     fail "expected one line saying the windows could not be loaded, got: $(cat "$work/err")"
 terminal "$work/lost-hidden" 0 "$work/copy/tarvex"
 "$work/lost-hidden/tarvex" || fail "a hidden run of the program without its module failed"
-echo "ok: hidden runs load no GUI library; the windows come from their module"
+echo "ok: hidden runs load no Qt library; the windows come from their module"

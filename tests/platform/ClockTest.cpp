@@ -20,7 +20,8 @@ void PrintTo(const LocaleCase& c, std::ostream* out) {
 }
 
 // The system clock's texts in real locales, each in a process of its own, as the program
-// meets them. The time is hours, minutes and seconds in the locale's own form, no zone.
+// meets them: the C library's own forms (date +%x), and for the time hours, minutes and
+// seconds in the locale's own form, no zone.
 class ClockTextTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(ClockTextTest, TimeIsHoursMinutesAndSecondsInTheLocalesFormAndNothingElse) {
@@ -47,13 +48,18 @@ TEST_P(ClockTextTest, TimeIsHoursMinutesAndSecondsInTheLocalesFormAndNothingElse
 
 INSTANTIATE_TEST_SUITE_P(
     RealLocales, ClockTextTest,
-    ::testing::Values(LocaleCase{"C", "15 Jun 2026", "05:14:49"},
-                      LocaleCase{"C.UTF-8", "15 Jun 2026", "05:14:49"},
-                      LocaleCase{"en_US.UTF-8", "6/15/26", "5:14:49 AM"},
-                      LocaleCase{"de_DE.UTF-8", "15.06.26", "05:14:49"},
-                      LocaleCase{"fa_IR.UTF-8", "\u06F2\u06F0\u06F2\u06F6/\u06F6/\u06F1\u06F5",
-                                 "\u06F5:\u06F1\u06F4:\u06F4\u06F9"},
-                      LocaleCase{"ja_JP.UTF-8", "2026/06/15", "5\u664214\u520649\u79D2"}),
+    ::testing::Values(LocaleCase{"C", "06/15/26", "05:14:49"},
+                      LocaleCase{"C.UTF-8", "06/15/26", "05:14:49"},
+                      LocaleCase{"en_US.UTF-8", "06/15/2026", "05:14:49 AM"},
+                      LocaleCase{"de_DE.UTF-8", "15.06.2026", "05:14:49"},
+                      // The locale's time format names the zone: it is left out.
+                      LocaleCase{"en_IN.UTF-8", "15/06/26", "05:14:49 AM"},
+                      // The locale's time format has no seconds: hours, minutes and seconds.
+                      LocaleCase{"nb_NO.UTF-8", "15. juni 2026", "05:14:49"},
+                      LocaleCase{"fa_IR.UTF-8", "\u06F2\u06F6/\u06F0\u06F6/\u06F1\u06F5",
+                                 "\u06F0\u06F5:\u06F1\u06F4:\u06F4\u06F9"},
+                      LocaleCase{"ja_JP.UTF-8", "2026\u5E7406\u670815\u65E5",
+                                 "05\u664214\u520649\u79D2"}),
     [](const ::testing::TestParamInfo<LocaleCase>& param) {
         std::string name = param.param.locale;
         for (char& ch : name)

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/ProgramLocation.h"
 #include "support/TempDir.h"
@@ -57,6 +59,66 @@ TEST_F(ProgramDirectoryTest, FindsABareNameInPath) {
     const std::string found = ProgramDirectory("tarvex");
     ::setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(found, dir / "terminal");
+}
+
+// Sets an environment variable, or unsets it, until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) saved_ = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedVariable() {
+        if (saved_)
+            ::setenv(name_, saved_->c_str(), 1);
+        else
+            ::unsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+// The archives go to the downloads folder the desktop's XDG user folders name, as a file
+// manager shows it.
+TEST(DefaultArchiveFolder, IsTheUsersDownloadsFolder) {
+    const struct {
+        const char* userDirs;  // the text of user-dirs.dirs; null: there is none
+        bool inXdgConfigHome;  // in $XDG_CONFIG_HOME rather than ~/.config
+        const char* folder;    // below the home folder
+    } cases[] = {
+        {nullptr, false, "Downloads"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOWNLOAD_DIR=\"$HOME/Heruntergeladen\"\n", false,
+         "Heruntergeladen"},
+        {"# a comment\nXDG_DOWNLOAD_DIR=\"$HOME/Dl/\"\n", true, "Dl"},
+        {"XDG_DOWNLOAD_DIR=\"Files/In\"\n", false, "Files/In"},
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n", false, "Downloads"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userDirs != nullptr ? c.userDirs : "(no file)");
+        TempDir dir;
+        const fs::path home(dir / "home");
+        fs::create_directories(home);
+        const fs::path config = c.inXdgConfigHome ? fs::path(dir / "config") : home / ".config";
+        if (c.userDirs != nullptr) WriteFile(config / "user-dirs.dirs", c.userDirs);
+        const ScopedVariable homeVariable("HOME", home.string());
+        const ScopedVariable configVariable(
+            "XDG_CONFIG_HOME",
+            c.inXdgConfigHome ? std::optional<std::string>(config.string()) : std::nullopt);
+        EXPECT_EQ(DefaultArchiveFolder(), (home / c.folder).string());
+    }
+    // A downloads folder given as an absolute path is taken as it is.
+    TempDir dir;
+    WriteFile(dir / "home/.config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"/srv/downloads\"\n");
+    const ScopedVariable homeVariable("HOME", dir / "home");
+    const ScopedVariable configVariable("XDG_CONFIG_HOME", std::nullopt);
+    EXPECT_EQ(DefaultArchiveFolder(), "/srv/downloads");
 }
 
 }  // namespace
