@@ -78,10 +78,9 @@ std::string Formatted(const LocalDateTime& when, const char* format) {
     fields.tm_hour = when.hour;
     fields.tm_min = when.minute;
     fields.tm_sec = when.second;
-    const long long days = DaysFromCivil(when.year, when.month, when.day);
-    fields.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1 January 1970 was a Thursday
-    fields.tm_yday = static_cast<int>(days - DaysFromCivil(when.year, 1, 1));
-    fields.tm_isdst = -1;
+    // The weekday and the day of the year, for a format that shows them; as UTC, so that no
+    // change of the clocks moves the fields given.
+    timegm(&fields);
     char text[256];
     const std::size_t size = strftime_l(text, sizeof text, format, &fields, TimeLocale());
     // The text as the locale writes it; a blank that pads a one-digit hour ("%l") is dropped.
