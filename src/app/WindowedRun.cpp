@@ -11,7 +11,7 @@
 #include "ui/RaiseListener.h"
 #include "ui/Views.h"
 
-int TarvexRunWithWindows(const char* programDir, bool verbose, char** argv) {
+int TarvexRunWithWindows(const char* programDir, bool verbose, bool window, char** argv) {
     tarvex::app::PreferX11();
     // Qt sees only the program's name: the arguments are TARVEX's, read by main.
     int qtArgc = 1;
@@ -22,6 +22,7 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, char** argv) {
     tarvex::QtWindowSystem windows;
     tarvex::Program program(clock, windows, tarvex::HelpViewerFile());
     program.SetVerbose(verbose);
+    program.SetWindowWhateverRunMode(window);
     tarvex::ui::Views views(program);
     program.InitPaths(programDir);
     // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves

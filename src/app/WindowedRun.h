@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "driver/CommandLine.h"
+
 // A run with windows: Qt, the program's windows, the start-up run and the event loop. On Linux
 // it lives in a module of its own that the program loads only for such a run, so a hidden run
 // (run mode 0, or a dry run) loads no Qt library and starts as fast as a plain program. On
@@ -14,9 +16,10 @@
 #else
 #define TARVEX_MODULE_ENTRY __attribute__((visibility("default")))
 #endif
-// verbose: each file done is told on standard output (--verbose).
+// verbose: each file done is told on standard output (--verbose); window: the main window
+// shows as in run mode 2, whatever the settings say (--window).
 extern "C" TARVEX_MODULE_ENTRY int TarvexRunWithWindows(const char* programDir, bool verbose,
-                                                        char** argv);
+                                                        bool window, char** argv);
 // The version of the Qt the windows run on, as Qt tells it.
 extern "C" TARVEX_MODULE_ENTRY const char* TarvexQtVersion();
 
@@ -27,8 +30,8 @@ inline constexpr const char* kWindowedRunEntry = "TarvexRunWithWindows";
 inline constexpr const char* kQtVersionEntry = "TarvexQtVersion";
 
 // Runs TarvexRunWithWindows, loading its module first where it has one. A module that cannot be
-// loaded ends the run with one line on standard error and status 2.
-int StartWindowedRun(const std::string& programDir, bool verbose, char** argv);
+// loaded ends the run with one line on standard error and status 2. `command` asks for a run.
+int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv);
 
 // TarvexQtVersion, or why the module that would tell it cannot be loaded.
 std::string QtVersionOfTheWindows();

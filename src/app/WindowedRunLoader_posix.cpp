@@ -29,16 +29,16 @@ void* ModuleEntry(const char* name, std::string& error) {
 
 }  // namespace
 
-int StartWindowedRun(const std::string& programDir, bool verbose, char** argv) {
+int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv) {
     std::string error;
-    using Entry = int (*)(const char*, bool, char**);
+    using Entry = int (*)(const char*, bool, bool, char**);
     const auto entry = reinterpret_cast<Entry>(ModuleEntry(kWindowedRunEntry, error));
     if (entry == nullptr) {
         StandardError().Tell(Priority::Error,
                              "tarvex: TARVEX's windows could not be loaded: " + error);
         return 2;
     }
-    return entry(programDir.c_str(), verbose, argv);
+    return entry(programDir.c_str(), command.verbose, command.window, argv);
 }
 
 std::string QtVersionOfTheWindows() {

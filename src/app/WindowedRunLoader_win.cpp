@@ -4,8 +4,8 @@
 
 namespace tarvex::app {
 
-int StartWindowedRun(const std::string& programDir, bool verbose, char** argv) {
-    return TarvexRunWithWindows(programDir.c_str(), verbose, argv);
+int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv) {
+    return TarvexRunWithWindows(programDir.c_str(), command.verbose, command.window, argv);
 }
 
 std::string QtVersionOfTheWindows() {

@@ -25,14 +25,22 @@ enum class Platform { Windows, None, Missing };
 // A hidden run (run mode 0 from a readable settings file) never shows a window, so it starts
 // nothing of Qt: it needs no display, no runtime folder, and says nothing. Any other run
 // needs a display; without one it would wait for a window nobody can see.
-Platform ChoosePlatform(const std::string& programDir) {
+// A run with --window needs a display whatever the run mode.
+Platform ChoosePlatform(const std::string& programDir, bool window) {
     tarvex::Settings settings;
     tarvex::DerivePaths(settings, programDir);
-    if (tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) && settings.RunMode == 0)
+    if (!window && tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) &&
+        settings.RunMode == 0)
         return Platform::None;
     const char* platform = std::getenv("QT_QPA_PLATFORM");
     if (tarvex::DisplayAvailable() || (platform != nullptr && *platform != '\0'))
         return Platform::Windows;
+    if (window) {
+        tarvex::StandardError().Tell(tarvex::Priority::Error,
+                                     "tarvex: no display is available for the window --window "
+                                     "asks for; set a display (DISPLAY) to open it.");
+        return Platform::Missing;
+    }
     tarvex::StandardError().Tell(tarvex::Priority::Error,
                                  "tarvex: no display is available. Without one TARVEX runs only "
                                  "in run mode 0 (\"Run Hide\") from a readable " +
@@ -87,7 +95,7 @@ int main(int argc, char** argv) {
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
     if (command.action == tarvex::CommandLine::Action::DryRun)
         return RunWithoutWindows(programDir, command);
-    switch (ChoosePlatform(programDir)) {
+    switch (ChoosePlatform(programDir, command.window)) {
         case Platform::Missing:
             return 2;
         case Platform::None:
@@ -95,5 +103,5 @@ int main(int argc, char** argv) {
         case Platform::Windows:
             break;
     }
-    return tarvex::app::StartWindowedRun(programDir, command.verbose, argv);
+    return tarvex::app::StartWindowedRun(programDir, command, argv);
 }

@@ -21,6 +21,8 @@ constexpr Option kOptions[] = {
      CommandLine::Action::DryRun},
     {"v", "verbose", "show each file a start deletes, moves or converts, in --dry-run's words",
      CommandLine::Action::Run},
+    {"w", "window", "show the window as run mode 2 does, whatever Tarvex.ini says",
+     CommandLine::Action::Run},
     {"h", "help", "show this text", CommandLine::Action::Help},
     {"", "version", "show the versions of TARVEX and of Qt", CommandLine::Action::Version},
 };
@@ -88,15 +90,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         for (const Option& option : kOptions)
             if (option.action == action && isGiven(option.longName)) return {action, {}};
     }
-    // Beside --dry-run it has nothing to add: a dry run tells every file anyway.
+    // Beside --dry-run neither has anything to add: a dry run tells every file anyway and
+    // shows no window.
     CommandLine run;
     run.verbose = isGiven("verbose");
+    run.window = isGiven("window");
     return run;
 }
 
 std::string UsageText() {
     std::string text =
-        "Usage: tarvex [--dry-run] [--verbose]\n"
+        "Usage: tarvex [--dry-run] [--verbose] [--window]\n"
         "Keeps a packet-radio terminal's 7PLUS folders in order, as Tarvex.ini says: turns\n"
         "information files into mail messages, moves rebuilt archives into an archive folder,\n"
         "deletes old 7PLUS parts and information files, and reports what it did in\n"

@@ -15,6 +15,9 @@ struct CommandLine {
     std::string error;
     // For Run: each file deleted, moved or converted is told on standard output.
     bool verbose = false;
+    // For Run: the main window shows and stays open as in run mode 2, whatever the settings
+    // file's RunMode; the file keeps it.
+    bool window = false;
 };
 
 // Reads the arguments after the program's name; nothing is opened or changed. Any argument

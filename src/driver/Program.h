@@ -84,6 +84,10 @@ public:
     // With `verbose`, a run that is no dry run tells on `out` each file it deletes, moves or
     // converts, once it is done, in the dry run's words. Before InitPaths.
     void SetVerbose(bool verbose) { fileActions_.TellEachFileOn(verbose ? &out_ : nullptr); }
+    // With `window`, the start-up run shows the main window and stays open as in run mode 2,
+    // whatever RunMode the settings hold (--window); the settings keep their RunMode, so the
+    // setup dialog shows it and Save Setup writes it. Before InitPaths.
+    void SetWindowWhateverRunMode(bool window) { windowWhateverRunMode_ = window; }
     // The status the program ends with: 3 when another TARVEX kept this one from working,
     // 1 when a file operation of the passes failed, 0 otherwise.
     int ExitStatus() const;
@@ -146,6 +150,7 @@ private:
     std::ostream& out_;
     ErrorOutput errors_;
     bool dryRun_ = false;
+    bool windowWhateverRunMode_ = false;
     bool anotherInstanceRuns_ = false;
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<RaiseRequests> raiseRequests_;

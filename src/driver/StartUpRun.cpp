@@ -98,7 +98,7 @@ void Program::StartUpRun() {
     // The passes, the report and the exit go by the switches as the file held them: setting up
     // the hidden dialog's day boxes checks a box for any switch not 0 and writes 1 back.
     const Settings loaded = settings;
-    const int runMode = loaded.RunMode;
+    const int runMode = windowWhateverRunMode_ ? 2 : loaded.RunMode;
     // A dry run shows no window, and needs no lock since it changes nothing.
     if (!dryRun_ && !ShowWindowAndTakeLock(runMode)) return;
 

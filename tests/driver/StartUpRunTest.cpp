@@ -77,22 +77,29 @@ TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) 
         bool visible;
         bool minimized;
         bool ends;
+        bool window = false;  // --window
     };
+    // The last three start with --window, which shows the window as run mode 2 does.
     const Case cases[] = {
-        {0, false, false, true}, {1, true, true, false},  {2, true, false, false},
-        {3, true, true, true},   {4, true, false, true},  {5, true, false, false},
-        {6, true, false, false}, {8, true, false, false}, {-1, true, false, false},
+        {0, false, false, true},       {1, true, true, false},        {2, true, false, false},
+        {3, true, true, true},         {4, true, false, true},        {5, true, false, false},
+        {6, true, false, false},       {8, true, false, false},       {-1, true, false, false},
+        {0, true, false, false, true}, {1, true, false, false, true}, {3, true, false, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("RunMode " + std::to_string(c.runMode));
+        SCOPED_TRACE("RunMode " + std::to_string(c.runMode) + (c.window ? " --window" : ""));
         TempDir terminal;
-        WriteFile(terminal / "Tarvex.ini",
-                  "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(c.runMode) +
-                      "\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=0\r\n"
-                      "KillDecoded=0\r\nMoveArchives=0\r\n");
+        const std::string file =
+            "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(c.runMode) +
+            "\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=0\r\n"
+            "KillDecoded=0\r\nMoveArchives=0\r\n";
+        WriteFile(terminal / "Tarvex.ini", file);
         RecordingWindowSystem system;
         Program run(clock, system, "tarvex-help");
+        run.SetWindowWhateverRunMode(c.window);
         run.InitPaths(terminal.path());
+        EXPECT_EQ(run.settings.RunMode, c.runMode);
+        EXPECT_EQ(ReadFile(terminal / "Tarvex.ini"), file);
         EXPECT_EQ(run.mainWindow.window.visible(), c.visible);
         EXPECT_EQ(run.mainWindow.window.minimized(), c.minimized);
         EXPECT_EQ(system.RunEnded(), c.ends);

@@ -54,8 +54,9 @@ TEST_F(CommandLineTest, HelpAndVersionNeedNoDisplayAndTouchNothing) {
         SCOPED_TRACE(option);
         const Finished help = Run({.args = {option}, .env = kNoDisplay});
         EXPECT_EQ(help.status, 0);
-        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run] [--verbose]\n", 0), 0u) << help.out;
-        for (const char* part : {"--dry-run", "--verbose", "--version", "tarvex-setup",
+        EXPECT_EQ(help.out.rfind("Usage: tarvex [--dry-run] [--verbose] [--window]\n", 0), 0u)
+            << help.out;
+        for (const char* part : {"--dry-run", "--verbose", "--window", "--version", "tarvex-setup",
                                  "man tarvex", "USER_GUIDE.md", "Exit status"})
             EXPECT_NE(help.out.find(part), std::string::npos) << part;
         EXPECT_EQ(help.err, "");

@@ -139,6 +139,13 @@ TEST_F(EndToEndTest, WithoutADisplayOnlyAHiddenRunGoesOn) {
         EXPECT_EQ(windowed.WaitForExit(30s), 2);
     }
     WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    {
+        // --window asks for the window whatever the run mode, so it needs a display as well.
+        TarvexRun window(dir.path(), {.args = {"--window"}, .env = noDisplay});
+        EXPECT_EQ(window.WaitForExit(30s), 2);
+        EXPECT_NE(window.Err().find("--window"), std::string::npos) << window.Err();
+        EXPECT_TRUE(In("mail/receive").empty());
+    }
     TarvexRun hidden(dir.path(), {.env = noDisplay});
     EXPECT_EQ(hidden.WaitForExit(60s), 0);
     EXPECT_EQ(In("mail/receive").size(), 1u);

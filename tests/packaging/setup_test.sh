@@ -78,7 +78,7 @@ case $(basename "$entry") in
 tarvex-*tnc.desktop) ;;
 *) fail "the menu entry $(basename "$entry") is not named after the directory" ;;
 esac
-expect_line "$entry" "Exec=\"$tnc/tarvex\""
+expect_line "$entry" "Exec=\"$tnc/tarvex\" --window"
 expect_line "$entry" "Path=$tnc"
 expect_line "$entry" "StartupWMClass=tarvex"
 expect_line "$work/out" "Wrote the menu entry $entry"
@@ -129,7 +129,7 @@ odd_entry=$XDG_DATA_HOME/applications/$(menu_entries | grep -vxFf "$work/before"
 expect_file "$odd_entry"
 # Inside the quotes \, $ and " are escaped and % doubled; then every backslash is doubled again.
 # shellcheck disable=SC2016
-expect_line "$odd_entry" 'Exec="'"$work"'/-tnc \\$HOME 100%% \\"q\\" \\\\b/tarvex"'
+expect_line "$odd_entry" 'Exec="'"$work"'/-tnc \\$HOME 100%% \\"q\\" \\\\b/tarvex" --window'
 # shellcheck disable=SC2016
 expect_line "$odd_entry" 'Path='"$work"'/-tnc $HOME 100% "q" \\b'
 case $(basename "$odd_entry") in
