@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "housekeeping/FileList.h"
+#include "housekeeping/ListedFileRule.h"
 #include "housekeeping/PassActions.h"
 #include "housekeeping/PooledDeletion.h"
 #include "model/StatusLine.h"
@@ -125,6 +126,8 @@ private:
     // may take; null for the mover, the conversion, a dry run, actions that tell each file (whose
     // lines keep the list's order) and a pattern that names a kind these would take too.
     std::int64_t* PooledDeletionCounter();
+    // The counter a deletion of a file of `kind` adds to.
+    std::int64_t& DeletionCounter(ListedFileKind kind);
     void DeleteOnPool(std::int64_t& counter, const FolderHandle& listed, const AgeLimit& ages);
     void MoveListedArchives();
     // ConvertInfoFile through `folder`; with thenRemove the information file goes once its

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The per-file work of the start-up passes: deletion by age, the archive mover and the
-// information-file conversion, chosen by CurrentPattern.
+// information-file conversion, as DecideListedFile chooses by CurrentPattern.
 #include <optional>
 
 #include "housekeeping/FileAge.h"
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/InfoFile.h"
+#include "housekeeping/ListedFileRule.h"
 #include "platform/FileSystem.h"
 
 namespace tarvex {
@@ -37,42 +38,55 @@ void Housekeeping::ProcessListedFiles() {
         selectionUntold = false;
     };
 
+    // Each file is old or young: what either gets is decided once for the pass.
+    const ListedFileDecision ifOld =
+        DecideListedFile(CurrentPattern, settings_, ListedFileAge::Old);
+    const ListedFileDecision ifYoung =
+        DecideListedFile(CurrentPattern, settings_, ListedFileAge::Young);
+
     for (LastIndex = 0; LastIndex < count; ++LastIndex) {
         const int i = LastIndex;
         selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);
         const std::optional<FileTime> written = listed.LastWriteTime(name);
-        const bool old = ages.IsOld(written);  // never for an unknown time
+        const ListedFileDecision& decision =
+            ages.IsOld(written) ? ifOld : ifYoung;  // unknown: young
 
-        // The first line whose test holds acts; the order matters when settings patterns
-        // are equal (SplitPattern set to OldPattern counts its deletions as old parts).
-        if (CurrentPattern == settings_.OldPattern && old) {
-            if (deleted(name, written)) ++DeletedOld;
-        } else if (CurrentPattern == settings_.SplitPattern && old) {
-            if (deleted(name, written)) ++DeletedUndecoded;
-        } else if (CurrentPattern == settings_.ArchPattern) {
-            if (i == count - 1) MoveListedArchives();
-        } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) {
-            // The information file goes only once its message is complete.
-            tellSelection();
-            if (ConvertInfoFile(i, listed, true)) ++DeletedInfo;
-        } else if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 0 && old) {
-            if (deleted(name, written)) ++DeletedInfo;
+        switch (decision.action) {
+            case ListedFileAction::Delete:
+                if (deleted(name, written)) ++DeletionCounter(decision.kind);
+                break;
+            case ListedFileAction::Move:
+                if (i == count - 1) MoveListedArchives();
+                break;
+            case ListedFileAction::Convert:
+                // The information file goes only once its message is complete.
+                tellSelection();
+                if (ConvertInfoFile(i, listed, true)) ++DeletionCounter(decision.kind);
+                break;
+            case ListedFileAction::Leave:
+                break;
         }
     }
     tellSelection();
 }
 
+std::int64_t& Housekeeping::DeletionCounter(ListedFileKind kind) {
+    switch (kind) {
+        case ListedFileKind::DecodedPart:
+            return DeletedOld;
+        case ListedFileKind::UndecodedPart:
+            return DeletedUndecoded;
+        default:
+            return DeletedInfo;
+    }
+}
+
 std::int64_t* Housekeeping::PooledDeletionCounter() {
     if (!actions_->ChangesFiles() || actions_->TellsEachFile()) return nullptr;
-    // A young file of these passes goes to the mover or the conversion.
-    if (CurrentPattern == settings_.ArchPattern) return nullptr;
-    if (CurrentPattern == settings_.InfoPattern && settings_.Info2Message == 1) return nullptr;
-    // The first kind whose pattern the pass's equals counts, as in the serial walk.
-    if (CurrentPattern == settings_.OldPattern) return &DeletedOld;
-    if (CurrentPattern == settings_.SplitPattern) return &DeletedUndecoded;
-    if (CurrentPattern == settings_.InfoPattern) return &DeletedInfo;
-    return nullptr;
+    ListedFileKind kind = ListedFileKind::None;
+    if (!PassOnlyDeletesOldFiles(CurrentPattern, settings_, &kind)) return nullptr;
+    return &DeletionCounter(kind);
 }
 
 void Housekeeping::DeleteOnPool(std::int64_t& counter, const FolderHandle& listed,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "housekeeping/Housekeeping.h"
+#include "housekeeping/ListedFileRule.h"
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 
@@ -70,10 +71,9 @@ void Housekeeping::DeleteListedFile() {
     const std::string pattern = SSFile1.Pattern();
     const bool listsDecodeFolder = EqualIgnoringAsciiCase(SSFile1.Folder(), settings_.DecodePath);
 
-    // The first settings pattern that the list's pattern equals decides what happens.
-    if (pattern == settings_.SplitPattern) {
-        DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
-    } else if (pattern == settings_.ArchPattern) {
+    const ListedFileDecision decision =
+        DecideListedFile(pattern, settings_, ListedFileAge::DoubleClicked);
+    if (decision.action == ListedFileAction::Move) {
         FileStatus moved = CheckArchiveFolder(settings_, settings_.MovedPath);
         if (moved)
             moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
@@ -82,21 +82,29 @@ void Housekeeping::DeleteListedFile() {
             windows_.ShowMessage("Could not move " +
                                  VisibleName(JoinPath(settings_.DecodePath, name)) + " to " +
                                  VisibleName(settings_.MovedPath) + ": " + moved.reason());
-    } else if (pattern == settings_.InfoPattern) {
+    } else if (decision.kind == ListedFileKind::InfoFile) {
         DeleteWithMessage(settings_.DecodePath, name);
+    } else if (decision.action == ListedFileAction::Delete) {
+        // Parts are listed in 7decode and in 7plusold alike.
+        DeleteWithMessage(listsDecodeFolder ? settings_.DecodePath : settings_.OldPath, name);
     }
 
     SSFile1.Refresh();
-    // The status line is chosen in the opposite order, information files first.
     const int count = SSFile1.Count();
-    if (pattern == settings_.InfoPattern) {
-        VSElastic2.SetText(WeHave(count, " Info of 7plus Files in 7decode dir."));
-    } else if (pattern == settings_.ArchPattern) {
-        VSElastic2.SetText(WeHave(count, " Rebuilt Archives in 7decode dir."));
-    } else if (pattern == settings_.SplitPattern) {
-        VSElastic2.SetText(listsDecodeFolder
-                               ? WeHave(count, " Undecoded 7plus Files in 7decode dir.")
-                               : WeHave(count, " Decoded 7plus Files in Old7plus dir."));
+    switch (ListedKindAfterDoubleClick(pattern, settings_)) {
+        case ListedFileKind::InfoFile:
+            VSElastic2.SetText(WeHave(count, " Info of 7plus Files in 7decode dir."));
+            break;
+        case ListedFileKind::Archive:
+            VSElastic2.SetText(WeHave(count, " Rebuilt Archives in 7decode dir."));
+            break;
+        case ListedFileKind::UndecodedPart:
+            VSElastic2.SetText(listsDecodeFolder
+                                   ? WeHave(count, " Undecoded 7plus Files in 7decode dir.")
+                                   : WeHave(count, " Decoded 7plus Files in Old7plus dir."));
+            break;
+        default:
+            break;
     }
 }
 
