@@ -68,10 +68,36 @@ private:
     std::string reason_;
 };
 
+// A FAT file system of a few megabytes mounted through FUSE on a folder (made when missing) for
+// the life of the object, as a terminal program on an SD card or a USB stick has its folders: an
+// image file made by mkfs.vfat beside the folder, served by fusefat. There a rename that must
+// not replace fails with EINVAL, a second link with EPERM and permission bits with ENOSYS, and
+// letter case is not told apart. Needs root, /dev/fuse, fusefat and mkfs.vfat (dosfstools);
+// mounted() and reason() as for TinyDisk.
+class FatCard {
+public:
+    explicit FatCard(std::string folder, int megabytes = 8);
+    ~FatCard();
+    FatCard(const FatCard&) = delete;
+    FatCard& operator=(const FatCard&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& reason() const { return reason_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    std::string folder_;
+    std::string image_;
+    int server_ = -1;  // the process number of fusefat, which serves the mount
+    bool mounted_ = false;
+    std::string reason_;
+};
+
 // The mounts one test case makes, released when the case ends.
 struct Mounts {
     std::optional<TinyDisk> disk;
     std::optional<ReadOnlyView> readOnly;
+    std::optional<FatCard> fat;
 };
 
 }  // namespace tarvex::test

@@ -38,6 +38,10 @@ void TinyDisk::Fill() const {}
 ReadOnlyView::ReadOnlyView(std::string folder) : folder_(std::move(folder)), reason_(kNoMounts) {}
 ReadOnlyView::~ReadOnlyView() = default;
 
+FatCard::FatCard(std::string folder, int)
+    : folder_(std::move(folder)), reason_("FAT through FUSE is Linux-only") {}
+FatCard::~FatCard() = default;
+
 void MakeFifo(const std::string& path) {
     FAIL() << "Windows has no FIFO to make at " << path;
 }
