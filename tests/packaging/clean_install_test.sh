@@ -135,7 +135,7 @@ for program in tarvex tarvex-help tarvex-setup; do expect_program "$root/usr/bin
 
 say "tarvex-setup /root/tnc in the chroot"
 tnc=$root/root/tnc
-mkdir "$tnc"
+mkdir -p "$tnc/mail/receive"
 run_logged setup tarvex-setup /root/tnc
 [ "$(readlink "$tnc/tarvex")" = /usr/bin/tarvex ] || fail "/root/tnc/tarvex links to '$(readlink "$tnc/tarvex")'"
 

@@ -59,10 +59,11 @@ validate_entries() {
     done
 }
 
-# A fresh terminal directory gets both links, the three folders and its menu entry.
+# A fresh terminal directory, given with --create, gets both links, the three folders and its
+# menu entry.
 tnc=$work/tnc
 mkdir "$tnc"
-run_setup "$tnc"
+run_setup --create "$tnc"
 [ "$status" -eq 0 ] || fail "setting up $tnc failed: $(cat "$work/err")"
 [ "$(readlink "$tnc/tarvex")" = "$prefix/bin/tarvex" ] || fail "tarvex links to '$(readlink "$tnc/tarvex")'"
 [ "$(readlink "$tnc/tarvex.hlp")" = "$prefix/share/tarvex/tarvex.hlp" ] ||
@@ -112,7 +113,7 @@ for folder in mail/receive 7decode 7plusold; do expect_line "$work/out" "Found $
 [ "$(menu_entries | wc -l)" -eq 1 ] || fail "a second menu entry appeared"
 
 # A terminal directory of the same name elsewhere gets a menu entry of its own.
-mkdir -p "$work/second/tnc"
+mkdir -p "$work/second/tnc/7plusold"
 run_setup "$work/second/tnc"
 [ "$status" -eq 0 ] || fail "setting up $work/second/tnc failed: $(cat "$work/err")"
 [ -f "$entry" ] || fail "the menu entry of $tnc was replaced by that of $work/second/tnc"
@@ -121,7 +122,7 @@ run_setup "$work/second/tnc"
 # A name that needs quoting in a desktop entry, given relative and starting with "-".
 # shellcheck disable=SC2016 # the dollar sign is part of the name
 odd='-tnc $HOME 100% "q" \b'
-mkdir "$work/$odd"
+mkdir -p "$work/$odd/mail"
 menu_entries >"$work/before"
 (cd "$work" && "$setup" "$odd" >"$work/out" 2>"$work/err") || fail "setting up '$odd' failed: $(cat "$work/err")"
 [ "$(readlink "$work/$odd/tarvex")" = "$prefix/bin/tarvex" ] || fail "the link in '$odd' is wrong"
@@ -165,7 +166,7 @@ diff "$work/tnc-before" "$work/tnc-after" | grep '^>' && fail "--remove added fi
 menu_entries | grep -vxFf - "$work/entries-before" >"$work/gone" || true
 [ "$(cat "$work/gone")" = "$(basename "$entry")" ] || fail "--remove took the menu entries: $(cat "$work/gone")"
 # Once set up, --remove leaves the directory as it was; a second --remove finds nothing to do.
-mkdir "$work/fresh"
+mkdir -p "$work/fresh/7decode"
 run_setup "$work/fresh"
 run_setup --remove "$work/fresh"
 [ "$status" -eq 0 ] && [ -z "$(find "$work/fresh" -name 'tarvex*')" ] || fail "--remove left links in $work/fresh"
@@ -174,11 +175,40 @@ run_setup --remove "$work/fresh"
 [ "$status" -eq 0 ] || fail "a second --remove failed: $(cat "$work/err")"
 grep -q '^Removed' "$work/out" && fail "a second --remove removed something: $(cat "$work/out")"
 # A directory named like an option follows --.
-mkdir "$work/--help"
+mkdir -p "$work/--help/7decode"
 (cd "$work" && "$setup" -- --help >"$work/out" 2>"$work/err") || fail "tarvex-setup -- --help failed: $(cat "$work/err")"
 [ -L "$work/--help/tarvex" ] || fail "tarvex-setup -- --help did not set up the directory --help"
 run_setup --remove "$work/nowhere"
 [ "$status" -eq 1 ] || fail "--remove of a missing directory exited with $status"
+
+# A typing error: a directory holding none of the terminal's folders is refused, naming them,
+# and nothing is made; the command the refusal gives, pasted as it stands, prepares it, and so
+# do the commands setting up prints, with a blank and a non-ASCII letter in the name.
+wrong="$work/Packet Radio/TNC Müller"
+mkdir -p "$wrong"
+menu_entries >"$work/entries-before"
+run_setup "$wrong"
+[ "$status" -eq 1 ] || fail "a directory without the terminal's folders gave status $status"
+expect_contains "$work/err" "$wrong holds none of the terminal's folders 7decode, 7plusold and mail"
+[ -z "$(ls -A "$wrong")" ] || fail "the refused directory was changed: $(ls -A "$wrong")"
+menu_entries | cmp -s - "$work/entries-before" || fail "a menu entry was written for the refused directory"
+# pasted PREFIX FILE: runs, as sh -c, what follows PREFIX in the line of FILE that starts with it.
+pasted() {
+    local command
+    command=$(sed -n "s/^$1//p" "$2")
+    [ -n "$command" ] || fail "no line '$1...' in: $(cat "$2")"
+    (cd / && PATH=$prefix/bin:$PATH env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+        timeout 60 sh -c "$command") >"$work/pasted" 2>&1 || fail "'$command' failed: $(cat "$work/pasted")"
+}
+pasted "tarvex-setup: .* run: " "$work/err"
+for folder in mail/receive 7decode 7plusold; do [ -d "$wrong/$folder" ] || fail "--create made no $wrong/$folder"; done
+cp "$work/pasted" "$work/setup-out"
+write_tarvex_ini "$wrong" RunMode=0 KillUnDecoded=1
+touch -d '200 days ago' "$wrong/7decode/old.7pl"
+pasted "Start TARVEX with: " "$work/setup-out"
+[ ! -e "$wrong/7decode/old.7pl" ] || fail "the pasted start did not run TARVEX in $wrong"
+pasted "Undo all this with: " "$work/setup-out"
+[ ! -L "$wrong/tarvex" ] || fail "the pasted undo left the link $wrong/tarvex"
 
 # Without XDG_DATA_HOME, or with a relative one, the entry goes below ~/.local/share.
 rm -rf "$XDG_DATA_HOME"
@@ -191,7 +221,7 @@ done
 
 # A script that lies apart from the program falls back to the tarvex on the PATH, and refuses
 # when there is none there either.
-mkdir -p "$work/apart" "$work/path" "$work/tools" "$work/tnc2"
+mkdir -p "$work/apart" "$work/path" "$work/tools" "$work/tnc2/mail"
 cp "$setup" "$work/apart/tarvex-setup"
 printf '#!/bin/sh\n' >"$work/path/tarvex"
 chmod +x "$work/path/tarvex"

@@ -28,9 +28,9 @@ export HOME=$work/home XDG_DATA_HOME=$work/data
 mkdir -p "$HOME"
 # A name with blanks, a quote, a "%", a "-" and a leading "." in it, each escaped its own way.
 tnc="$work/my tnc's 100%/.x-y"
-mkdir -p "$tnc"
+mkdir -p "$tnc/mail/receive"
 "$prefix/bin/tarvex-setup" "$tnc" >"$work/out" 2>&1 || fail "tarvex-setup failed: $(cat "$work/out")"
-expect_contains "$work/out" "--print-schedule $tnc"
+expect_contains "$work/out" "--print-schedule '$work/my tnc'\''s 100%/.x-y'"
 find "$tnc" -mindepth 1 -printf '%P\n' | sort >"$work/before"
 "$prefix/bin/tarvex-setup" --print-schedule "$tnc" >"$work/schedule" 2>"$work/err" ||
     fail "--print-schedule failed: $(cat "$work/err")"
