@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/ErrorOutput.h"
+#include "platform/ExitStatus.h"
 
 namespace tarvex::app {
 namespace {
@@ -35,7 +36,7 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
                                               "); TARVEX's window needs one");
     // Qt aborts as soon as this returns, from inside the QApplication's constructor, where
     // nothing can be unwound: ending here is the only way to end with a status of our own.
-    std::_Exit(2);
+    std::_Exit(ExitCode(ExitStatus::CannotStart));
 }
 
 }  // namespace

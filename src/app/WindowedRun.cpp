@@ -27,11 +27,12 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, bool window, char
     program.InitPaths(programDir);
     // A run that ended in its start-up run (run modes 0 and 3, another TARVEX running) leaves
     // before its window is ever drawn.
-    if (const auto status = windows.EndStatus()) return *status;
+    if (const auto status = program.EndStatus()) return ExitCode(*status);
     const tarvex::ui::RaiseListener raiseListener(program.raiseRequests(),
                                                   [&program] { program.BringToFront(); });
-    const int loopStatus = QApplication::exec();
-    return windows.EndStatus().value_or(loopStatus);
+    QApplication::exec();
+    // The loop ends when the program ends the run, which keeps the status.
+    return ExitCode(program.EndStatus().value_or(tarvex::ExitStatus::Done));
 }
 
 const char* TarvexQtVersion() {

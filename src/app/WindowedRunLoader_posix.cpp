@@ -7,6 +7,7 @@
 
 #include "app/WindowedRun.h"
 #include "platform/ErrorOutput.h"
+#include "platform/ExitStatus.h"
 #include "platform/ProgramLocation.h"
 
 namespace tarvex::app {
@@ -36,7 +37,7 @@ int StartWindowedRun(const std::string& programDir, const CommandLine& command, 
     if (entry == nullptr) {
         StandardError().Tell(Priority::Error,
                              "tarvex: TARVEX's windows could not be loaded: " + error);
-        return 2;
+        return ExitCode(ExitStatus::CannotStart);
     }
     return entry(programDir.c_str(), command.verbose, command.window, argv);
 }

@@ -12,6 +12,7 @@
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/ErrorOutput.h"
+#include "platform/ExitStatus.h"
 #include "platform/FileSystem.h"
 #include "platform/NoDisplayWindowSystem.h"
 #include "platform/PendingWork.h"
@@ -55,15 +56,16 @@ int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& 
     tarvex::NoDisplayWindowSystem windows;
     tarvex::Program program(clock, windows, tarvex::HelpViewerFile());
     program.SetVerbose(command.verbose);
-    if (command.action == tarvex::CommandLine::Action::DryRun) return program.DryRun(programDir);
+    if (command.action == tarvex::CommandLine::Action::DryRun)
+        return ExitCode(program.DryRun(programDir));
     program.InitPaths(programDir);
-    if (const auto status = windows.EndStatus()) return *status;
+    if (const auto status = program.EndStatus()) return ExitCode(*status);
     // A hidden run has ended by now, unless the settings file changed meanwhile.
     tarvex::StandardError().Tell(tarvex::Priority::Warning,
                                  "tarvex: " + tarvex::IniFilePath(program.settings) +
                                      " changed while this hidden run started and now asks for a "
                                      "window; this run ends here");
-    return 2;
+    return ExitCode(tarvex::ExitStatus::CannotStart);
 }
 
 }  // namespace
@@ -80,13 +82,13 @@ int main(int argc, char** argv) {
     switch (command.action) {
         case tarvex::CommandLine::Action::Help:
             std::fputs(tarvex::UsageText().c_str(), stdout);
-            return 0;
+            return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Version:
             std::fputs(tarvex::VersionText(tarvex::app::QtVersionOfTheWindows()).c_str(), stdout);
-            return 0;
+            return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Error:
             tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);
-            return 2;
+            return ExitCode(tarvex::ExitStatus::CannotStart);
         case tarvex::CommandLine::Action::Run:
         case tarvex::CommandLine::Action::DryRun:
             break;
@@ -97,7 +99,7 @@ int main(int argc, char** argv) {
         return RunWithoutWindows(programDir, command);
     switch (ChoosePlatform(programDir, command.window)) {
         case Platform::Missing:
-            return 2;
+            return ExitCode(tarvex::ExitStatus::CannotStart);
         case Platform::None:
             return RunWithoutWindows(programDir, command);
         case Platform::Windows:

@@ -25,7 +25,13 @@ Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, st
       windows_(windows),
       helpViewer_(std::move(helpViewer)),
       out_(out),
-      errors_(errors) {}
+      errors_(errors) {
+    windows_.OnMessageNobodyCanClose([this] { EndRun(ExitStatus::Failed); });
+}
+
+Program::~Program() {
+    windows_.OnMessageNobodyCanClose(nullptr);
+}
 
 void Program::InitPaths(const std::string& programDir) {
     DerivePaths(settings, programDir);
@@ -33,25 +39,31 @@ void Program::InitPaths(const std::string& programDir) {
     StartUpRun();
 }
 
-int Program::DryRun(const std::string& programDir) {
+ExitStatus Program::DryRun(const std::string& programDir) {
     DerivePaths(settings, programDir);
     dryRun_ = true;
     housekeeping.SetActions(dryRunActions_);
     StartUpRun();
     out_.flush();
-    return 0;
+    return ExitStatus::Done;
 }
 
-int Program::ExitStatus() const {
-    if (anotherInstanceRuns_) return 3;
-    return housekeeping.Actions().Failures() > 0 ? 1 : 0;
+ExitStatus Program::StatusAtTheEnd() const {
+    if (anotherInstanceRuns_) return ExitStatus::AnotherRuns;
+    return housekeeping.Actions().Failures() > 0 ? ExitStatus::Failed : ExitStatus::Done;
 }
 
 void Program::ShutDown() {
     setupDialog.Close();
     viewer.Close();
     about.Close();
-    windows_.EndRun(ExitStatus());
+    EndRun(StatusAtTheEnd());
+}
+
+void Program::EndRun(ExitStatus status) {
+    if (endStatus_) return;
+    endStatus_ = status;
+    windows_.LeaveEventLoop();
 }
 
 }  // namespace tarvex

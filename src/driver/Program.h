@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "driver/Commands.h"
@@ -13,6 +14,7 @@
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
 #include "platform/ErrorOutput.h"
+#include "platform/ExitStatus.h"
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
 #include "platform/WindowSystem.h"
@@ -21,10 +23,6 @@
 #include "settings/SetupDialogModel.h"
 
 namespace tarvex {
-
-// The exit status of a run with root rights that refuses to trust its folders (3 is taken by a
-// start that another running TARVEX keeps from working, 2 by a wrong argument).
-inline constexpr int kUntrustedForRootStatus = 4;
 
 // The text of the first-run message box.
 inline constexpr const char* kFirstRunMessage =
@@ -54,6 +52,9 @@ public:
     // are told on `errors`.
     Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
             std::ostream& out = std::cout, ErrorOutput errors = StandardError());
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
     Settings settings;
 
@@ -79,8 +80,8 @@ public:
     // The start-up run for the terminal directory `programDir` as InitPaths would run it, with
     // the same settings, passes and rules, but deleting, moving, converting and writing
     // nothing: one line on `out` for each file it would act on and each message it would
-    // write. Shows no window and takes no lock. Returns the exit status, 0.
-    int DryRun(const std::string& programDir);
+    // write. Shows no window and takes no lock. Returns the exit status, Done.
+    ExitStatus DryRun(const std::string& programDir);
     // With `verbose`, a run that is no dry run tells on `out` each file it deletes, moves or
     // converts, once it is done, in the dry run's words. Before InitPaths.
     void SetVerbose(bool verbose) { fileActions_.TellEachFileOn(verbose ? &out_ : nullptr); }
@@ -88,11 +89,17 @@ public:
     // whatever RunMode the settings hold (--window); the settings keep their RunMode, so the
     // setup dialog shows it and Save Setup writes it. Before InitPaths.
     void SetWindowWhateverRunMode(bool window) { windowWhateverRunMode_ = window; }
-    // The status the program ends with: 3 when another TARVEX kept this one from working,
-    // 1 when a file operation of the passes failed, 0 otherwise.
-    int ExitStatus() const;
-    // Closes the secondary windows and ends the run with ExitStatus(); see WindowSystem::EndRun.
+    // The status a run that goes to its end ends with: AnotherRuns when another TARVEX kept
+    // this one from working, Failed when a file operation of the passes failed, Done otherwise.
+    ExitStatus StatusAtTheEnd() const;
+    // Closes the secondary windows and ends the run with StatusAtTheEnd(); see EndRun.
     void ShutDown() override;
+    // Ends the run with `status` and returns: the event loop, when one runs, ends once the
+    // current handler returns, main returns the status, and the procedures that asked for the
+    // end do nothing more. The first status asked for is the one main returns.
+    void EndRun(ExitStatus status);
+    // The status the run ended with; nothing while it goes on.
+    std::optional<ExitStatus> EndStatus() const { return endStatus_; }
 
     // The requests of later starts in the same folder to bring the main window to the front,
     // while this run has a window to bring (from its start-up run on); null otherwise.
@@ -124,7 +131,7 @@ public:
     int PassCount() const { return passCount_; }
     // True once the run has ended: by ShutDown, a refused root run, a failed save, or a message
     // box nothing could show. Every procedure returns as soon as it is.
-    bool Ended() const { return windows_.RunEnded(); }
+    bool Ended() const { return endStatus_.has_value(); }
 
 private:
     // Reads Tarvex.ini into the settings; where a number cannot be read (a missing file fails
@@ -142,7 +149,7 @@ private:
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
     // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with
-    // kUntrustedForRootStatus, when something may not be trusted.
+    // ExitStatus::UntrustedForRoot, when something may not be trusted.
     bool GuardedForRoot();
 
     WindowSystem& windows_;
@@ -155,6 +162,7 @@ private:
     std::unique_ptr<InstanceLock> instanceLock_;
     std::unique_ptr<RaiseRequests> raiseRequests_;
     int passCount_ = 0;
+    std::optional<ExitStatus> endStatus_;
 };
 
 }  // namespace tarvex

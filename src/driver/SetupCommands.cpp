@@ -40,7 +40,7 @@ void Program::SaveSetup() {
     }
     if (!store.SaveSettings(dialog)) {
         windows_.ShowMessage(kWriteErrorMessage);
-        return windows_.EndRun(1);  // a save that failed is no success
+        return EndRun(ExitStatus::Failed);  // a save that failed is no success
     }
     windows_.ProcessPendingEvents();
     LoadSettings();

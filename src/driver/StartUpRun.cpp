@@ -15,7 +15,7 @@ bool Program::GuardedForRoot() {
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
     errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why);
-    windows_.EndRun(kUntrustedForRootStatus);
+    EndRun(ExitStatus::UntrustedForRoot);
     return false;
 }
 

@@ -14,6 +14,7 @@
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
+#include "platform/ExitStatus.h"
 #include "platform/ProgramLocation.h"
 #include "platform/Release.h"
 #include "ui/DesktopIdentity.h"
@@ -42,16 +43,16 @@ int main(int argc, char* argv[]) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
             std::fputs(kUsage, stdout);
-            return 0;
+            return ExitCode(tarvex::ExitStatus::Done);
         }
         if (argument == "--version") {
             std::puts("tarvex-help " TARVEX_RELEASE);
-            return 0;
+            return ExitCode(tarvex::ExitStatus::Done);
         }
         if (argument.size() > 1 && argument[0] == '-') {
             std::fprintf(stderr, "tarvex-help: unknown option '%s' (see tarvex-help --help)\n",
                          argument.c_str());
-            return 2;
+            return ExitCode(tarvex::ExitStatus::CannotStart);
         }
     }
     // Without a display Qt would abort on its missing platform plugin; say why in one line.
@@ -60,17 +61,18 @@ int main(int argc, char* argv[]) {
             "tarvex-help: no display to show the help on: neither DISPLAY nor "
             "WAYLAND_DISPLAY is set\n",
             stderr);
-        return 1;
+        return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     QApplication application(argc, argv);
     tarvex::ui::NameTheApplication("tarvex-help");
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2) {
         QTextStream(stderr) << "usage: tarvex-help [FILE]\n";
-        return 2;
+        return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     const QString path = arguments.size() == 2 ? arguments.at(1) : InstalledHelpFile();
     tarvex::HelpWindow window(tarvex::LoadHelpText(path));
     window.show();
-    return QApplication::exec();
+    QApplication::exec();
+    return ExitCode(tarvex::ExitStatus::Done);
 }

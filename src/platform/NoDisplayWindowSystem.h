@@ -17,10 +17,8 @@ public:
     bool StartProgram(const std::string&, const std::vector<std::string>&) override {
         return false;
     }
-
-protected:
     // There is no event loop: the run ends as its procedures return to main.
-    void LeaveEventLoop(int) override {}
+    void LeaveEventLoop() override {}
 };
 
 }  // namespace tarvex

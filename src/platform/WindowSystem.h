@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Release.h"
@@ -18,8 +19,8 @@ public:
     virtual ~WindowSystem() = default;
     // A modal message box with one OK button, no icon and the program's title as caption;
     // returns when the user has closed it. The text is bytes (UTF-8 where it is not ASCII).
-    // Where nothing can show a box, the text goes to standard error, and a window system that
-    // would wait for a click nobody can give ends the run with status 1.
+    // Where nothing can show a box, the text goes to standard error (TellUnshownMessage), and a
+    // window system that would wait for a click nobody can give calls MessageNobodyCanClose.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void Beep() = 0;
     // Lets pending window messages be handled once; input from the user is held back.
@@ -28,23 +29,31 @@ public:
     // Returns false when it could not be started at all.
     virtual bool StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
 
-    // Ends the run with `status` and returns: the event loop, when one runs, ends once the
-    // current handler returns, main returns the status, and the procedures that asked for the
-    // end do nothing more. The first status asked for is the one main returns.
-    void EndRun(int status) {
-        if (endStatus_) return;
-        endStatus_ = status;
-        LeaveEventLoop(status);
+    // Makes the event loop, when one runs, return once the current handler returns. The run's
+    // owner (Program) asks for it when the run ends, and keeps the status main returns.
+    virtual void LeaveEventLoop() = 0;
+
+    // What is done when a box could be shown to nobody who could close it: the run's owner ends
+    // the run. Null lets the run go on.
+    void OnMessageNobodyCanClose(std::function<void()> handler) {
+        nobodyCanClose_ = std::move(handler);
     }
-    bool RunEnded() const { return endStatus_.has_value(); }
-    std::optional<int> EndStatus() const { return endStatus_; }
 
 protected:
-    // Makes the event loop, when one runs, return `status` once the current handler returns.
-    virtual void LeaveEventLoop(int status) = 0;
+    void MessageNobodyCanClose() {
+        if (nobodyCanClose_) nobodyCanClose_();
+    }
 
 private:
-    std::optional<int> endStatus_;
+    std::function<void()> nobodyCanClose_;
 };
+
+// A message's text as a box shows it: each line break of the program's texts (CR LF, the LF CR
+// of the summary and the save error, or a lone LF or CR) is one LF.
+std::string WithPlainLineBreaks(const std::string& text);
+
+// A message box nothing can show, on standard error: its lines after the program's title, as
+// errors (the user was to read and close it, and nobody did), without the breaks at its end.
+void TellUnshownMessage(const std::string& text);
 
 }  // namespace tarvex

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <unordered_set>
 
-#include "platform/ErrorOutput.h"
 #include "ui/ClassicLook.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/FontSubstitutions.h"
@@ -44,12 +43,7 @@ void Forget(QProcess* process) {
 namespace ui {
 
 QString MessageBoxText(const std::string& text) {
-    QString shown = FromBytes(text);
-    // LF CR first: the summary's doubled separator LF CR LF CR is two breaks, not three.
-    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    return shown;
+    return FromBytes(WithPlainLineBreaks(text));
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text) {
@@ -88,12 +82,8 @@ QtWindowSystem::QtWindowSystem() {
 
 void QtWindowSystem::ShowMessage(const std::string& text) {
     if (NothingCanBeShown()) {
-        std::string lines;
-        for (const char c : text)
-            if (c != '\r') lines.push_back(c);
-        while (!lines.empty() && lines.back() == '\n') lines.pop_back();
-        StandardError().Tell(Priority::Error, std::string(kProgramTitle) + ": " + lines);
-        return EndRun(1);
+        TellUnshownMessage(text);
+        return MessageNobodyCanClose();
     }
     const QPointer<QWidget> active = QApplication::activeWindow();
     ui::MakeMessageBox(text)->exec();
@@ -108,8 +98,8 @@ void QtWindowSystem::ProcessPendingEvents() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void QtWindowSystem::LeaveEventLoop(int status) {
-    QCoreApplication::exit(status);
+void QtWindowSystem::LeaveEventLoop() {
+    QCoreApplication::exit();
 }
 
 bool QtWindowSystem::StartProgram(const std::string& program,

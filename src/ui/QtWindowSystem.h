@@ -20,15 +20,12 @@ public:
     void Beep() override;
     void ProcessPendingEvents() override;
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
-
-protected:
-    void LeaveEventLoop(int status) override;
+    void LeaveEventLoop() override;
 };
 
 namespace ui {
 
-// A message's text as the box shows it: each line break of the program's texts (CR LF, the
-// LF CR of the summary and the save error, or a lone LF or CR) is one line break.
+// A message's text as the box shows it (WithPlainLineBreaks).
 QString MessageBoxText(const std::string& text);
 
 // The program's message box: modal, one OK button without an icon, no icon of its own, the

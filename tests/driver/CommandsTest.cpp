@@ -148,7 +148,7 @@ TEST_F(CommandsTest, AFailedSaveShowsTheMessageAndEndsTheRunWithStatus1) {
     EXPECT_EQ(windows.messages,
               std::vector<std::string>{
                   "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r"});
-    EXPECT_EQ(windows.EndStatus(), 1);
+    EXPECT_EQ(program.EndStatus(), ExitStatus::Failed);
 }
 
 TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
@@ -159,8 +159,34 @@ TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
     EXPECT_FALSE(program.about.Exists());
     EXPECT_FALSE(program.viewer.Exists());
     EXPECT_FALSE(program.setupDialog.Exists());
-    EXPECT_TRUE(windows.RunEnded());
-    EXPECT_EQ(windows.EndStatus(), 0);
+    EXPECT_TRUE(program.Ended());
+    EXPECT_EQ(program.EndStatus(), ExitStatus::Done);
+    EXPECT_EQ(windows.loopsLeft, 1);
+}
+
+// A window system that can show its boxes to nobody who could close them.
+class UnseenWindowSystem final : public WindowSystem {
+public:
+    void ShowMessage(const std::string&) override { MessageNobodyCanClose(); }
+    void Beep() override {}
+    void ProcessPendingEvents() override {}
+    bool StartProgram(const std::string&, const std::vector<std::string>&) override { return true; }
+    void LeaveEventLoop() override { ++loopsLeft; }
+    int loopsLeft = 0;
+};
+
+// The program keeps the status; the window system only leaves its loop, once.
+TEST(EndOfTheRun, AMessageNobodyCanCloseEndsTheProgramsRunAsFailedAndTheFirstStatusStays) {
+    const TempDir dir;
+    ManualClock clock{{2026, 6, 15, 12, 0, 0}};
+    UnseenWindowSystem windows;
+    Program program(clock, windows, "tarvex-help");
+    program.InitPaths(dir.path());  // a first run, whose message nobody can close
+    EXPECT_EQ(program.EndStatus(), ExitStatus::Failed);
+    EXPECT_FALSE(program.setupDialog.Exists() && program.setupDialog.Get().window.visible());
+    program.ShutDown();
+    EXPECT_EQ(program.EndStatus(), ExitStatus::Failed);
+    EXPECT_EQ(windows.loopsLeft, 1);
 }
 
 }  // namespace

@@ -102,12 +102,12 @@ TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) 
         EXPECT_EQ(ReadFile(terminal / "Tarvex.ini"), file);
         EXPECT_EQ(run.mainWindow.window.visible(), c.visible);
         EXPECT_EQ(run.mainWindow.window.minimized(), c.minimized);
-        EXPECT_EQ(system.RunEnded(), c.ends);
+        EXPECT_EQ(run.Ended(), c.ends);
         EXPECT_EQ(run.mainWindow.ButtonsEnabled(), !c.ends);
         EXPECT_EQ(run.mainWindow.OnTopFlag(), 0);
         EXPECT_TRUE(system.messages.empty());
         if (c.ends) {
-            EXPECT_EQ(system.EndStatus(), 0);
+            EXPECT_EQ(run.EndStatus(), ExitStatus::Done);
         }
     }
 }
@@ -138,7 +138,7 @@ TEST_F(StartUpRunTest, DeletionPassesDeleteOldFilesAndReportOnce) {
     EXPECT_NE(report.find(" I have deleted 1 Undecoded 7plus Files in Dir: \r\n"),
               std::string::npos);
     EXPECT_NE(report.find(" I have deleted 1 7plus Info Files in Dir: \r\n"), std::string::npos);
-    EXPECT_TRUE(windows.RunEnded());
+    EXPECT_TRUE(program.Ended());
 }
 
 TEST_F(StartUpRunTest, OneDeletionPassIsEnoughForTheReport) {
@@ -208,7 +208,7 @@ TEST_F(StartUpRunTest, DeletionSwitchesHoldingAnotherNumberDeleteNothing) {
                   (std::vector<std::string>{"old.7pl", "old.inf"}));
         EXPECT_EQ(FolderEntries(fresh / "7plusold"), (std::vector<std::string>{"old.7pl"}));
         EXPECT_TRUE(FolderEntries(fresh / "mail/receive").empty()) << "no deletion report";
-        EXPECT_TRUE(freshWindows.RunEnded()) << "run mode 0 still ends";
+        EXPECT_TRUE(freshProgram.Ended()) << "run mode 0 still ends";
     }
 }
 
@@ -228,7 +228,7 @@ TEST_F(StartUpRunTest, DayBoxesFollowTheDeletionPassesInAHiddenDialog) {
 TEST_F(StartUpRunTest, FirstRunStaysOpenWithTheDialogAndTouchesNothing) {
     program.InitPaths(dir.path());
     EXPECT_EQ(windows.messages.size(), 1u);
-    EXPECT_FALSE(windows.RunEnded());
+    EXPECT_FALSE(program.Ended());
     EXPECT_EQ(program.PassCount(), 0);
     EXPECT_TRUE(program.mainWindow.window.visible());
     EXPECT_FALSE(program.mainWindow.window.enabled());
@@ -241,14 +241,14 @@ TEST_F(StartUpRunTest, FirstRunStaysOpenWithTheDialogAndTouchesNothing) {
 TEST_F(StartUpRunTest, SecondInstanceEndsBeforeAnyPass) {
     InstanceLock first(dir.path());
     Run({.runMode = 2, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
-    EXPECT_TRUE(windows.RunEnded());
+    EXPECT_TRUE(program.Ended());
     EXPECT_TRUE(program.mainWindow.window.visible());
     EXPECT_EQ(program.PassCount(), 0);
     EXPECT_EQ(In("7decode").size(), 6u);
     EXPECT_EQ(In("7plusold").size(), 2u);
     EXPECT_TRUE(Messages().empty());
     // A status of its own, so that a cron job tells "skipped" from "done".
-    EXPECT_EQ(windows.EndStatus(), 3);
+    EXPECT_EQ(program.EndStatus(), ExitStatus::AnotherRuns);
     EXPECT_EQ(errors.str(), "tarvex: another TARVEX is running in " + dir.path() +
                                 ", so this one ends without doing anything\n");
 }
@@ -257,7 +257,7 @@ TEST_F(StartUpRunTest, AFailedFileOperationEndsWithStatus1AndALineOnStandardErro
     std::filesystem::remove(dir / "mail/receive");
     Run({.runMode = 0, .killUnDecoded = 1});
     EXPECT_EQ(In("7decode").size(), 5u);  // the deletion itself worked
-    EXPECT_EQ(windows.EndStatus(), 1);
+    EXPECT_EQ(program.EndStatus(), ExitStatus::Failed);
     EXPECT_EQ(errors.str(),
               "tarvex: could not write the message \"TARVEX Files Killer Report\" in "
               "mail/receive: No such file or directory\n");
@@ -267,7 +267,7 @@ TEST_F(StartUpRunTest, DryRunGoesThroughThePassesAndChangesNothing) {
     // Run mode 3 would show the window and end the program; a dry run does neither.
     WriteSettings({.runMode = 3, .killInfo = 1, .killUnDecoded = 1, .killDecoded = 1});
     const std::vector<std::string> before = FolderEntries(dir.path());
-    EXPECT_EQ(program.DryRun(dir.path()), 0);
+    EXPECT_EQ(program.DryRun(dir.path()), ExitStatus::Done);
     EXPECT_EQ(out.str(),
               NativeSeparators(
                   "delete 7plusold/old.7pl (164 days old, limit 3)\n"
@@ -276,7 +276,7 @@ TEST_F(StartUpRunTest, DryRunGoesThroughThePassesAndChangesNothing) {
                   "write message \"TARVEX Files Killer Report\" to DL1ABC in mail/receive\n"));
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(program.PassCount(), 3);
-    EXPECT_FALSE(windows.RunEnded());
+    EXPECT_FALSE(program.Ended());
     EXPECT_FALSE(program.mainWindow.window.visible());
     EXPECT_EQ(FolderEntries(dir.path()), before);  // not even a lock file
     EXPECT_EQ(In("7decode").size(), 6u);

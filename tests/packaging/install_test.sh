@@ -59,7 +59,7 @@ file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "tarvex.svg i
 status=0
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" >"$work/help.out" 2>"$work/help.err" ||
     status=$?
-[ "$status" -eq 1 ] || fail "tarvex-help without a display exited with $status: $(cat "$work/help.err")"
+[ "$status" -eq 2 ] || fail "tarvex-help without a display exited with $status: $(cat "$work/help.err")"
 [ ! -s "$work/help.out" ] || fail "tarvex-help without a display wrote on stdout: $(cat "$work/help.out")"
 [ "$(wc -l <"$work/help.err")" -eq 1 ] || fail "tarvex-help without a display said more than one line: $(cat "$work/help.err")"
 expect_contains "$work/help.err" "tarvex-help: no display"

@@ -148,7 +148,7 @@ TEST(FileCreation, ALockFileThatIsNoRegularFileIsNeverFollowedNorBlocksTheRun) {
         ManualClock clock({1996, 5, 20, 10, 30, 0});
         Program program(clock, t.windows, "tarvex-help");
         program.InitPaths(t.dir.path());
-        EXPECT_TRUE(t.windows.RunEnded());
+        EXPECT_TRUE(program.Ended());
         EXPECT_EQ(Describe(t.Decode("old.7pl")), "<missing>");
 
         EXPECT_EQ(Describe(t.dir / ".tarvex.lock"), lockBefore);

@@ -238,8 +238,8 @@ TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
         ::testing::internal::CaptureStderr();
         program.InitPaths(t.dir.path());
         const std::string errors = ::testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(t.windows.RunEnded());
-        EXPECT_EQ(t.windows.EndStatus(), kUntrustedForRootStatus);
+        EXPECT_TRUE(program.Ended());
+        EXPECT_EQ(program.EndStatus(), ExitStatus::UntrustedForRoot);
         EXPECT_TRUE(errors.starts_with("tarvex: will not run with root rights: ")) << errors;
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(Describe(t.Decode("old.7pl")), "old part");
@@ -281,7 +281,7 @@ TEST(HostileFiles, AnArchiveFolderChosenInTheSetupIsGuardedToo) {
     t.Put(t.Decode("A.ZIP"), "archive");
     Program program(t.clock, t.windows, "tarvex-help");
     program.InitPaths(t.dir.path());
-    ASSERT_FALSE(t.windows.RunEnded());
+    ASSERT_FALSE(program.Ended());
     const TempDir elsewhere;  // outside the terminal directory, which is guarded anyway
     const std::string chosen = elsewhere / "chosen";
     MakeFolder(chosen);

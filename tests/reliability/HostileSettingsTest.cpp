@@ -178,7 +178,7 @@ TEST_F(HostileSettings, EachFileGivesTheBehaviourItsValuesDefine) {
         EXPECT_EQ(VisibleEntries(dir / "7decode"), c.decodeLeft);
         EXPECT_EQ(VisibleEntries(dir / "7plusold"), c.oldLeft);
         EXPECT_EQ(VisibleEntries(dir / "archive"), Names{});
-        EXPECT_EQ(windows.RunEnded(), c.ends);
+        EXPECT_EQ(program.Ended(), c.ends);
         EXPECT_EQ(windows.messages.size(), c.firstRun ? 1u : 0u);
         EXPECT_EQ(program.setupDialog.Exists() && program.setupDialog.Get().window.visible(),
                   c.firstRun);

@@ -101,7 +101,7 @@ protected:
         Program program(clock, windows, "tarvex-help");
         program.InitPaths(dir.path());
 
-        EXPECT_TRUE(windows.RunEnded());
+        EXPECT_TRUE(program.Ended());
         EXPECT_EQ(windows.messages, Names{});
         for (const std::string& folder : c.missing)
             EXPECT_EQ(Describe(dir / folder), "<missing>") << "created " << folder;

@@ -28,9 +28,9 @@ public:
     int beeps = 0;
     int pumps = 0;
     bool startSucceeds = true;
+    int loopsLeft = 0;
 
-protected:
-    void LeaveEventLoop(int) override {}
+    void LeaveEventLoop() override { ++loopsLeft; }
 };
 
 }  // namespace tarvex::test
