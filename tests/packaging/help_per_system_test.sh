@@ -27,6 +27,10 @@ grep -q 'tarvex-setup DIR' "$work/linux.hlp" || fail "the Linux help says nothin
 ! grep -qE 'cron|tarvex-setup|/home/|\./tarvex' "$work/windows.hlp" ||
     fail "the Windows help speaks of Linux: $(grep -nE 'cron|tarvex-setup|/home/|\./tarvex' "$work/windows.hlp")"
 grep -qF 'mail\receive\' "$work/windows.hlp" || fail "the Windows help gives no backslash paths"
+! grep -nF 'mail/receive' "$work/windows.hlp" || fail "the Windows help writes mail/receive with a slash"
+# TARVEX works in the folder of its program file, wherever it is started from.
+! grep -niE 'directory it is started from' "$work/linux.hlp" "$work/windows.hlp" ||
+    fail "the help says TARVEX works where it is started from"
 schedule=$(grep -E '^ *schtasks /Create ' "$work/windows.hlp") || fail "the Windows help gives no schtasks line"
 readme=$(grep -E '^ *schtasks /Create ' "$source_dir/data/README-Windows.txt") ||
     fail "README-Windows.txt gives no schtasks line"
