@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -34,11 +33,11 @@
 #include <random>
 #include <set>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/ProgramRun.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
@@ -48,11 +47,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
-
-std::string TarvexProgram() {
-    if (const char* program = std::getenv("TARVEX_PROGRAM")) return program;
-    return TARVEX_BINARY_DIR "/bin/tarvex";
-}
 
 long long EnvNumber(const char* name, long long otherwise) {
     const char* value = std::getenv(name);
@@ -243,52 +237,6 @@ struct Round {
                           -86400LL * days);
     }
 };
-
-// A hidden run of the program in the terminal directory: its pid.
-pid_t StartRun(const std::string& terminal) {
-    // Everything the child needs is made before the fork: other threads run rounds of their
-    // own, and between fork and exec only calls that take no lock are safe (no allocation).
-    static const std::vector<std::string> environment = [] {
-        std::vector<std::string> kept{"LC_ALL=C"};
-        for (char** entry = environ; *entry != nullptr; ++entry) {
-            const std::string_view variable = *entry;
-            const std::string_view name = variable.substr(0, variable.find('='));
-            if (name != "QT_QPA_PLATFORM" && name != "DISPLAY" && name != "WAYLAND_DISPLAY" &&
-                name != "LC_ALL")
-                kept.emplace_back(variable);
-        }
-        return kept;
-    }();
-    std::vector<char*> envp;
-    for (const std::string& variable : environment)
-        envp.push_back(const_cast<char*>(variable.c_str()));
-    envp.push_back(nullptr);
-    const std::string program = terminal + "/tarvex";
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const pid_t pid = ::fork();
-    if (pid != 0) return pid;
-    const int null = ::open("/dev/null", O_RDWR);
-    ::dup2(null, 0);
-    ::dup2(null, 1);
-    ::dup2(null, 2);
-    ::execve(program.c_str(), argv, envp.data());
-    ::_exit(127);
-}
-
-// Waits up to a minute: the exit status, 128 + the signal, or -1 for a run that hangs.
-int Finish(pid_t pid) {
-    const auto deadline = Steady::now() + 60s;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (Steady::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // The second thread: one random change after another in the folders the program works in,
 // until told to stop; it remembers every name it touched and every whole content it wrote.
@@ -608,13 +556,14 @@ void RunRound(std::uint64_t seed, Totals& totals) {
     round.Make();
     Mutator mutator(round, seed * 7919 + 1);
     const bool kill = round.Chance(30);
-    const pid_t run = StartRun(round.terminal);
+    ProgramRun first({round.terminal + "/tarvex"});
+    const pid_t run = first.pid();
     mutator.Start();
     if (kill) {
         std::this_thread::sleep_for(std::chrono::microseconds(round.random() % 40000));
         ::kill(run, SIGKILL);
     }
-    const int firstStatus = Finish(run);
+    const int firstStatus = first.Finish(60s);
     mutator.Stop();
     // Whatever the mutator left unreadable is readable again for the clean run.
     for (const std::string& folder : {round.decode, round.old, round.archive}) {
@@ -625,8 +574,9 @@ void RunRound(std::uint64_t seed, Totals& totals) {
                 ::chmod(entry.path().c_str(), 0644);
         }
     }
-    const pid_t clean = StartRun(round.terminal);
-    const int cleanStatus = Finish(clean);
+    ProgramRun second({round.terminal + "/tarvex"});
+    const pid_t clean = second.pid();
+    const int cleanStatus = second.Finish(60s);
     const std::vector<std::string> violations =
         Violations(round, mutator, firstStatus, cleanStatus);
 

@@ -14,21 +14,24 @@
 // A run now and then is let finish after the kill, to show that the leftovers do not stand in
 // the way of the next run: it puts the claims back, finishes their work and removes the dead
 // run's temporaries.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/TempDir.h"
@@ -39,69 +42,51 @@ namespace {
 using namespace std::chrono_literals;
 using Names = std::vector<std::string>;
 using Clock = std::chrono::steady_clock;
+using Child = ProgramRun;
 
-std::string TarvexProgram() {
-    const char* build = std::getenv("TARVEX_BINARY_DIR");
-    return std::filesystem::absolute(std::string(build ? build : ".") + "/bin/tarvex").string();
+// Kill rounds side by side: most of a round is spent starting the program and waiting for it.
+constexpr int kWorkers = 6;
+
+std::uint32_t Seed() {
+    const char* seed = std::getenv("TARVEX_CRASH_SEED");
+    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20260522u;
 }
 
-// A program started with no display and its output thrown away.
-class Child {
-public:
-    explicit Child(const std::vector<std::string>& argv) {
-        pid_ = ::fork();
-        if (pid_ != 0) return;
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            ::dup2(::fileno(null), 1);
-            ::dup2(::fileno(null), 2);
-        }
-        if (::chdir("/") != 0) ::_exit(126);
-        std::vector<char*> args;
-        for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-        args.push_back(nullptr);
-        ::execv(args[0], args.data());
-        ::_exit(127);
-    }
-    ~Child() {
-        if (pid_ > 0 && !done_) Kill();
-    }
+// The random numbers of round `round`, from the seed and the round alone, whichever worker
+// runs it: TARVEX_CRASH_SEED=S makes the same terminals and kill times again.
+std::mt19937 RoundRandom(int round) {
+    std::seed_seq seed{Seed(), static_cast<std::uint32_t>(round)};
+    return std::mt19937(seed);
+}
 
-    // Kills the program; true when it was still running, false when it had ended already.
-    bool Kill() {
-        const bool running = ::waitpid(pid_, &status_, WNOHANG) == 0;
-        if (running) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, &status_, 0);
-        }
-        done_ = true;
-        return running;
-    }
-    // After a Kill() that found the program ended: whether it ended well.
-    bool EndedWell() const { return WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
-
-    // Waits for the end, up to `limit`; the exit status, or -1 (then killed).
-    int Finish(std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            if (::waitpid(pid_, &status_, WNOHANG) == pid_) {
-                done_ = true;
-                return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+// Runs round(0) to round(count - 1) on kWorkers threads side by side. A round's failures are
+// told when it ends, each whole with its trace; after a failing round no new one starts.
+void RoundsOnWorkers(int count, const std::function<void(int)>& round) {
+    std::atomic<int> next{0};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < kWorkers; ++w)
+        workers.emplace_back([&] {
+            for (int i = next++; i < count && !failed; i = next++) {
+                ::testing::TestPartResultArray results;
+                {
+                    const ::testing::ScopedFakeTestPartResultReporter capture(
+                        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
+                        &results);
+                    round(i);
+                }
+                for (int r = 0; r < results.size(); ++r) {
+                    const ::testing::TestPartResult& result = results.GetTestPartResult(r);
+                    if (!result.failed()) continue;
+                    failed = true;
+                    ADD_FAILURE_AT(result.file_name() ? result.file_name() : "(unknown)",
+                                   result.line_number())
+                        << result.message();
+                }
             }
-            std::this_thread::sleep_for(5ms);
-        }
-        Kill();
-        return -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    int status_ = 0;
-    bool done_ = false;
-};
+        });
+    for (std::thread& worker : workers) worker.join();
+}
 
 // ---- The program killed during its start-up run ----------------------------------------------
 
@@ -131,6 +116,20 @@ struct Figures {
     int claimsLeft = 0;        // claim folders in 7decode
     int messagesSeen = 0;
     int finishedAfterKill = 0;
+
+    Figures& operator+=(const Figures& o) {
+        runs += o.runs;
+        killedRunning += o.killedRunning;
+        endedBeforeTheKill += o.endedBeforeTheKill;
+        partlyMoved += o.partlyMoved;
+        copiedNotRemoved += o.copiedNotRemoved;
+        hiddenInArchive += o.hiddenInArchive;
+        hiddenInMail += o.hiddenInMail;
+        claimsLeft += o.claimsLeft;
+        messagesSeen += o.messagesSeen;
+        finishedAfterKill += o.finishedAfterKill;
+        return *this;
+    }
 };
 
 // A terminal directory with many archives of varied sizes (one of several megabytes, one
@@ -363,65 +362,75 @@ private:
     mutable bool infoMessageSeen_ = false;
 };
 
-std::uint32_t Seed() {
-    const char* seed = std::getenv("TARVEX_CRASH_SEED");
-    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : 20260522u;
-}
-
 TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
     if (::access(TarvexProgram().c_str(), X_OK) != 0)
         GTEST_SKIP() << "the program " << TarvexProgram() << " is not built";
-    std::mt19937 random(Seed());
+    std::mutex lock;  // guards figures and lengths
     Figures figures;
+    const auto add = [&](const Figures& round) {
+        const std::lock_guard<std::mutex> hold(lock);
+        figures += round;
+    };
+    constexpr Variant kVariants[] = {Variant::Moves, Variant::Deletions, Variant::Information};
 
     // How long an undisturbed run of each variant takes, so that the kills spread over all of
     // it (a run of the information variant also waits for the next second before its second
-    // message, so its length varies): the middle one of three runs.
-    std::map<Variant, Clock::duration> length;
-    for (Variant v : {Variant::Moves, Variant::Deletions, Variant::Information}) {
-        std::vector<Clock::duration> lengths;
-        for (int i = 0; i < 3; ++i) {
-            CrashTerminal terminal(v, random);
-            const auto start = Clock::now();
-            Child run({terminal.Program()});
-            ASSERT_EQ(run.Finish(30s), 0) << VariantName(v);
-            lengths.push_back(Clock::now() - start);
-            terminal.Check(figures, true);
-        }
-        std::sort(lengths.begin(), lengths.end());
-        length[v] = lengths[1];
+    // message, so its length varies): the middle one of three runs, made side by side as the
+    // kill rounds are.
+    std::map<Variant, std::vector<Clock::duration>> lengths;
+    RoundsOnWorkers(9, [&](int i) {
+        const Variant v = kVariants[i % 3];
+        std::mt19937 random = RoundRandom(-1 - i);
+        CrashTerminal terminal(v, random);
+        const auto start = Clock::now();
+        Child run({terminal.Program()});
+        ASSERT_EQ(run.Finish(30s), 0) << VariantName(v);
+        const Clock::duration length = Clock::now() - start;
+        Figures round;
+        terminal.Check(round, true);
+        add(round);
+        const std::lock_guard<std::mutex> hold(lock);
+        lengths[v].push_back(length);
+    });
+    if (::testing::Test::HasFailure()) return;
+    std::map<Variant, std::chrono::microseconds> length;
+    for (auto& [v, measured] : lengths) {
+        std::sort(measured.begin(), measured.end());
+        length[v] = std::chrono::duration_cast<std::chrono::microseconds>(measured[1]);
     }
 
     constexpr int kRuns = 240;
-    for (int i = 0; i < kRuns; ++i) {
-        const Variant variant = static_cast<Variant>(i % 3);
-        const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(length[variant]);
+    RoundsOnWorkers(kRuns, [&](int i) {
+        const Variant variant = kVariants[i % 3];
+        std::mt19937 random = RoundRandom(i);
         const std::chrono::microseconds delay(
-            std::uniform_int_distribution<long long>(0, longest.count())(random));
-        SCOPED_TRACE("run " + std::to_string(i) + ", " + VariantName(variant) + ", killed after " +
-                     std::to_string(delay.count()) + " us");
+            std::uniform_int_distribution<long long>(0, length.at(variant).count())(random));
+        SCOPED_TRACE("run " + std::to_string(i) + " of seed " + std::to_string(Seed()) + ", " +
+                     VariantName(variant) + ", killed after " + std::to_string(delay.count()) +
+                     " us");
         CrashTerminal terminal(variant, random);
+        Figures round;
         {
             Child run({terminal.Program()});
             std::this_thread::sleep_for(delay);
             if (run.Kill()) {
-                ++figures.killedRunning;
+                ++round.killedRunning;
             } else {
-                ++figures.endedBeforeTheKill;
+                ++round.endedBeforeTheKill;
                 EXPECT_TRUE(run.EndedWell()) << "a run that was not killed must end well";
             }
         }
-        ++figures.runs;
-        terminal.Check(figures, false);
-        if (::testing::Test::HasFailure()) break;
+        ++round.runs;
+        terminal.Check(round, false);
         if (i % 12 == 11) {
             // The next run finishes what the killed one left, leftovers and all.
             Child next({terminal.Program()});
-            ASSERT_EQ(next.Finish(30s), 0);
-            terminal.Check(figures, true);
-            ++figures.finishedAfterKill;
+            EXPECT_EQ(next.Finish(30s), 0);
+            terminal.Check(round, true);
+            ++round.finishedAfterKill;
         }
-    }
+        add(round);
+    });
 
     std::printf(
         "crash loop: %d runs (%d killed while running, %d had ended), %d killed part-way "
@@ -435,6 +444,12 @@ TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
     ::testing::Test::RecordProperty("killed_running", figures.killedRunning);
     ::testing::Test::RecordProperty("hidden_leftovers",
                                     figures.hiddenInArchive + figures.hiddenInMail);
+    if (::testing::Test::HasFailure()) return;
+    // The loop shows something only when its kills fall inside the runs, during the moves too.
+    EXPECT_EQ(figures.runs, kRuns);
+    EXPECT_GE(figures.killedRunning, kRuns / 2) << "most kills must land while the program runs";
+    EXPECT_GT(figures.partlyMoved, 0) << "no kill landed part-way through the moves";
+    EXPECT_EQ(figures.finishedAfterKill, kRuns / 12);
 }
 
 // ---- The deletion pool killed part of the way through --------------------------------------
@@ -445,7 +460,6 @@ TEST(CrashLoop, TheProgramKilledAtAnyPointLosesNothingAndLeavesNoHalfFile) {
 TEST(CrashLoop, APooledDeletionKilledAtAnyPointDeletesOnlyOldPartsWhole) {
     if (::access(TarvexProgram().c_str(), X_OK) != 0)
         GTEST_SKIP() << "the program " << TarvexProgram() << " is not built";
-    std::mt19937 random(Seed());
     constexpr int kOld = 6000, kYoung = 600;
     const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm local{};
@@ -496,22 +510,36 @@ TEST(CrashLoop, APooledDeletionKilledAtAnyPointDeletesOnlyOldPartsWhole) {
         check(dir, true);
     }
     const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(length).count();
-    for (int round = 0; round < 8; ++round) {
+    constexpr int kRounds = 8;
+    std::atomic<int> killedRunning{0}, partWay{0};
+    RoundsOnWorkers(kRounds, [&](int round) {
+        std::mt19937 random = RoundRandom(round);
         const std::chrono::microseconds delay(
             std::uniform_int_distribution<long long>(longest / 10, longest)(random));
-        SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+        SCOPED_TRACE("round " + std::to_string(round) + " of seed " + std::to_string(Seed()) +
+                     ", killed after " + std::to_string(delay.count()) + " us");
         TempDir dir;
         make(dir);
         {
             Child run({dir / "tarvex"});
             std::this_thread::sleep_for(delay);
-            run.Kill();
+            killedRunning += run.Kill() ? 1 : 0;
         }
         check(dir, false);
+        const Names left = FolderEntries(dir / "7decode");
+        const auto oldLeft = std::count_if(
+            left.begin(), left.end(), [](const std::string& n) { return n.starts_with("old"); });
+        partWay += oldLeft > 0 && oldLeft < kOld ? 1 : 0;
         Child next({dir / "tarvex"});
         ASSERT_EQ(next.Finish(60s), 0);
         check(dir, true);
-        if (::testing::Test::HasFailure()) break;
+    });
+    std::printf(
+        "pooled deletion crash loop: %d rounds, %d killed while running, %d part-way through "
+        "the deletions\n",
+        kRounds, killedRunning.load(), partWay.load());
+    if (!::testing::Test::HasFailure()) {
+        EXPECT_GT(killedRunning, 0) << "no kill landed while the program ran";
     }
 }
 
@@ -533,14 +561,14 @@ TEST(CrashLoop, ASettingsSaveKilledPartWayLeavesTheOldOrTheNewFile) {
     const auto oneSave =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     ASSERT_NE(a, b);
-    std::mt19937 random(Seed());
-    int hidden = 0, asA = 0, asB = 0;
+    std::atomic<int> hidden{0}, asA{0}, asB{0};
     constexpr int kRuns = 200;
-    for (int i = 0; i < kRuns; ++i) {
+    RoundsOnWorkers(kRuns, [&](int i) {
+        std::mt19937 random = RoundRandom(i);
         const std::chrono::microseconds delay(
             std::uniform_int_distribution<long long>(0, 4 * oneSave.count())(random));
-        SCOPED_TRACE("run " + std::to_string(i) + ", killed after " +
-                     std::to_string(delay.count()) + " us");
+        SCOPED_TRACE("run " + std::to_string(i) + " of seed " + std::to_string(Seed()) +
+                     ", killed after " + std::to_string(delay.count()) + " us");
         TempDir dir;
         WriteFile(dir / "Tarvex.ini", a);
         {
@@ -557,12 +585,15 @@ TEST(CrashLoop, ASettingsSaveKilledPartWayLeavesTheOldOrTheNewFile) {
             EXPECT_TRUE(name.starts_with(".Tarvex.ini.tarvex-")) << name;
             ++hidden;
         }
-        if (::testing::Test::HasFailure()) break;
-    }
+    });
     std::printf(
         "settings crash loop: %d runs, left as the old text %d, as the new text %d, "
         "%d hidden leftovers\n",
-        kRuns, asA, asB, hidden);
+        kRuns, asA.load(), asB.load(), hidden.load());
+    if (::testing::Test::HasFailure()) return;
+    // Kills before the first save and after it: both ends of a save are seen.
+    EXPECT_GT(asA, 0) << "no kill landed before the first save ended";
+    EXPECT_GT(asB, 0) << "no kill landed after a save";
 }
 
 }  // namespace

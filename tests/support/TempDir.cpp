@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -25,7 +26,10 @@ namespace tarvex::test {
 
 TempDir::TempDir() {
     // A new name that nobody else made (what mkdtemp does, which Windows lacks).
+    // Tests with threads of their own make folders side by side.
+    static std::mutex lock;
     static std::mt19937_64 random{std::random_device{}()};
+    const std::lock_guard<std::mutex> hold(lock);
     std::error_code error;
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
         const fs::path candidate =
