@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -12,45 +13,79 @@
 namespace tarvex::test {
 namespace {
 
-// A pass over a folder of a few thousand parts with random ages, some of them taken by the
-// terminal between the scan and the pass, with the pool the deletion takes.
+// What a pass did.
 struct PassResult {
     Names survivors;
-    std::int64_t deleted = 0;
+    std::int64_t deleted = 0;  // what the pass added to its counter
     int lastIndex = 0;
     int selected = 0;
     std::string errors;
 };
 
-PassResult RunPass(const DeletionPool& pool, std::uint32_t seed) {
-    Terminal t;
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> age(0, 200);
-    Names names;
-    for (int i = 0; i < 3000; ++i) {
-        const std::string name = "part" + std::to_string(i) + (i % 3 == 0 ? ".7pl" : ".p01");
-        t.Put(t.Decode(name), "x", age(random));
-        names.push_back(name);
+// A folder of parts with random ages, made once per seed and just larger than the list from
+// which the deletion pass takes its pool, and the passes over it; each pass finds it as the
+// first did (writing thousands of files is what costs, under Wine most of all).
+class PartsFolder {
+public:
+    explicit PartsFolder(std::uint32_t seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> age(0, 200);
+        const int count = DefaultDeletionPool().minimumEntries + 400;
+        for (int i = 0; i < count; ++i) {
+            names_.push_back("part" + std::to_string(i) + (i % 3 == 0 ? ".7pl" : ".p01"));
+            ages_.push_back(age(random));
+        }
+        Restock();
     }
-    std::ostringstream errors;
-    FileActions actions(t.settings, t.clock, errors);
-    t.hk.SetActions(actions);
-    t.hk.deletionPool = pool;
-    t.ScanFor(t.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
-    // The terminal takes every seventh part meanwhile: no failure, no deletion counted.
-    for (std::size_t i = 0; i < names.size(); i += 7) std::filesystem::remove(t.Decode(names[i]));
-    t.RunPass();
-    return {VisibleEntries(t.settings.DecodePath), t.hk.DeletedUndecoded, t.hk.LastIndex,
-            t.hk.SSFile1.SelectedIndex(), errors.str()};
-}
 
+    // A pass with `pool`, its counter starting at `counted`, while the terminal takes every
+    // seventh part between the scan and the pass: no failure, no deletion counted.
+    PassResult RunPass(const DeletionPool& pool, std::int64_t counted) {
+        std::ostringstream errors;
+        FileActions actions(t_.settings, t_.clock, errors);
+        t_.hk.SetActions(actions);
+        t_.hk.deletionPool = pool;
+        t_.ScanFor(t_.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
+        for (std::size_t i = 0; i < names_.size(); i += 7)
+            std::filesystem::remove(t_.Decode(names_[i]));
+        t_.hk.DeletedUndecoded = counted;
+        t_.RunPass();
+        PassResult result{VisibleEntries(t_.settings.DecodePath), t_.hk.DeletedUndecoded - counted,
+                          t_.hk.LastIndex, t_.hk.SSFile1.SelectedIndex(), errors.str()};
+        t_.hk.SetActions(t_.fileActions);
+        Restock(result.survivors);
+        return result;
+    }
+
+private:
+    // Writes again every part that is not among `there`.
+    void Restock(const Names& there = {}) {
+        const std::set<std::string> left(there.begin(), there.end());
+        for (std::size_t i = 0; i < names_.size(); ++i)
+            if (!left.count(names_[i])) t_.Put(t_.Decode(names_[i]), "x", ages_[i]);
+    }
+
+    Terminal t_;
+    Names names_;
+    std::vector<int> ages_;
+};
+
+// Rows of pools against the serial walk; a pool also adds to what its counter held (a pass
+// whose pattern another pass shares counts on).
 TEST(PooledDeletion, DeletesExactlyWhatTheSerialWalkDeletes) {
+    const int minimum = DefaultDeletionPool().minimumEntries;
+    const struct {
+        int threads;
+        std::int64_t counted;
+    } kPools[] = {{2, 0}, {4, 0}, {4, 5}};
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        const PassResult serial = RunPass({1, 0}, seed);
-        for (const int threads : {2, 4}) {
-            SCOPED_TRACE(threads);
-            const PassResult pooled = RunPass({threads, 0}, seed);
+        PartsFolder folder(seed);
+        const PassResult serial = folder.RunPass({1, minimum}, 0);
+        for (const auto& pool : kPools) {
+            SCOPED_TRACE(testing::Message()
+                         << pool.threads << " threads, " << pool.counted << " counted before");
+            const PassResult pooled = folder.RunPass({pool.threads, minimum}, pool.counted);
             EXPECT_EQ(pooled.survivors, serial.survivors);
             EXPECT_EQ(pooled.deleted, serial.deleted);
             EXPECT_EQ(pooled.lastIndex, serial.lastIndex);
