@@ -23,6 +23,9 @@ TEST(MessageFileName, CountsLocalSecondsSince1980InUpperCaseHex) {
         {{1996, 5, 20, 10, 30, 0}, 0, "1ED1A3A8.TXT"},
         {{2024, 2, 29, 23, 59, 59}, 0, "5312747F.TXT"},
         {{2048, 1, 19, 3, 14, 8}, 0, "80000000.TXT"},  // past 31 bits, still eight digits
+        // A clock before 1980 wraps round to the top of the 32 bits.
+        {{1979, 12, 31, 23, 59, 59}, 0, "FFFFFFFF.TXT"},
+        {{1980, 1, 1, 0, 0, 0}, -1, "FFFEAE80.TXT"},
     };
     for (const auto& c : cases) {
         ManualClock clock(c.when);
