@@ -131,6 +131,29 @@ TEST_F(CommandLineTest, DryRunTellsEveryFileItWouldActOnAndTouchesNothing) {
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }
 
+// What a run that died left: a claim folder and a claim beside its file in 7decode, temporaries
+// in the mail folder, the archive folder and the terminal folder (a settings save's). One start
+// puts the claims back and removes the temporaries, and then moves what it put back.
+TEST_F(CommandLineTest, AStartTidiesWhatARunThatDiedLeft) {
+    WriteSettings({.runMode = 0, .moveArchives = 1});
+    const std::string dead = std::to_string(EndedProcess());
+    WriteFile(dir / ("7decode/.tarvex-claim-" + dead + "-1/claimed.zip"), "claimed archive");
+    WriteFile(dir / ("7decode/.tarvex-claim-" + dead + "-2=beside.arj"), "claimed on a full disk");
+    WriteFile(dir / ("mail/receive/.1ED1A3A8.TXT.tarvex-" + dead + "-3"), "half a message");
+    WriteFile(dir / ("archive/.claimed.zip.tarvex-" + dead + "-4"), "half a copy");
+    WriteFile(dir / (".Tarvex.ini.tarvex-" + dead + "-5"), "half a settings file");
+    const std::string settings = ReadFile(dir / "Tarvex.ini");
+    const Finished run = Run({.env = kNoDisplay});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const std::string folder : {"7decode", "mail/receive", "archive"})
+        EXPECT_EQ(HiddenEntries(dir / folder), Names{}) << folder;
+    EXPECT_EQ(HiddenEntries(dir.path()), Names{});
+    EXPECT_EQ(ReadFile(dir / "archive/claimed.zip"), "claimed archive");
+    EXPECT_EQ(ReadFile(dir / "archive/beside.arj"), "claimed on a full disk");
+    EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), settings);
+}
+
 TEST_F(CommandLineTest, DryRunOfTheDeletionPassesTellsTheirReport) {
     WriteFile(dir / "Tarvex.ini", SettingsFileText({{"RunMode", "0"},
                                                     {"KillInfo", "1"},

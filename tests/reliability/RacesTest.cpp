@@ -232,6 +232,9 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     t.Put(t.Moved(".A.ZIP.tarvex-" + live + "-3"), "half a copy");
     const std::string writing = t.Mail(".1ED1A3A8.TXT.tarvex-" + live + "-2");
     t.Put(writing, "being written");
+    // A settings save's temporary lies beside Tarvex.ini, in the terminal folder itself.
+    const std::string saving = JoinPath(t.settings.ProgramDir, ".Tarvex.ini.tarvex-" + live + "-4");
+    t.Put(saving, "half a settings file");
     // What a run still at work holds.
     const auto held = [](const std::string& path) {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -250,6 +253,7 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     EXPECT_EQ(Describe(t.Decode("D.ARJ")), "claimed on a full disk");
     EXPECT_EQ(HiddenEntries(t.settings.MovedPath), Names{});
     EXPECT_EQ(HiddenEntries(t.settings.MailPath).size(), 1u);
+    EXPECT_EQ(Describe(saving), "<missing>");
     ::close(heldClaim);
     ::close(heldTemporary);
 
