@@ -7,8 +7,38 @@
 # which names it to the desktop as it names tarvex. A view sees the commands and models of its
 # own window, never the whole program: in src/ui only Views.cpp, which composes the
 # windows, includes driver/Program.h.
+#
+# A process holds one copy of the core (everything below the windows): the windows' module takes
+# the program's. Without arguments the module's build rule is checked for it; with
+#   check-layers.sh --one-core MODULE CORE_LIBRARY...
+# (as the test suite runs it on the built files) the module is checked to define none of the
+# functions and data the core libraries define, also after the source checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+one_core() {
+    local module=$1
+    shift
+    local file
+    for file in "$module" "$@"; do
+        [ -f "$file" ] || { echo "check-layers.sh: $file is missing" >&2; return 1; }
+    done
+    local duplicated
+    # Strong definitions only: inline functions and templates are weak, and each object that
+    # uses one may carry its own copy.
+    duplicated=$(comm -12 \
+        <(nm --defined-only "$module" | awk 'NF == 3 && $2 ~ /^[TtDdBbRr]$/ {print $3}' | sort -u) \
+        <(nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TDBR]$/ {print $3}' | sort -u))
+    if [ -n "$duplicated" ]; then
+        echo "check-layers.sh: $module holds its own copy of the core, for example:" >&2
+        head -n 5 <<<"$duplicated" | c++filt | sed 's/^/    /' >&2
+        return 1
+    fi
+}
+if [ "${1:-}" = --one-core ]; then
+    shift
+    one_core "$@"
+    exit
+fi
 declare -A allowed=(
     [platform]="platform"
     [model]="model"
@@ -35,4 +65,8 @@ while IFS= read -r file; do
     echo "check-layers.sh: $file includes driver/Program.h; give the view its commands" >&2
     status=1
 done < <(grep -rlE '^#include "driver/Program.h"' src/ui | grep -v '^src/ui/Views.cpp$' || true)
+if ! grep -q 'TARVEX_CORE_FROM_PROGRAM ON' src/app/CMakeLists.txt; then
+    echo "check-layers.sh: the windows' module must take the core from the program (TARVEX_CORE_FROM_PROGRAM)" >&2
+    status=1
+fi
 exit $status
