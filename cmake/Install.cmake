@@ -64,10 +64,20 @@ configure_file(${TARVEX_DATA}/copyright.in ${PROJECT_BINARY_DIR}/share/doc/copyr
 install(FILES ${PROJECT_BINARY_DIR}/share/doc/copyright ${PROJECT_BINARY_DIR}/share/doc/changelog.gz
               ${PROJECT_SOURCE_DIR}/docs/USER_GUIDE.md
         DESTINATION ${docdir})
-# The daily run as a user service and timer. systemd reads user units from lib/systemd/user
-# below /usr and /usr/local alike, never from a multiarch library folder.
-install(FILES ${TARVEX_DATA}/tarvex@.service ${TARVEX_DATA}/tarvex@.timer
-        DESTINATION lib/systemd/user)
+# The daily run as a user service and timer, where systemd looks for them below the prefix
+# given at install time (cmake --install --prefix): lib/systemd/user below /usr and /usr/local,
+# as the package has them (never a multiarch library folder); below any other prefix, such as
+# ~/.local, the data folder's share/systemd/user, which systemd reads as XDG_DATA_HOME's
+# (~/.local/share/systemd/user) and XDG_DATA_DIRS'.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX MATCHES \"/usr(/local)?/*$\")
+        set(units_dir lib/systemd/user)
+    else()
+        set(units_dir share/systemd/user)
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${units_dir}\" TYPE FILE
+         FILES \"${TARVEX_DATA}/tarvex@.service\" \"${TARVEX_DATA}/tarvex@.timer\")
+")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarvex)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The systemd user units are installed, and the timer tarvex-setup --print-schedule names is a
-# valid unit that starts the program through the terminal directory's link.
+# The systemd user units are installed where systemd looks for them below the prefix, and the
+# timer tarvex-setup --print-schedule names is a valid unit that starts the program through the
+# terminal directory's link.
 # Usage: units_test.sh BUILD_DIR
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
@@ -9,10 +10,13 @@
 . "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 build=$1
 
-prefix=$work/prefix
+export HOME=$work/home XDG_DATA_HOME=$work/data
+mkdir -p "$HOME"
+# Installed just for the user, as the user guide has it.
+prefix=$HOME/.local
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$work/install.log")"
-units=$prefix/lib/systemd/user
+units=$prefix/share/systemd/user
 expect_file "$units/tarvex@.service"
 expect_file "$units/tarvex@.timer"
 expect_line "$units/tarvex@.timer" "Persistent=true"
@@ -24,8 +28,6 @@ expect_line "$units/tarvex@.service" "Nice=10"
 expect_line "$units/tarvex@.service" "IOSchedulingClass=idle"
 expect_file "$prefix/share/doc/tarvex/USER_GUIDE.md"
 
-export HOME=$work/home XDG_DATA_HOME=$work/data
-mkdir -p "$HOME"
 # A name with blanks, a quote, a "%", a "-" and a leading "." in it, each escaped its own way.
 tnc="$work/my tnc's 100%/.x-y"
 mkdir -p "$tnc/mail/receive"
@@ -69,4 +71,18 @@ command=${command//\"\/%I\"/\"\$tnc\"}
     bash "$tnc") >"$work/run" 2>&1 || fail "the service's command failed: $(cat "$work/run")"
 reports=("$tnc"/mail/receive/*.TXT)
 [ -f "${reports[0]}" ] || fail "the service's command left no report in $tnc/mail/receive"
+
+# systemd's own list of the folders it reads user units from holds the folder they went to:
+# below the home prefix, and below /usr/local as root installs them.
+DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
+    fail "cmake --install --prefix /usr/local failed: $(cat "$work/install.log")"
+if ! env -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS \
+    XDG_RUNTIME_DIR="$work/runtime" systemd-analyze --user unit-paths >"$work/paths" 2>&1; then
+    echo "SKIPPED: systemd-analyze --user unit-paths cannot run here: $(cat "$work/paths")"
+    exit 77
+fi
+for installed in "$units" "$work/root/usr/local/lib/systemd/user"; do
+    expect_file "$installed/tarvex@.timer"
+    expect_line "$work/paths" "${installed#"$work/root"}"
+done
 echo "systemd units: all cases passed"
