@@ -3,8 +3,9 @@
 # Fails, naming the include, when a file under src/ includes a header of a higher layer.
 # The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
 # include its own headers and those of the layers below it. The help viewer stands apart, on the
-# platform layer (it asks whether there is a display) and, of ui, on ui/DesktopIdentity.h alone,
-# which names it to the desktop as it names tarvex. A view sees the commands and models of its
+# platform layer (it asks whether there is a display) and, of ui, on ui/DesktopIdentity.h and
+# ui/QtTranslations.h alone, which name it to the desktop and give Qt's texts in the user's
+# language as for tarvex. A view sees the commands and models of its
 # own window, never the whole program: in src/ui only Views.cpp, which composes the
 # windows, includes driver/Program.h.
 #
@@ -53,7 +54,8 @@ status=0
 for layer in "${!allowed[@]}"; do
     while IFS= read -r hit; do
         file=${hit%%:*}
-        [ "$layer" = helpviewer ] && [[ $hit == *'#include "ui/DesktopIdentity.h"' ]] && continue
+        [ "$layer" = helpviewer ] && [[ $hit == *'#include "ui/'@(DesktopIdentity|QtTranslations)'.h"' ]] &&
+            continue
         included=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$hit")
         if ! grep -qw -- "$included" <<<"${allowed[$layer]}"; then
             echo "check-layers.sh: $file includes a header of $included, above $layer" >&2

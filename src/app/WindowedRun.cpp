@@ -7,6 +7,7 @@
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLocation.h"
+#include "ui/QtTranslations.h"
 #include "ui/QtWindowSystem.h"
 #include "ui/RaiseListener.h"
 #include "ui/Views.h"
@@ -18,6 +19,7 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, bool window, char
     tarvex::app::DisplayFailureGuard guard;
     QApplication app(qtArgc, argv);
     guard.Passed();
+    tarvex::ui::InstallQtTranslations();
     tarvex::SystemClock clock;
     tarvex::QtWindowSystem windows;
     tarvex::Program program(clock, windows, tarvex::HelpViewerFile());

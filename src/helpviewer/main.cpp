@@ -18,6 +18,7 @@
 #include "platform/ProgramLocation.h"
 #include "platform/Release.h"
 #include "ui/DesktopIdentity.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication application(argc, argv);
     tarvex::ui::NameTheApplication("tarvex-help");
+    tarvex::ui::InstallQtTranslations();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 2) {
         QTextStream(stderr) << "usage: tarvex-help [FILE]\n";

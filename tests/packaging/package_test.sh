@@ -22,6 +22,8 @@ depends=$(field Depends)
 for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: '$depends'"
 done
+# With it Qt's own texts are in the user's language.
+[ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends is '$(field Recommends)'"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex ./usr/bin/tarvex-help ./usr/bin/tarvex-setup
