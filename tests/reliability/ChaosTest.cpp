@@ -15,9 +15,13 @@
 //   waits for a later run by design).
 //
 // TARVEX_CHAOS_SECONDS sets how long it runs (30 by default), TARVEX_CHAOS_SEED the first
-// round's seed (random by default); a failing round prints its seed, so that
-// TARVEX_CHAOS_SEED=S TARVEX_CHAOS_ROUNDS=1 runs it again. TARVEX_PROGRAM names the program
-// (by default the one built beside this test).
+// round's seed (random by default). The seed makes a round's terminal directory, its settings
+// and when its kill falls; what the mutator changes depends on what it finds at the time. So a
+// failing round prints its seed, the time of its kill and its changes to the runs' claims, and
+// writes every change with its time to a file (TARVEX_CHAOS_RECORDS names its folder);
+// TARVEX_CHAOS_SEED=S TARVEX_CHAOS_ROUNDS=1 TARVEX_CHAOS_REPLAY=FILE makes the same round with
+// the same changes at the same times. TARVEX_PROGRAM names the program (by default the one
+// built beside this test).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -238,15 +242,80 @@ struct Round {
     }
 };
 
+// One change of the mutator, as it is made, recorded and replayed: when (microseconds after the
+// first run started), which change (0 to 9, see Mutator::Apply), in which folder, on which name,
+// with what (the other name of a rename, the bytes written, the mode, the length).
+struct Step {
+    long long at = 0;
+    int change = 0;
+    std::string folder, name, arg;
+};
+
+// The first run's number in a recorded name ("-PID-" of a claim or temporary) stands as
+// "-{run}-", so that a replay finds the same names in its own run's leftovers.
+std::string WithRun(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        text.replace(at, from.size(), to), at += to.size();
+    return text;
+}
+
+std::string StepLine(const Step& step) {
+    return std::to_string(step.at) + "\t" + std::to_string(step.change) + "\t" + step.folder +
+           "\t" + step.name + "\t" + step.arg;
+}
+
+// The steps of a file written by SaveSteps, one a line, its fields split by tabs (no name the
+// rounds make holds a tab or a line break).
+std::vector<Step> LoadSteps(const std::string& path) {
+    std::vector<Step> steps;
+    std::string text = ReadFile(path);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::vector<std::string> fields;
+        for (std::size_t f = start;;) {
+            const std::size_t tab = text.find('\t', f);
+            if (tab == std::string::npos || tab > end) {
+                fields.push_back(text.substr(f, end - f));
+                break;
+            }
+            fields.push_back(text.substr(f, tab - f));
+            f = tab + 1;
+        }
+        if (fields.size() == 5)
+            steps.push_back({std::atoll(fields[0].c_str()), std::atoi(fields[1].c_str()), fields[2],
+                             fields[3], fields[4]});
+        start = end + 1;
+    }
+    return steps;
+}
+
 // The second thread: one random change after another in the folders the program works in,
-// until told to stop; it remembers every name it touched and every whole content it wrote.
+// until told to stop, or the changes of a recorded round at their times; it records every
+// change, and remembers every name it touched and every whole content it wrote.
 class Mutator {
 public:
-    Mutator(Round& round, std::uint64_t seed) : round_(round), random_(seed) {}
+    Mutator(Round& round, std::uint64_t seed, const std::vector<Step>* replay)
+        : round_(round), random_(seed), replay_(replay) {}
 
-    void Start() {
+    // Starts the changes; `run` is the number of the first run, `started` when it started.
+    void Start(pid_t run, Steady::time_point started) {
+        run_ = "-" + std::to_string(run) + "-";
+        started_ = started;
         thread_ = std::thread([this] {
-            while (!stop_) {
+            if (replay_) {
+                for (const Step& recorded : *replay_) {
+                    std::this_thread::sleep_until(started_ +
+                                                  std::chrono::microseconds(recorded.at));
+                    if (stop_) break;
+                    Step step = recorded;
+                    step.name = WithRun(step.name, "-{run}-", run_);
+                    step.arg = WithRun(step.arg, "-{run}-", run_);
+                    Apply(step);
+                }
+            }
+            while (!stop_ && !replay_) {
                 Mutate();
                 std::this_thread::sleep_for(std::chrono::microseconds(random_() % 3000));
             }
@@ -262,7 +331,16 @@ public:
         return touched_.count(folder + "/" + name) != 0;
     }
     const std::set<std::string>& Written() const { return written_; }
-    int changes() const { return changes_; }
+    int changes() const { return static_cast<int>(steps_.size()); }
+    // Files a claim folder took between the look inside it and its rename.
+    int claimedSince() const { return claimedSince_; }
+    const std::vector<Step>& steps() const { return steps_; }
+    // Writes the steps made, for TARVEX_CHAOS_REPLAY.
+    void SaveSteps(const std::string& path) const {
+        std::string text;
+        for (const Step& step : steps_) text += StepLine(step) + "\n";
+        WriteFile(path, text);
+    }
 
 private:
     // Where the folder is, for the terminal program: while swapped for a link, under its
@@ -287,6 +365,15 @@ private:
             touched_.insert(folder + "/" + name.substr(1, at - 1));
         }
     }
+    // A claim folder renamed to `renamed` may have taken its run's next file between Touch's
+    // look inside and the rename: that file was moved by the rename too. Nothing goes in after
+    // it, as the run puts its files under the folder's old name.
+    void TouchClaimedSince(const std::string& folder, const std::string& renamed) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(FolderPath(folder) + "/" + renamed, error))
+            if (touched_.insert(folder + "/" + entry.path().filename().string()).second)
+                ++claimedSince_;
+    }
     // A name of the folder: one that is there, now and then a new one.
     std::string SomeName(const std::string& folder) {
         std::vector<std::string> names;
@@ -303,15 +390,16 @@ private:
     // Changes the file at `path` in place: its mode (5), its length (6) or its end (7), each on
     // the file opened once, so that what it then holds is known whatever renames it meanwhile.
     // A hard link's inode belongs to a file outside too: its bytes and mode stay as they are.
-    void ChangeInPlace(const std::string& path, std::uint64_t change) {
+    void ChangeInPlace(const std::string& path, int change, const std::string& arg) {
         const int fd = ::open(
             path.c_str(), (change == 5 ? O_RDONLY : O_RDWR) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};
         if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1) {
             if (change == 5) {
-                ::fchmod(fd, random_() % 2 ? 0 : 0444);
-            } else if (change == 6 ? ::ftruncate(fd, static_cast<off_t>(random_() % 64)) == 0
-                                   : ::pwrite(fd, "appended", 8, st.st_size) == 8) {
+                ::fchmod(fd, arg == "0" ? 0 : 0444);
+            } else if (change == 6
+                           ? ::ftruncate(fd, static_cast<off_t>(std::atoll(arg.c_str()))) == 0
+                           : ::pwrite(fd, "appended", 8, st.st_size) == 8) {
                 std::string bytes(static_cast<std::size_t>(st.st_size) + 8, '\0');
                 const ssize_t got = ::pread(fd, bytes.data(), bytes.size(), 0);
                 bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -330,43 +418,73 @@ private:
         return true;
     }
 
+    // A random change: its folder, name and arguments drawn here, made by Apply.
     void Mutate() {
         static const char* kFolders[] = {"7decode", "7decode", "7plusold", "archive"};
-        const std::string folder = kFolders[random_() % 4];
-        const std::string dir = FolderPath(folder);
-        const std::string name = SomeName(folder);
-        const std::string path = dir + "/" + name;
-        Touch(folder, name);
-        ++changes_;
-        const auto change = random_() % 10;
-        switch (change) {
-            case 0: {  // rename, over another name now and then
-                const std::string other = SomeName(folder);
-                Touch(folder, other);
-                ::rename(path.c_str(), (dir + "/" + other).c_str());
+        Step step;
+        step.folder = kFolders[random_() % 4];
+        step.name = SomeName(step.folder);
+        step.change = static_cast<int>(random_() % 10);
+        switch (step.change) {
+            case 0:
+                step.arg = SomeName(step.folder);
                 break;
-            }
+            case 1:
+                step.arg = "replaced " + std::to_string(random_());
+                break;
+            case 2:
+                step.arg = "created " + std::to_string(random_());
+                break;
+            case 5:
+                step.arg = random_() % 2 ? "0" : "444";
+                break;
+            case 6:
+                step.arg = std::to_string(random_() % 64);
+                break;
+            default:
+                break;
+        }
+        Apply(step);
+    }
+
+    // Makes the change `step` and records it.
+    void Apply(Step step) {
+        const std::string dir = FolderPath(step.folder);
+        const std::string path = dir + "/" + step.name;
+        step.at =
+            std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - started_).count();
+        Touch(step.folder, step.name);
+        Step recorded = step;
+        recorded.name = WithRun(recorded.name, run_, "-{run}-");
+        recorded.arg = WithRun(recorded.arg, run_, "-{run}-");
+        steps_.push_back(std::move(recorded));
+        switch (step.change) {
+            case 0:  // rename, over another name now and then
+                Touch(step.folder, step.arg);
+                if (::rename(path.c_str(), (dir + "/" + step.arg).c_str()) == 0 &&
+                    step.name.starts_with(".tarvex-claim-"))
+                    TouchClaimedSince(step.folder, step.arg);
+                break;
             case 1: {  // replace: a new file renamed over the name
                 // A new file, never one renamed onto the temporary's name (a hard link, say).
                 const std::string temp = dir + "/.mutator";
                 ::unlink(temp.c_str());
-                if (Create(temp, "replaced " + std::to_string(random_())))
-                    ::rename(temp.c_str(), path.c_str());
+                if (Create(temp, step.arg)) ::rename(temp.c_str(), path.c_str());
                 break;
             }
             case 2:  // create
-                Create(path, "created " + std::to_string(random_()));
+                Create(path, step.arg);
                 break;
             case 3:  // a hard link to a file outside
-                if (::link((round_.outside + "/shared.zip").c_str(), path.c_str()) != 0) return;
+                if (::link((round_.outside + "/shared.zip").c_str(), path.c_str()) != 0) break;
                 break;
             case 4:  // a folder swapped for a link to the decoy folder, or back
-                Swap(folder == "7plusold" ? "7plusold" : "7decode");
+                Swap(step.folder == "7plusold" ? "7plusold" : "7decode");
                 break;
             case 5:
             case 6:
             case 7:  // chmod, truncate or append, through the file opened once
-                ChangeInPlace(path, change);
+                ChangeInPlace(path, step.change, step.arg);
                 break;
             default:  // delete
                 ::unlink(path.c_str());
@@ -400,8 +518,24 @@ private:
     std::set<std::string> touched_;
     std::set<std::string> written_;
     std::string swapped_;
-    int changes_ = 0;
+    const std::vector<Step>* replay_;
+    std::string run_;
+    Steady::time_point started_;
+    std::vector<Step> steps_;
+    int claimedSince_ = 0;
 };
+
+// Where entries named `name` lie in the round's folders now, links not followed: for a file
+// that is gone where it should not be.
+std::string Whereabouts(const Round& r, const std::string& name) {
+    std::string found;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(r.root.path(), error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error))
+        if (entry->path().filename() == name)
+            found += " " + fs::relative(entry->path(), r.root.path(), error).string();
+    return found.empty() ? "" : " (now at" + found + ")";
+}
 
 // Everything that breaks an invariant, one line each.
 std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus, int cleanStatus) {
@@ -433,7 +567,8 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
                 const bool pass = f.kind == Kind::OldPart ? r.switches.killDecoded == 1
                                                           : r.switches.killUnDecoded == 1;
                 if (pass && f.old ? !gone : !stays)
-                    fail(what + (gone ? " is gone" : " is still there or changed"));
+                    fail(what + (gone ? " is gone" + Whereabouts(r, f.name)
+                                      : " is still there or changed"));
                 break;
             }
             case Kind::Archive: {
@@ -460,7 +595,7 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
                 if (r.switches.info2Message == 1) {
                     if (!gone ||
                         messages.find("InfoFile:    " + f.name + "\r\n") == std::string::npos)
-                        fail(what + " was not converted into a message");
+                        fail(what + " was not converted into a message" + Whereabouts(r, f.name));
                 } else if (r.switches.killInfo == 1 && f.old ? !gone : !stays) {
                     fail(what + (gone ? " is gone" : " is still there or changed"));
                 }
@@ -546,22 +681,36 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
 
 struct Totals {
     std::mutex lock;
-    long long rounds = 0, kills = 0, changes = 0;
+    long long rounds = 0, kills = 0, changes = 0, claimedSince = 0;
     std::vector<std::string> failures;
 };
 
-// One round: made, run with its mutations, run once more cleanly, checked; counted in `totals`.
-void RunRound(std::uint64_t seed, Totals& totals) {
+// Where a failing round's steps are kept: TARVEX_CHAOS_RECORDS, or the temporary folder.
+std::string StepsFile(std::uint64_t seed) {
+    const char* folder = std::getenv("TARVEX_CHAOS_RECORDS");
+    const fs::path base = folder && *folder ? fs::path(folder) : fs::temp_directory_path();
+    return (base / ("tarvex-chaos-" + std::to_string(seed) + ".steps")).string();
+}
+
+// One round: made, run with its mutations (or the recorded ones of `replay`), run once more
+// cleanly, checked; counted in `totals`. A failing round keeps its steps in StepsFile and tells
+// when its kill fell.
+void RunRound(std::uint64_t seed, Totals& totals, const std::vector<Step>* replay) {
     Round round(seed);
     round.Make();
-    Mutator mutator(round, seed * 7919 + 1);
+    Mutator mutator(round, seed * 7919 + 1, replay);
     const bool kill = round.Chance(30);
+    const auto killAfter = std::chrono::microseconds(kill ? round.random() % 40000 : 0);
+    const Steady::time_point started = Steady::now();
     ProgramRun first({round.terminal + "/tarvex"});
     const pid_t run = first.pid();
-    mutator.Start();
+    mutator.Start(run, started);
+    long long killedAt = -1;
     if (kill) {
-        std::this_thread::sleep_for(std::chrono::microseconds(round.random() % 40000));
+        std::this_thread::sleep_until(started + killAfter);
         ::kill(run, SIGKILL);
+        killedAt =
+            std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - started).count();
     }
     const int firstStatus = first.Finish(60s);
     mutator.Stop();
@@ -584,6 +733,7 @@ void RunRound(std::uint64_t seed, Totals& totals) {
     ++totals.rounds;
     totals.kills += kill ? 1 : 0;
     totals.changes += mutator.changes();
+    totals.claimedSince += mutator.claimedSince();
     if (violations.empty()) return;
     std::string text =
         "round with TARVEX_CHAOS_SEED=" + std::to_string(seed) + " (switches " +
@@ -591,8 +741,21 @@ void RunRound(std::uint64_t seed, Totals& totals) {
         std::to_string(round.switches.killUnDecoded) + std::to_string(round.switches.killDecoded) +
         std::to_string(round.switches.moveArchives) + ", first run " + std::to_string(run) + " " +
         std::to_string(firstStatus) + ", clean run " + std::to_string(clean) +
-        (kill ? ", killed" : "") + "):";
+        (kill ? ", killed after " + std::to_string(killedAt) + " us" : "") + ", " +
+        std::to_string(mutator.changes()) + " changes meanwhile):";
     for (const std::string& v : violations) text += "\n  " + v;
+    // The changes to the runs' claims, the likeliest to explain a failure; all are in the file.
+    int claimSteps = 0;
+    for (const Step& step : mutator.steps())
+        if ((step.name + step.arg).find(".tarvex-") != std::string::npos && ++claimSteps <= 12)
+            text += "\n  step " + StepLine(step);
+    const std::string steps = StepsFile(seed);
+    mutator.SaveSteps(steps);
+    text +=
+        "\n  the steps of its changes (microseconds after the start, change, folder, name, "
+        "argument) are in " +
+        steps + "; TARVEX_CHAOS_SEED=" + std::to_string(seed) +
+        " TARVEX_CHAOS_ROUNDS=1 TARVEX_CHAOS_REPLAY=" + steps + " makes them again";
     totals.failures.push_back(text);
 }
 
@@ -604,6 +767,11 @@ TEST(Chaos, NothingIsLostHiddenOrFollowedWhateverHappensMeanwhile) {
     const int workers = static_cast<int>(EnvNumber("TARVEX_CHAOS_WORKERS", roundsWanted ? 1 : 8));
     const auto first = static_cast<std::uint64_t>(EnvNumber(
         "TARVEX_CHAOS_SEED", static_cast<long long>(std::random_device{}() & 0x7fffffff)));
+    // A recorded round's changes, made again at their times instead of random ones.
+    const char* replayFile = std::getenv("TARVEX_CHAOS_REPLAY");
+    const std::vector<Step> replaySteps =
+        replayFile && *replayFile ? LoadSteps(replayFile) : std::vector<Step>{};
+    const std::vector<Step>* replay = replayFile && *replayFile ? &replaySteps : nullptr;
     std::atomic<long long> next{0};
     Totals totals;
     std::vector<std::thread> threads;
@@ -612,16 +780,17 @@ TEST(Chaos, NothingIsLostHiddenOrFollowedWhateverHappensMeanwhile) {
             for (;;) {
                 const long long k = next++;
                 if (roundsWanted ? k >= roundsWanted : Steady::now() >= end) return;
-                RunRound(first + static_cast<std::uint64_t>(k), totals);
+                RunRound(first + static_cast<std::uint64_t>(k), totals, replay);
             }
         });
     for (std::thread& thread : threads) thread.join();
     for (const std::string& failure : totals.failures) ADD_FAILURE() << failure;
     std::printf(
-        "%lld rounds from seed %llu, %lld killed, %lld changes made meanwhile, %zu failed, "
-        "as user %d\n",
+        "%lld rounds from seed %llu, %lld killed, %lld changes made meanwhile (%lld files moved "
+        "with a claim folder they went into after it was chosen to be renamed), %zu failed, as "
+        "user %d\n",
         totals.rounds, static_cast<unsigned long long>(first), totals.kills, totals.changes,
-        totals.failures.size(), static_cast<int>(::geteuid()));
+        totals.claimedSince, totals.failures.size(), static_cast<int>(::geteuid()));
 }
 
 }  // namespace
