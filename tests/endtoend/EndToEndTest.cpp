@@ -113,8 +113,8 @@ TEST_F(EndToEndTest, FirstRunWithNothingToShowItOnEndsAndWritesNothing) {
 TEST_F(EndToEndTest, SecondInstanceEndsWithoutTouchingAnything) {
     WriteSettings({.runMode = 2});
     TarvexRun first(dir.path());
-    // The first instance holds the lock once it has shown its window; give it time to get there.
-    std::this_thread::sleep_for(1500ms);
+    // The first instance holds the lock once it has shown its window.
+    ASSERT_TRUE(first.WaitForTheLock(dir.path(), 60s));
     ASSERT_EQ(first.WaitForExit(0ms), -1);
 
     WriteSettings(

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <thread>
 
 namespace tarvex::test {
@@ -95,6 +96,24 @@ int TarvexRun::WaitForExit(std::chrono::milliseconds limit) {
         std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < deadline);
     return -1;
+}
+
+bool TarvexRun::WaitForTheLock(const std::string& folder, std::chrono::milliseconds limit) const {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return false;
+    // A line of /proc/locks: "1: FLOCK  ADVISORY  WRITE PID MAJOR:MINOR:INODE 0 EOF".
+    const std::string holder = " " + std::to_string(pid_) + " ";
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        std::istringstream locks(ReadFile("/proc/locks"));
+        for (std::string line; std::getline(locks, line);)
+            if (line.find("FLOCK") != std::string::npos && line.find(holder) != std::string::npos &&
+                line.find(inode) != std::string::npos)
+                return true;
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
 }
 
 EndToEndTest::EndToEndTest() {

@@ -47,6 +47,9 @@ public:
 
     // Waits up to `limit` for the program to end; its exit status, or -1 when it still runs.
     int WaitForExit(std::chrono::milliseconds limit);
+    // Waits up to `limit` until the program holds the instance lock of `folder`, an flock on the
+    // folder that /proc/locks lists with the program's number; false when it did not.
+    bool WaitForTheLock(const std::string& folder, std::chrono::milliseconds limit) const;
     // What it has written so far.
     std::string Out() const { return ReadFile(output_ / "stdout"); }
     std::string Err() const { return ReadFile(output_ / "stderr"); }
