@@ -141,6 +141,8 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
         if (actions_->ChangesFiles()) {
             claim.emplace(folder, name, kInfoFileMaxBytes);
             read = claim->Read(&text);
+            // No message of a file that another program is still writing.
+            if (read) read = claim->CheckUnchanged();
         } else {
             read = folder.Read(name, &text, kInfoFileMaxBytes);
         }
@@ -150,6 +152,8 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
             done = WriteInfoMessageFor(settings_.YourCall, name,
                                        claim ? claim->Permissions() : 0666) &&
                    (!thenRemove || actions_->DeleteConverted(claim ? &*claim : nullptr, path));
+        } else if (read.inUse()) {
+            actions_->LeftForTheNextRun(read);
         } else if (PathExists(path)) {
             // One that vanished before the walk came to it is no failure.
             actions_->CouldNotRead(path, read.reason());

@@ -58,6 +58,11 @@ void PassActions::CouldNotTidy(const FileStatus& why) {
     Fail("could not tidy up " + ShownPath(settings_, why.path()) + ": " + why.reason());
 }
 
+void PassActions::LeftForTheNextRun(const FileStatus& inUse) {
+    failures_.Tell(Priority::Warning, "tarvex: left " + ShownPath(settings_, inUse.path()) +
+                                          " for the next run: " + inUse.reason());
+}
+
 void PassActions::Fail(const std::string& what) {
     ++failureCount_;
     failures_.Tell(Priority::Error, "tarvex: " + what);
@@ -107,7 +112,10 @@ FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std
 FileStatus FileActions::DeleteConverted(ClaimedFile* claim, const std::string& path) {
     // A claim that changed while its message was written goes back under its name.
     const FileStatus removed = claim ? claim->Remove() : FileStatus::Failure(path, "not claimed");
-    if (!removed) Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
+    if (removed.inUse())
+        LeftForTheNextRun(removed);
+    else if (!removed)
+        Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
     return removed;
 }
 
@@ -118,6 +126,8 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
     FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
     if (moved)
         TellMove(JoinPath(folder, name), JoinPath(targetFolder, name));
+    else if (moved.inUse())
+        LeftForTheNextRun(moved);
     else
         CouldNotMove(JoinPath(folder, name), targetFolder, moved);
     return moved;

@@ -63,6 +63,9 @@ public:
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why);
     void CouldNotTidy(const FileStatus& why);
+    // A file that another program still writes or holds locked (FileStatus::InUse), left where
+    // it is for the next run: one warning line, no failure, as nothing went wrong with it.
+    void LeftForTheNextRun(const FileStatus& inUse);
     // How many operations failed so far.
     int Failures() const { return failureCount_; }
     // False when no file may change at all: the conversion then reads an information file where

@@ -22,9 +22,11 @@ using namespace posix;
 namespace {
 
 // Opens the entry `name` of the folder behind dirFd before anything is renamed, so that only a
-// regular file of at most maxBytes is ever claimed; *opened receives what the file is.
+// regular file of at most maxBytes, which no other program writes or holds locked, is ever
+// claimed; *opened receives what the file is, *leased whether a read lease now tells of any
+// program that opens it for writing.
 FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& path,
-                       std::uint64_t maxBytes, Fd* file, struct stat* opened) {
+                       std::uint64_t maxBytes, Fd* file, struct stat* opened, bool* leased) {
     *file = Fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const int fd = file->get();
     if (fd < 0 || ::fstat(fd, opened) != 0)
@@ -37,8 +39,14 @@ FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& pa
         return FileStatus::Failure(path, "larger than " + std::to_string(maxBytes) + " bytes",
                                    EFBIG);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // A file still being written (a decoder that pauses between bursts) would lose what comes
+    // after the copy. Where no lease can be had, the flock and the unchanged size and times
+    // are all that tell.
+    const Lease lease = TakeReadLease(fd);
+    if (lease == Lease::InUse) return FileStatus::InUse(path);
+    *leased = lease == Lease::Held;
     // Held while the claim lives: a later run's TidyLeftovers puts back only what nobody holds.
-    ::flock(fd, LOCK_EX | LOCK_NB);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return FileStatus::InUse(path);
     return FileStatus::Ok();
 }
 
@@ -91,7 +99,7 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     struct stat opened {};
-    status_ = OpenToClaim(claim.dirFd, name, path_, maxBytes, &claim.fd, &opened);
+    status_ = OpenToClaim(claim.dirFd, name, path_, maxBytes, &claim.fd, &opened, &claim.leased);
     if (status_)
         status_ = MakeClaimPlace(claim.dirFd, name, path_, &claim.claimFolder, &claim.claimedName);
     if (!status_) return;
@@ -137,6 +145,8 @@ FileStatus ClaimedFile::CheckUnchanged() const {
     if (now.st_size != claimed.st_size || !same(now.st_mtim, claimed.st_mtim) ||
         !same(now.st_ctim, claimed.st_ctim))
         return FileStatus::Failure(path_, "changed while it was being read");
+    // Another program opened it for writing since it was claimed, and may write yet.
+    if (open_->leased && !LeaseHeld(open_->fd.get())) return FileStatus::InUse(path_);
     return FileStatus::Ok();
 }
 
@@ -147,6 +157,9 @@ FileStatus ClaimedFile::Remove() {
         return FileStatus::PosixError(path_, errno);
     claim.claimedName.clear();
     PendingWork::Forget(std::exchange(claim.pending, -1));
+    // Closed before the folder goes: FUSE keeps a removed file that is still open as a hidden
+    // file in its folder until it is closed.
+    claim.fd = Fd();
     ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
     claim.claimFolder.clear();
     return FileStatus::Ok();

@@ -22,6 +22,12 @@ FileStatus FileStatus::Failure(std::string path, std::string reason, std::string
     return status;
 }
 
+FileStatus FileStatus::InUse(std::string path) {
+    FileStatus status = Failure(std::move(path), "in use by another program");
+    status.inUse_ = true;
+    return status;
+}
+
 FileStatus FileStatus::WithContext(std::string path, std::string_view context) const {
     return Failure(std::move(path), std::string(context).append(reason_),
                    std::string(context).append(englishReason_), error_);

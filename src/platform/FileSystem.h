@@ -35,6 +35,9 @@ public:
     static FileStatus Failure(std::string path, std::string reason, int error = 0);
     static FileStatus Failure(std::string path, std::string reason, std::string englishReason,
                               int error);
+    // A file that another program has open for writing or holds locked, "in use by another
+    // program": no failure of its own, as it is left where it is for a later run.
+    static FileStatus InUse(std::string path);
 
     bool ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
@@ -45,10 +48,12 @@ public:
     FileStatus WithContext(std::string path, std::string_view context) const;
     // The errno of the failure; 0 on success and for failures of this layer's own rules.
     int error() const { return error_; }
+    bool inUse() const { return inUse_; }
     std::string ToString() const;
 
 private:
     bool ok_ = true;
+    bool inUse_ = false;
     int error_ = 0;
     std::string path_;
     std::string reason_;
@@ -154,9 +159,10 @@ private:
 // a hidden folder of its own beside it (".tarvex-claim-PID-N/NAME"; on a full disk, a hidden name
 // beside it, ".tarvex-claim-PID-N=NAME"), so that a file that the terminal program puts under
 // the name meanwhile is a new file that the work never touches.
-// A link, or anything else that is no regular file, is never claimed. A claim that is not
-// removed goes back under its name; one left by a program that died is put back by
-// TidyLeftovers.
+// A link, or anything else that is no regular file, is never claimed, nor a file that another
+// program has open for writing or holds locked (FileStatus::InUse), and a claimed file that
+// another program opens for writing is not removed. A claim that is not removed goes back under
+// its name; one left by a program that died is put back by TidyLeftovers.
 class ClaimedFile {
 public:
     // Claims the entry `name` of `folder`; a file of more than maxBytes is left unclaimed.
@@ -172,7 +178,8 @@ public:
     unsigned Permissions() const;
     // Reads the whole file into *content.
     FileStatus Read(std::string* content) const;
-    // Fails when the file changed since it was claimed: its size or its times.
+    // Fails when the file changed since it was claimed (its size or its times), or when another
+    // program opened it for writing (FileStatus::InUse).
     FileStatus CheckUnchanged() const;
     // Removes the claimed file when it is unchanged; puts it back otherwise.
     FileStatus Remove();

@@ -349,7 +349,8 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view conte
         return replaceable;
     const mode_t mode = old ? old->st_mode & 0777 : 0666 & ~CurrentUmask();
     TemporaryFile temp(dirFd.get(), name, path);
-    if (temp.Write(content) && ::fchmod(temp.fd(), mode) != 0) temp.Fail(errno);
+    if (temp.Write(content))
+        if (const int error = SetPermissions(temp.fd(), mode); error != 0) temp.Fail(error);
     return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
@@ -366,8 +367,10 @@ NewFile::NewFile(std::string path, unsigned permissions) : path_(std::move(path)
         return;
     }
     temp_ = std::make_unique<TemporaryFile>(dirFd_, name, path_);
-    if (temp_->status() && ::fchmod(temp_->fd(), permissions & 0666 & ~CurrentUmask()) != 0)
-        temp_->Fail(errno);
+    if (temp_->status())
+        if (const int error = SetPermissions(temp_->fd(), permissions & 0666 & ~CurrentUmask());
+            error != 0)
+            temp_->Fail(error);
     status_ = temp_->status();
     if (!status_) temp_.reset();
 }
@@ -431,7 +434,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     ::futimens(temp.fd(), times);
     // Permission bits only: a set-user-ID or set-group-ID bit would hand this process's
     // rights to whoever dropped the file into the folder.
-    ::fchmod(temp.fd(), (sourceStat.st_mode & 0777) & ~CurrentUmask());
+    SetPermissions(temp.fd(), (sourceStat.st_mode & 0777) & ~CurrentUmask());
     // A copy of a file that changed while it was read is no copy of it.
     if (FileStatus unchanged = source.CheckUnchanged(); !unchanged) return unchanged;
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)

@@ -52,12 +52,25 @@ std::string ErrorText(int error);
 std::string EnglishErrorText(int error);
 // 0, or the errno a test makes this step fail with.
 int AtStep(FileStep step, const std::string& path);
-// A rename that never replaces: 0, or the errno. Where the file system has no such rename,
-// a second link and the first one removed.
+// A rename that never replaces: 0, or the errno (EEXIST when the name is taken). Where the file
+// system has no such rename, a second link and the first one removed; where it has no links
+// either (FAT), the name taken first by a new empty file made exclusively, which the rename
+// then replaces: another program that makes its files so can never lose one to it.
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to);
+// Gives a file its permission bits: 0, or the errno. A file system that keeps no bits of its
+// own files (FAT, whose mount decides them for every file) is no failure.
+int SetPermissions(int fd, mode_t mode);
 // Reads from fd to its end into *content; an errno, or 0.
 int ReadAll(int fd, std::string* content, std::uint64_t maxBytes = UINT64_MAX);
 std::optional<FolderIdentity> IdentityOf(int fd);
+
+// A read lease on a file open for reading only (F_SETLEASE), which the kernel grants only while
+// no process has the file open for writing, and breaks when one opens it so: Held, InUse (open
+// for writing now), or Unavailable (no lease for this file: another user's without CAP_LEASE, a
+// file system or a system without leases). It lasts until LeaseHeld says otherwise or fd closes.
+enum class Lease { Held, InUse, Unavailable };
+Lease TakeReadLease(int fd);
+bool LeaseHeld(int fd);
 FileStatus OpenFailure(const std::string& folder, int error);
 // Opens a folder, below a guarded folder (GuardFolders) without following any link; -1 and
 // errno when it cannot.
@@ -80,6 +93,7 @@ struct ClaimedFile::Open {
     std::string claimFolder;
     std::string claimedName;
     int pending = -1;        // the ticket of PendingWork
+    bool leased = false;     // a read lease is held on fd (TakeReadLease)
     struct stat claimed {};  // its mode, size and times when it was claimed
 };
 

@@ -57,6 +57,23 @@ int OpenBeneath(int rootFd, const std::string& relative) {
     return current;
 }
 
+// The rename of RenameNoReplace on a file system without links: the name is taken by an empty
+// file made exclusively, then the rename replaces that file. A reservation the rename could not
+// replace goes again, unless something was written into it meanwhile.
+int RenameOverReserved(int fromDir, const char* from, int toDir, const char* to) {
+    Fd reserved(::openat(toDir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    struct stat made {};
+    if (!reserved.valid() || ::fstat(reserved.get(), &made) != 0) return errno;
+    if (::renameat(fromDir, from, toDir, to) == 0) return 0;
+    const int error = errno;
+    struct stat now {};
+    if (::fstat(reserved.get(), &now) == 0 && now.st_size == 0 &&
+        ::fstatat(toDir, to, &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == made.st_ino &&
+        now.st_dev == made.st_dev)
+        ::unlinkat(toDir, to, 0);
+    return error;
+}
+
 }  // namespace
 
 std::string ErrorText(int error) {
@@ -74,12 +91,21 @@ int AtStep(FileStep step, const std::string& path) {
 }
 
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
-    int error = ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
-    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) {
-        error = ::linkat(fromDir, from, toDir, to, 0) == 0 ? 0 : errno;
-        if (error == 0) ::unlinkat(fromDir, from, 0);
+    const int error = ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
+    if (::linkat(fromDir, from, toDir, to, 0) == 0) {
+        ::unlinkat(fromDir, from, 0);
+        return 0;
     }
-    return error;
+    if (errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP)
+        return RenameOverReserved(fromDir, from, toDir, to);
+    return errno;
+}
+
+int SetPermissions(int fd, mode_t mode) {
+    if (::fchmod(fd, mode) == 0) return 0;
+    // EPERM for a file of our own: the FAT driver of the kernel refusing bits it cannot keep.
+    return errno == ENOSYS || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EPERM ? 0 : errno;
 }
 
 int ReadAll(int fd, std::string* content, std::uint64_t maxBytes) {

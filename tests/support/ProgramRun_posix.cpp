@@ -46,6 +46,10 @@ ProgramRun::ProgramRun(const std::vector<std::string>& argv) {
     ::dup2(null, 0);
     ::dup2(null, 1);
     ::dup2(null, 2);
+    // Only the standard descriptors, as a run started by a terminal program has: a descriptor
+    // that another thread has open meanwhile (a file of another chaos round open for writing)
+    // would rightly make that file in use while the program runs.
+    ::close_range(3, ~0U, 0);
     if (::chdir("/") != 0) ::_exit(126);
     ::execve(args[0], args.data(), envp.data());
     ::_exit(127);
