@@ -22,15 +22,17 @@ using namespace posix;
 
 namespace {
 
-// Whether a live run still works on the entry `name` of the folder behind dirFd: each run holds
-// an flock on its temporaries and on the files it claimed, which dies with the process however
-// it ends. Only a regular file is ever held so.
+// Whether a live run may still work on the entry `name` of the folder behind dirFd: each run
+// holds an flock on its temporaries and on the files it claimed, which dies with the process
+// however it ends. Only a regular file is ever held so. One that cannot be opened to test its
+// lock (another user's, in a folder both may write) may be held: it is not ours to tidy.
 bool HeldByALiveRun(int dirFd, const std::string& name) {
     struct stat st {};
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
         return false;
     Fd file(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    return file.valid() && ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    if (!file.valid()) return errno != ENOENT;
+    return ::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 // Calls `visit` with each bare name in the folder behind dirFd, "." and ".." left out; false
