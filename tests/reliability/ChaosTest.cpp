@@ -12,7 +12,10 @@
 // - no half file: every file of the archive folder holds bytes that some whole file held, and
 //   every message is whole;
 // - no leftover after the clean run (but a claim whose name a mutation took meanwhile, which
-//   waits for a later run by design).
+//   waits for a later run by design);
+// - in some rounds a writer, as a decoder that pauses between bursts, keeps one archive or
+//   information file open and appends to it while the program runs: nothing it wrote is lost,
+//   and after it closed the file the clean run moves or converts it whole.
 //
 // TARVEX_CHAOS_SECONDS sets how long it runs (30 by default), TARVEX_CHAOS_SEED the first
 // round's seed (random by default). The seed makes a round's terminal directory, its settings
@@ -325,10 +328,30 @@ public:
     void Stop() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
+        StopWriting();
     }
 
+    // Before the run: opens one archive or information file of 7decode for writing and writes
+    // its first burst, which also makes it young; the mutations leave it to the writer alone.
+    void StartWriting() {
+        std::vector<const Original*> candidates;
+        for (const Original& f : round_.originals)
+            if (f.folder == "7decode" && (f.kind == Kind::Archive || f.kind == Kind::Info))
+                candidates.push_back(&f);
+        if (candidates.empty() || random_() % 2 == 0) return;
+        writing_ = candidates[random_() % candidates.size()];
+        writer_ = ::open((round_.decode + "/" + writing_->name).c_str(),
+                         O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        writtenByWriter_ = writing_->bytes;
+        Burst();
+    }
+    // The writing file and all it should hold, once the writer has closed it; none without one.
+    const Original* Writing() const { return writing_; }
+    const std::string& WrittenByWriter() const { return writtenByWriter_; }
+
     bool Touched(const std::string& folder, const std::string& name) const {
-        return touched_.count(folder + "/" + name) != 0;
+        return touched_.count(folder + "/" + name) != 0 ||
+               (writing_ != nullptr && folder == writing_->folder && name == writing_->name);
     }
     const std::set<std::string>& Written() const { return written_; }
     int changes() const { return static_cast<int>(steps_.size()); }
@@ -374,8 +397,13 @@ private:
             if (touched_.insert(folder + "/" + entry.path().filename().string()).second)
                 ++claimedSince_;
     }
-    // A name of the folder: one that is there, now and then a new one.
+    // A name of the folder: one that is there, now and then a new one; never the writer's file.
     std::string SomeName(const std::string& folder) {
+        std::string name = AnyName(folder);
+        if (writing_ != nullptr && folder == "7decode" && name == writing_->name) name += ".not";
+        return name;
+    }
+    std::string AnyName(const std::string& folder) {
         std::vector<std::string> names;
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(FolderPath(folder), error))
@@ -421,6 +449,7 @@ private:
     // A random change: its folder, name and arguments drawn here, made by Apply.
     void Mutate() {
         static const char* kFolders[] = {"7decode", "7decode", "7plusold", "archive"};
+        if (writer_ >= 0 && random_() % 4 == 0) return Burst();
         Step step;
         step.folder = kFolders[random_() % 4];
         step.name = SomeName(step.folder);
@@ -511,8 +540,25 @@ private:
         swapped_.clear();
     }
 
+    // The writer's next burst: a line, as an information file's would be.
+    void Burst() {
+        const std::string line = "burst " + std::to_string(++bursts_) + "\r\n";
+        if (::write(writer_, line.data(), line.size()) == static_cast<ssize_t>(line.size()))
+            writtenByWriter_ += line;
+    }
+    void StopWriting() {
+        if (writer_ < 0) return;
+        Burst();
+        ::close(writer_);
+        writer_ = -1;
+    }
+
     Round& round_;
     std::mt19937_64 random_;
+    const Original* writing_ = nullptr;
+    int writer_ = -1;
+    int bursts_ = 0;
+    std::string writtenByWriter_;
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::set<std::string> touched_;
@@ -603,6 +649,34 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
             case Kind::Other:
                 if (!stays) fail(what + " is gone or changed");
                 break;
+        }
+    }
+
+    // The writer's file, whatever the program did while it was written: all of it, moved or
+    // converted by the clean run, or where it was.
+    if (const Original* w = m.Writing(); w != nullptr && !m.Touched("archive", w->name)) {
+        const std::string& all = m.WrittenByWriter();
+        const auto there = decode.find(w->name);
+        const std::string what = "7decode/" + w->name + ", written meanwhile, ";
+        const std::string lastLine = all.substr(all.rfind("burst "));
+        if (w->kind == Kind::Archive && r.switches.moveArchives == 1) {
+            const auto moved = archive.find(w->name);
+            if (there != decode.end() || moved == archive.end() || moved->second != all)
+                fail(what + "was not moved whole: " +
+                     (moved == archive.end()
+                          ? std::string("not in the archive folder")
+                          : std::to_string(moved->second.size()) + " bytes there, not " +
+                                std::to_string(all.size())));
+        } else if (w->kind == Kind::Info && r.switches.info2Message == 1) {
+            const std::size_t message = messages.find("InfoFile:    " + w->name + "\r\n");
+            if (there != decode.end() || message == std::string::npos ||
+                messages.find(lastLine, message) == std::string::npos)
+                fail(what + "was not converted whole");
+        } else if (there != decode.end() && there->second != all) {
+            fail(what + "lost some of it: " + std::to_string(there->second.size()) +
+                 " bytes there, not " + std::to_string(all.size()));
+        } else if (there == decode.end() && !(w->kind == Kind::Info && r.switches.killInfo == 1)) {
+            fail(what + "is gone");
         }
     }
 
@@ -702,6 +776,7 @@ void RunRound(std::uint64_t seed, Totals& totals, const std::vector<Step>* repla
     const bool kill = round.Chance(30);
     const auto killAfter = std::chrono::microseconds(kill ? round.random() % 40000 : 0);
     const Steady::time_point started = Steady::now();
+    mutator.StartWriting();
     ProgramRun first({round.terminal + "/tarvex"});
     const pid_t run = first.pid();
     mutator.Start(run, started);
