@@ -26,6 +26,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     BY_HANDLE_FILE_INFORMATION info{};
     status_ = OpenPlainFile(path_, GENERIC_READ | DELETE, FILE_SHARE_READ, &file, &info);
     if (!status_) {
+        // A sharing or lock violation: another program has it open for writing, or locked.
+        if (status_.error() == EBUSY) status_ = FileStatus::InUse(path_);
         if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
             status_ = FileStatus::PosixError(path_, EISDIR);
         return;

@@ -189,7 +189,8 @@ TEST_F(WindowsMoveTest, AnArchiveTheTerminalStillWritesStaysWhereItIs) {
     WriteFile(Source("A.ZIP"), "half");
     {
         HeldOpen terminal(Source("A.ZIP"), FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
-        EXPECT_FALSE(MoveFileTo(source, "A.ZIP", target).ok());
+        const FileStatus moved = MoveFileTo(source, "A.ZIP", target);
+        EXPECT_TRUE(moved.inUse()) << moved.ToString();  // left for the next run, no failure
     }
     EXPECT_EQ(ReadFile(Source("A.ZIP")), "half");
     EXPECT_TRUE(TargetEntries().empty());
