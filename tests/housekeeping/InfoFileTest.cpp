@@ -6,6 +6,7 @@
 
 #include "HousekeepingFixture.h"
 #include "housekeeping/InfoFile.h"
+#include "support/ScopedUmask.h"
 
 namespace tarvex::test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
 #ifndef _WIN32  // Windows files have no permission bits
 // A private information file makes a private message: its permission bits, within the umask.
 TEST_F(ConvertInfoFileTest, AMessageIsNoMoreReadableThanItsInformationFile) {
-    const mode_t umaskBefore = ::umask(022);
+    const ScopedUmask mask(022);
     for (const mode_t mode : {0600, 0640, 0644, 0755}) {
         SCOPED_TRACE(mode);
         for (const std::string& name : FolderEntries(settings.MailPath))
@@ -73,7 +74,6 @@ TEST_F(ConvertInfoFileTest, AMessageIsNoMoreReadableThanItsInformationFile) {
         ASSERT_EQ(::stat(Mail("15180.TXT").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, mode & 0644);
     }
-    ::umask(umaskBefore);
 }
 #endif
 

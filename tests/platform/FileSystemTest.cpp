@@ -9,6 +9,7 @@
 
 #include "platform/FileSystem.h"
 #include "support/RealFaults.h"
+#include "support/ScopedUmask.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -265,9 +266,8 @@ TEST(ReplaceFileAtomically, KeepsThePermissionBits) {
 
 TEST(ReplaceFileAtomically, NewFileTakesTheUmask) {
     TempDir dir;
-    const mode_t mask = ::umask(027);
+    const ScopedUmask mask(027);
     const FileStatus created = ReplaceFileAtomically(dir / "new.ini", "x");
-    ::umask(mask);
     ASSERT_TRUE(created) << created.reason();
     EXPECT_EQ(StatOf(dir / "new.ini").st_mode & 07777, 0640u);
 }

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "support/RealFaults.h"
+#include "support/ScopedUmask.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -410,9 +411,8 @@ TEST(WriteIniString, ReplacesTheFileAsAWholeKeepingItsPermissions) {
 TEST(WriteIniString, CreatesAMissingFile) {
     TempDir dir;
     const std::string path = dir / kIniName;
-    const mode_t mask = ::umask(022);
+    const ScopedUmask mask(022);
     const FileStatus written = WriteIniString("Options", "YourCall", "NoCall", path);
-    ::umask(mask);
     ASSERT_TRUE(written);
     EXPECT_EQ(ReadFile(path), "[Options]\r\nYourCall=NoCall\r\n");
     EXPECT_EQ(PermissionBits(path), 0644u);

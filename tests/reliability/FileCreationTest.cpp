@@ -12,6 +12,7 @@
 #include "driver/Program.h"
 #include "platform/InstanceLock.h"
 #include "support/ManualClock.h"
+#include "support/ScopedUmask.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -27,16 +28,6 @@ struct stat LinkStat(const std::string& path) {
 mode_t Permissions(const std::string& path) {
     return LinkStat(path).st_mode & 07777;
 }
-
-// Sets the process's umask for the life of the object.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
-    ~Umask() { ::umask(old_); }
-
-private:
-    mode_t old_;
-};
 
 TEST(FileCreation, AMessageNameThatIsTakenIsPassedOverAndNeverWrittenThrough) {
     struct Case {
@@ -72,7 +63,7 @@ TEST(FileCreation, AMessageNameThatIsTakenIsPassedOverAndNeverWrittenThrough) {
 }
 
 TEST(FileCreation, NewFilesTakeTheUsersUmask) {
-    const Umask mask(027);
+    const ScopedUmask mask(027);
     struct Case {
         const char* name;
         std::function<std::string(Terminal&)> create;  // returns the new file's path
