@@ -67,13 +67,11 @@ std::function<void(Terminal&, Mounts&)> ReadOnly(std::string Settings::*folder) 
 }
 
 void SwapB(Terminal& t, const std::function<void(const std::string&)>& make) {
-    ASSERT_EQ(::unlink(t.Decode("B.ARJ").c_str()), 0);
-    make(t.Decode("B.ARJ"));
+    PutInPlaceOf(t.Decode("B.ARJ"), make);
 }
 
 void ReplaceNamesake(Terminal& t, const std::function<void(const std::string&)>& make) {
-    ASSERT_EQ(::unlink(t.Moved("B.ARJ").c_str()), 0);
-    make(t.Moved("B.ARJ"));
+    PutInPlaceOf(t.Moved("B.ARJ"), make);
 }
 
 std::vector<MoveFault> Faults() {

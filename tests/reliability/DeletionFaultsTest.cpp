@@ -89,9 +89,7 @@ std::string In(const Terminal& t, const Kind& kind, const std::string& name) {
 
 void SwapSecond(Terminal& t, const Kind& kind,
                 const std::function<void(const std::string&)>& make) {
-    const std::string path = In(t, kind, kind.files[1]);
-    ASSERT_EQ(::unlink(path.c_str()), 0);
-    make(path);
+    PutInPlaceOf(In(t, kind, kind.files[1]), make);
 }
 
 void DateOld(const Terminal& t, const std::string& path) {

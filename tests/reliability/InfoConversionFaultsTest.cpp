@@ -35,8 +35,7 @@ struct ConversionFault {
 };
 
 void SwapB(Terminal& t, const std::function<void(const std::string&)>& make) {
-    ASSERT_EQ(::unlink(t.Decode("b.inf").c_str()), 0);
-    make(t.Decode("b.inf"));
+    PutInPlaceOf(t.Decode("b.inf"), make);
 }
 
 std::vector<ConversionFault> Faults() {

@@ -23,14 +23,6 @@
 namespace tarvex::test {
 namespace {
 
-// The number of a process that has ended.
-long EndedProcess() {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
-
 class Races : public ::testing::Test {
 protected:
     ~Races() override { SetFileStepHook(nullptr); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 
 namespace tarvex::test {
 
@@ -72,6 +73,13 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
         return ::testing::AssertionFailure()
                << "has no whole header titled " << title << ": [" << text << "]";
     return ::testing::AssertionSuccess();
+}
+
+void PutInPlaceOf(const std::string& path, const std::function<void(const std::string&)>& make) {
+    std::error_code error;
+    ASSERT_TRUE(std::filesystem::remove(NativePath(path), error))
+        << path << ": " << error.message();
+    make(path);
 }
 
 }  // namespace tarvex::test

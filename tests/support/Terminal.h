@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,9 @@ Names HiddenEntries(const std::string& folder);
 Names VisibleEntries(const std::string& folder);
 
 void MakeFifo(const std::string& path);
+// Removes the file at `path` and has `make` put something else under its name (a folder, a
+// FIFO, a link): what another program may do between a scan and a pass.
+void PutInPlaceOf(const std::string& path, const std::function<void(const std::string&)>& make);
 void MakeLink(const std::string& target, const std::string& link);
 bool IsLink(const std::string& path);
 // Makes a path the unprivileged user's own.
