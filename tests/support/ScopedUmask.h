@@ -14,7 +14,8 @@ namespace tarvex::test {
 // that follow in the same process.
 class ScopedUmask {
 public:
-    explicit ScopedUmask(mode_t mask) : old_(::umask(mask)) {}
+    // Windows' umask takes and gives an int, its mode_t is narrower.
+    explicit ScopedUmask(mode_t mask) : old_(static_cast<mode_t>(::umask(mask))) {}
     ~ScopedUmask() { ::umask(old_); }
     ScopedUmask(const ScopedUmask&) = delete;
     ScopedUmask& operator=(const ScopedUmask&) = delete;
