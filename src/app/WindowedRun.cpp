@@ -36,7 +36,3 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, bool window, char
     // The loop ends when the program ends the run, which keeps the status.
     return ExitCode(program.EndStatus().value_or(tarvex::ExitStatus::Done));
 }
-
-const char* TarvexQtVersion() {
-    return qVersion();
-}

@@ -42,11 +42,4 @@ int StartWindowedRun(const std::string& programDir, const CommandLine& command, 
     return entry(programDir.c_str(), command.verbose, command.window, argv);
 }
 
-std::string QtVersionOfTheWindows() {
-    std::string error;
-    using Entry = const char* (*)();
-    const auto entry = reinterpret_cast<Entry>(ModuleEntry(kQtVersionEntry, error));
-    return entry != nullptr ? entry() : "unknown, TARVEX's windows could not be loaded: " + error;
-}
-
 }  // namespace tarvex::app

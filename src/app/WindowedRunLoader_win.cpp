@@ -8,8 +8,4 @@ int StartWindowedRun(const std::string& programDir, const CommandLine& command, 
     return TarvexRunWithWindows(programDir.c_str(), command.verbose, command.window, argv);
 }
 
-std::string QtVersionOfTheWindows() {
-    return TarvexQtVersion();
-}
-
 }  // namespace tarvex::app

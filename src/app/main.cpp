@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
             std::fputs(tarvex::UsageText().c_str(), stdout);
             return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Version:
-            std::fputs(tarvex::VersionText(tarvex::app::QtVersionOfTheWindows()).c_str(), stdout);
+            std::fputs(tarvex::VersionText().c_str(), stdout);
             return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Error:
             tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);

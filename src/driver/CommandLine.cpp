@@ -129,8 +129,8 @@ std::string UsageText() {
     return text;
 }
 
-std::string VersionText(std::string_view qtVersion) {
-    return std::string("tarvex " TARVEX_RELEASE "\nQt ") + std::string(qtVersion) + "\n";
+std::string VersionText() {
+    return "tarvex " TARVEX_RELEASE "\nQt " TARVEX_QT_VERSION "\n";
 }
 
 }  // namespace tarvex

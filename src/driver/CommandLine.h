@@ -25,8 +25,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The text of --help and of --version, each ending in a line end. The version of Qt is the one
-// the windows run on.
+// the windows are built with, recorded at build time: telling it loads no Qt.
 std::string UsageText();
-std::string VersionText(std::string_view qtVersion);
+std::string VersionText();
 
 }  // namespace tarvex

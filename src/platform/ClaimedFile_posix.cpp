@@ -12,7 +12,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
-#include "platform/PendingWork.h"
 #include "platform/PosixFiles.h"
 
 namespace tarvex {
@@ -110,8 +109,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     name_ = name;
-    claim.pending = PendingWork::AddClaim(claim.dirFd, claim.claimedName.c_str(), name_.c_str(),
-                                          claim.claimFolder.c_str());
+    claim.pending = PendingFiles::AddClaim(claim.dirFd, claim.claimedName.c_str(), name_.c_str(),
+                                           claim.claimFolder.c_str());
     // A file that is not the one opened goes straight back.
     status_ =
         CheckClaimed(claim.dirFd, claim.claimedName, claim.fd.get(), opened, path_, &claim.claimed);
@@ -156,7 +155,7 @@ FileStatus ClaimedFile::Remove() {
     if (::unlinkat(claim.dirFd, claim.claimedName.c_str(), 0) != 0)
         return FileStatus::PosixError(path_, errno);
     claim.claimedName.clear();
-    PendingWork::Forget(std::exchange(claim.pending, -1));
+    PendingFiles::Forget(std::exchange(claim.pending, -1));
     // Closed before the folder goes: FUSE keeps a removed file that is still open as a hidden
     // file in its folder until it is closed.
     claim.fd = Fd();
@@ -175,7 +174,7 @@ void ClaimedFile::PutBack() {
         ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
     claim.claimFolder.clear();
     claim.claimedName.clear();
-    PendingWork::Forget(std::exchange(claim.pending, -1));
+    PendingFiles::Forget(std::exchange(claim.pending, -1));
 }
 
 }  // namespace tarvex

@@ -19,7 +19,6 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
-#include "platform/PendingWork.h"
 #include "platform/PosixFiles.h"
 
 namespace tarvex {
@@ -145,7 +144,7 @@ public:
         fd_ = CreateTemporaryIn(dirFd_, name_, &tempName_);
         if (fd_ < 0) status_ = FileStatus::PosixError(path_, errno);
         if (fd_ < 0) tempName_.clear();
-        pending_ = fd_ < 0 ? -1 : PendingWork::AddTemporary(dirFd_, tempName_.c_str());
+        pending_ = fd_ < 0 ? -1 : PendingFiles::AddTemporary(dirFd_, tempName_.c_str());
     }
     ~TemporaryFile() { Discard(); }
     TemporaryFile(const TemporaryFile&) = delete;
@@ -180,7 +179,7 @@ public:
             return Fail(error);
         }
         tempName_.clear();
-        PendingWork::Forget(std::exchange(pending_, -1));
+        PendingFiles::Forget(std::exchange(pending_, -1));
         // Until the folder is on the disk, a crash can still lose the new name: whatever
         // waits for this file (a source to remove) must wait.
         int error = AtStep(FileStep::FlushFolder, path_);
@@ -203,7 +202,7 @@ private:
         if (fd_ >= 0) ::close(std::exchange(fd_, -1));
         if (!tempName_.empty()) ::unlinkat(dirFd_, tempName_.c_str(), 0);
         tempName_.clear();
-        PendingWork::Forget(std::exchange(pending_, -1));
+        PendingFiles::Forget(std::exchange(pending_, -1));
     }
 
     int dirFd_;
@@ -211,7 +210,7 @@ private:
     std::string path_;
     std::string tempName_;
     int fd_ = -1;
-    int pending_ = -1;  // the ticket of PendingWork
+    int pending_ = -1;  // the ticket of PendingFiles
     FileStatus status_;
 };
 

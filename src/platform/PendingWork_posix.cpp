@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/PendingWork.h"
+#include "platform/PosixFiles.h"
 
 namespace tarvex {
 namespace {
@@ -92,16 +93,16 @@ void PendingWork::IgnoreSignalsOfFailedWrites() {
     ::signal(SIGXFSZ, SIG_IGN);
 }
 
-int PendingWork::AddTemporary(int dirFd, const char* name) {
+int posix::PendingFiles::AddTemporary(int dirFd, const char* name) {
     return Add(dirFd, name, "", "");
 }
 
-int PendingWork::AddClaim(int dirFd, const char* claimedName, const char* name,
-                          const char* claimFolder) {
+int posix::PendingFiles::AddClaim(int dirFd, const char* claimedName, const char* name,
+                                  const char* claimFolder) {
     return Add(dirFd, name, claimedName, claimFolder);
 }
 
-void PendingWork::Forget(int ticket) {
+void posix::PendingFiles::Forget(int ticket) {
     if (ticket < 0 || ticket >= kPlaces) return;
     places[ticket].used = false;
     takenPlace[ticket] = false;

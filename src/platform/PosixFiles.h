@@ -76,6 +76,23 @@ FileStatus OpenFailure(const std::string& folder, int error);
 // errno when it cannot.
 int OpenFolder(const std::string& folder);
 
+// The hidden files this process has under way: temporaries that are not yet whole and claims
+// that are not yet finished. When a signal ends the process (SIGTERM, SIGINT, SIGHUP, and the
+// others whose default is to end it: SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF), the handler
+// removes each temporary and puts each claim back under its name, and the process then ends by
+// the signal as it would have. The handlers are installed with the first entry, only where the
+// signal is not handled already. Entries hold the folder's descriptor, which must stay open
+// until they are forgotten.
+class PendingFiles {
+public:
+    // Both return a ticket for Forget, or -1 when every place is taken (the entry is then
+    // left to the next run's tidying).
+    static int AddTemporary(int dirFd, const char* name);
+    static int AddClaim(int dirFd, const char* claimedName, const char* name,
+                        const char* claimFolder);
+    static void Forget(int ticket);
+};
+
 }  // namespace tarvex::posix
 
 namespace tarvex {
@@ -92,7 +109,7 @@ struct ClaimedFile::Open {
     posix::Fd fd;
     std::string claimFolder;
     std::string claimedName;
-    int pending = -1;        // the ticket of PendingWork
+    int pending = -1;        // the ticket of PendingFiles
     bool leased = false;     // a read lease is held on fd (TakeReadLease)
     struct stat claimed {};  // its mode, size and times when it was claimed
 };

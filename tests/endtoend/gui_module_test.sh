@@ -39,6 +39,11 @@ hidden=$(loaded hidden "$work/hidden/tarvex")
 ! grep -E 'libQt6|tarvex-gui' <<<"$hidden" ||
     fail "a hidden run loaded Qt or the windows' module: $(grep -E 'libQt6|tarvex-gui' <<<"$hidden")"
 
+# The version of Qt is recorded when the program is built: telling it loads no Qt either.
+version=$(loaded version "$program" --version)
+! grep -E 'libQt6|tarvex-gui' <<<"$version" ||
+    fail "--version loaded Qt or the windows' module: $(grep -E 'libQt6|tarvex-gui' <<<"$version")"
+
 # Run mode 3 opens its window and ends after the start-up run.
 terminal "$work/windowed" 3 "$program"
 windowed=$(loaded windowed "$work/windowed/tarvex")
