@@ -1,39 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "housekeeping/FileAge.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "platform/Ascii.h"
+#include "platform/Decimal.h"
 
 namespace tarvex {
 double DayLimit(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
-    // Take only digits and one decimal point, so that no exponent, "inf" or "nan" is read
-    // and the locale's decimal separator plays no part.
-    std::string number = "0";  // from_chars takes no number that starts with the point
-    std::size_t digits = 0;
-    for (bool pointSeen = false; pos < text.size(); ++pos) {
-        const char c = text[pos];
-        if (IsDigit(c)) {
-            ++digits;
-        } else if (c == '.' && !pointSeen) {
-            pointSeen = true;
-        } else {
-            break;
-        }
-        number.push_back(c);
-    }
-    if (digits == 0) return 0.0;
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(
-        number.data(), number.data() + number.size(), value, std::chars_format::fixed);
-    if (read.ec == std::errc::result_out_of_range) value = HUGE_VAL;
-    return negative ? -value : value;
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    // The number at the start; what follows it plays no part, and no number is 0.
+    const std::optional<DecimalPrefix> number = ScanDecimal(text);
+    return number ? number->value : 0.0;
 }
 
 long long AgeInDays(const CalendarDate& lastWrite, const LocalDateTime& today) {
