@@ -83,12 +83,14 @@ TEST(ShippedHelpFile, IsUtf8AndCoversEveryButtonSettingAndRunMode) {
         // the four sections and fourteen keys
         "[Options]", "[Files Options]", "[Kill Options]", "[Kill Times]", "YourCall=NoCall",
         "RunMode=2", "InfoPattern=*.inf", "ArchPattern=*.a*;*.zip;*.exe",
-        "SplitPattern=*.7*;*.p*;*.err;*.cor", "MovedPath=c:\\wfwg\\apps\\qortam\\download",
-        "Info2Message=0", "KillInfo=0", "KillUnDecoded=0", "KillDecoded=0", "MoveArchives=0",
-        "KillInfoTime=7", "KillUnDecTime=90", "KillDecodedTime=3",
+        "SplitPattern=*.7*;*.p*;*.err;*.cor", "MovedPath=", "Info2Message=0", "KillInfo=0",
+        "KillUnDecoded=0", "KillDecoded=0", "MoveArchives=0", "KillInfoTime=7", "KillUnDecTime=90",
+        "KillDecodedTime=3",
         // the run modes and where the reports go
         "Run Hide", "Run Iconic", "Run Normal", "Run Iconic and Exit", "Run Normal and Exit",
-        "mail/receive", "1ED1A3A8.TXT"};
+        "mail/receive", "1ED1A3A8.TXT",
+        // the default archive folder here, and on Windows
+        "downloads folder", "c:\\wfwg\\apps\\qortam\\download"};
     for (const char* text : required)
         EXPECT_TRUE(help.text.contains(QString::fromUtf8(text))) << "not in the help: " << text;
 }
