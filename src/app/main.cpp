@@ -3,7 +3,6 @@
 // without windows here, with windows through WindowedRun.
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -33,9 +32,7 @@ Platform ChoosePlatform(const std::string& programDir, bool window) {
     if (!window && tarvex::ReadSettingsFile(tarvex::IniFilePath(settings), settings) &&
         settings.RunMode == 0)
         return Platform::None;
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (tarvex::DisplayAvailable() || (platform != nullptr && *platform != '\0'))
-        return Platform::Windows;
+    if (tarvex::WindowsCanStart()) return Platform::Windows;
     if (window) {
         tarvex::StandardError().Tell(tarvex::Priority::Error,
                                      "tarvex: no display is available for the window --window "

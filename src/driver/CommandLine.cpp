@@ -1,100 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/CommandLine.h"
 
-#include <optional>
-#include <string_view>
-
+#include "platform/CommandOptions.h"
 #include "platform/Release.h"
 
 namespace tarvex {
 namespace {
 
 // The options, once for the parser and for the usage text.
-struct Option {
-    const char* shortName;  // empty when there is none
-    const char* longName;
-    const char* description;
-    CommandLine::Action action;  // Run for an option that only says how a run goes
+enum OptionIndex : std::size_t { kDryRun, kVerbose, kWindow, kHelp, kVersion };
+constexpr OptionName kOptions[] = {
+    {"n", "dry-run", "show what a start would delete, move, convert and write; change nothing"},
+    {"v", "verbose", "show each file a start deletes, moves or converts, in --dry-run's words"},
+    {"w", "window", "show the window as run mode 2 does, whatever Tarvex.ini says"},
+    {"h", "help", "show this text"},
+    {"", "version", "show the versions of TARVEX and of Qt"},
 };
-constexpr Option kOptions[] = {
-    {"n", "dry-run", "show what a start would delete, move, convert and write; change nothing",
-     CommandLine::Action::DryRun},
-    {"v", "verbose", "show each file a start deletes, moves or converts, in --dry-run's words",
-     CommandLine::Action::Run},
-    {"w", "window", "show the window as run mode 2 does, whatever Tarvex.ini says",
-     CommandLine::Action::Run},
-    {"h", "help", "show this text", CommandLine::Action::Help},
-    {"", "version", "show the versions of TARVEX and of Qt", CommandLine::Action::Version},
-};
-
-const Option* ShortOption(char name) {
-    for (const Option& option : kOptions)
-        if (option.shortName[0] == name && option.shortName[1] == '\0') return &option;
-    return nullptr;
-}
-const Option* LongOption(std::string_view name) {
-    for (const Option& option : kOptions)
-        if (name == option.longName) return &option;
-    return nullptr;
-}
-
-CommandLine Error(const std::string& what) {
-    return {CommandLine::Action::Error, "tarvex: " + what + " (see tarvex --help)"};
-}
 
 }  // namespace
 
-// Read by hand, not with Qt's parser, so that a run without windows loads no Qt. The rules are
-// the common ones: "--name" for a long option and "-x" for a short one, several short ones
-// joined as "-nv", nothing after "--" an option, and no option taking a value.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    std::vector<const Option*> given;
-    std::optional<std::string> unknown;
-    std::optional<std::string> withValue;
-    for (const std::string& argument : arguments) {
-        const std::string_view text(argument);
-        if (text == "--") break;
-        if (text.starts_with("--")) {
-            const std::string_view name = text.substr(2, text.find('=') - 2);
-            const Option* option = LongOption(name);
-            if (option == nullptr) {
-                if (!unknown) unknown = "--" + std::string(name);
-            } else if (name.size() + 2 < text.size()) {
-                if (!withValue) withValue = "--" + std::string(name);
-            } else {
-                given.push_back(option);
-            }
-        } else if (text.starts_with('-') && text.size() > 1) {
-            for (const char name : text.substr(1)) {
-                const Option* option = ShortOption(name);
-                if (option != nullptr)
-                    given.push_back(option);
-                else if (!unknown)
-                    unknown = std::string("-") + name;
-            }
-        }
-        // Arguments that are no options (a terminal program may pass its folder or a file) are
-        // ignored: TARVEX, which once had no command line, runs as without them.
-    }
-    if (unknown) return Error("unknown option '" + *unknown + "'");
-    if (withValue) return Error("Unexpected value after '" + *withValue + "'");
-
-    auto isGiven = [&](std::string_view longName) {
-        for (const Option* option : given)
-            if (longName == option->longName) return true;
-        return false;
-    };
+    // Arguments that are no options (a terminal program may pass its folder or a file) are
+    // ignored: TARVEX, which once had no command line, runs as without them.
+    const GivenOptions given = ReadOptions(kOptions, arguments);
+    if (!given.error.empty())
+        return {CommandLine::Action::Error, "tarvex: " + given.error + " (see tarvex --help)"};
     // Help before version before the dry run, whatever their order.
-    for (const auto action :
-         {CommandLine::Action::Help, CommandLine::Action::Version, CommandLine::Action::DryRun}) {
-        for (const Option& option : kOptions)
-            if (option.action == action && isGiven(option.longName)) return {action, {}};
-    }
+    if (given.Has(kHelp)) return {CommandLine::Action::Help, {}};
+    if (given.Has(kVersion)) return {CommandLine::Action::Version, {}};
+    if (given.Has(kDryRun)) return {CommandLine::Action::DryRun, {}};
     // Beside --dry-run neither has anything to add: a dry run tells every file anyway and
     // shows no window.
     CommandLine run;
-    run.verbose = isGiven("verbose");
-    run.window = isGiven("window");
+    run.verbose = given.Has(kVerbose);
+    run.window = given.Has(kWindow);
     return run;
 }
 
@@ -110,13 +49,7 @@ std::string UsageText() {
         "links: start it through the link that tarvex-setup DIR makes, as cd DIR && ./tarvex.\n"
         "\n"
         "Options:\n";
-    for (const Option& option : kOptions) {
-        std::string names = *option.shortName != '\0' ? std::string("-") + option.shortName + ", "
-                                                      : std::string("    ");
-        names += std::string("--") + option.longName;
-        names.resize(16, ' ');
-        text += "  " + names + option.description + "\n";
-    }
+    text += OptionLines(kOptions);
     text +=
         "\n"
         "Exit status: 0 done; 1 a file operation failed (told on standard error); 2 a wrong\n"

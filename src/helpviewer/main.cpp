@@ -8,12 +8,13 @@
 // help file installed with it, which is what the desktop menu entry opens.
 #include <QApplication>
 #include <QDir>
-#include <QTextStream>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
+#include "platform/CommandOptions.h"
 #include "platform/ExitStatus.h"
 #include "platform/ProgramLocation.h"
 #include "platform/Release.h"
@@ -27,52 +28,61 @@ QString InstalledHelpFile() {
                            QStringLiteral("/../share/tarvex/tarvex.hlp"));
 }
 
-constexpr const char* kUsage =
-    "Usage: tarvex-help [FILE]\n"
-    "Shows TARVEX's plain-text help file FILE in a read-only window; without FILE, the help\n"
-    "file installed with it. TARVEX starts it with the tarvex.hlp of its terminal directory.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help      show this text\n"
-    "      --version   show the version\n";
+enum OptionIndex : std::size_t { kHelp, kVersion };
+constexpr tarvex::OptionName kOptions[] = {
+    {"h", "help", "show this text"},
+    {"", "version", "show the version"},
+};
+
+std::string UsageText() {
+    return "Usage: tarvex-help [FILE]\n"
+           "Shows TARVEX's plain-text help file FILE in a read-only window; without FILE, the "
+           "help\n"
+           "file installed with it. TARVEX starts it with the tarvex.hlp of its terminal "
+           "directory.\n"
+           "\n"
+           "Options:\n" +
+           tarvex::OptionLines(kOptions);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // The options first: they need no display and open no window.
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
-            return ExitCode(tarvex::ExitStatus::Done);
-        }
-        if (argument == "--version") {
-            std::puts("tarvex-help " TARVEX_RELEASE);
-            return ExitCode(tarvex::ExitStatus::Done);
-        }
-        if (argument.size() > 1 && argument[0] == '-') {
-            std::fprintf(stderr, "tarvex-help: unknown option '%s' (see tarvex-help --help)\n",
-                         argument.c_str());
-            return ExitCode(tarvex::ExitStatus::CannotStart);
-        }
+    const tarvex::GivenOptions given = tarvex::ReadOptions(
+        kOptions, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    if (!given.error.empty()) {
+        std::fprintf(stderr, "tarvex-help: %s (see tarvex-help --help)\n", given.error.c_str());
+        return ExitCode(tarvex::ExitStatus::CannotStart);
+    }
+    if (given.Has(kHelp)) {
+        std::fputs(UsageText().c_str(), stdout);
+        return ExitCode(tarvex::ExitStatus::Done);
+    }
+    if (given.Has(kVersion)) {
+        std::puts("tarvex-help " TARVEX_RELEASE);
+        return ExitCode(tarvex::ExitStatus::Done);
+    }
+    if (given.operands.size() > 1) {
+        std::fputs("usage: tarvex-help [FILE]\n", stderr);
+        return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     // Without a display Qt would abort on its missing platform plugin; say why in one line.
-    if (!tarvex::DisplayAvailable() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    if (!tarvex::WindowsCanStart()) {
         std::fputs(
             "tarvex-help: no display to show the help on: neither DISPLAY nor "
             "WAYLAND_DISPLAY is set\n",
             stderr);
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
-    QApplication application(argc, argv);
-    tarvex::ui::NameTheApplication("tarvex-help");
+    // Qt sees only the program's name: the arguments are the viewer's, read above.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     tarvex::ui::InstallQtTranslations();
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 2) {
-        QTextStream(stderr) << "usage: tarvex-help [FILE]\n";
-        return ExitCode(tarvex::ExitStatus::CannotStart);
-    }
-    const QString path = arguments.size() == 2 ? arguments.at(1) : InstalledHelpFile();
+    tarvex::ui::NameTheApplication("tarvex-help");
+    const QString path = given.operands.empty()
+                             ? InstalledHelpFile()
+                             : QString::fromLocal8Bit(given.operands.front().c_str());
     tarvex::HelpWindow window(tarvex::LoadHelpText(path));
     window.show();
     QApplication::exec();

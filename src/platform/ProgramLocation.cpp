@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ProgramLocation.h"
 
+#include <cstdlib>
+
 #include "platform/FileSystem.h"
 
 namespace tarvex {
+
+bool WindowsCanStart() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return DisplayAvailable() || (platform != nullptr && *platform != '\0');
+}
 
 std::string HelpViewerFile() {
     return JoinPath(ProgramFileFolder(), kHelpViewerName);

@@ -35,4 +35,8 @@ std::string DefaultArchiveFolder();
 // Whether a display server is there for windows to appear on.
 bool DisplayAvailable();
 
+// Whether Qt may be started for windows: a display is there, or the user chose Qt's platform
+// plugin (QT_QPA_PLATFORM), which is then tried whatever is set. The test of both programs.
+bool WindowsCanStart();
+
 }  // namespace tarvex
