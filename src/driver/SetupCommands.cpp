@@ -13,13 +13,13 @@ void Program::FirstRun() {
     windows_.ShowMessage(kFirstRunMessage);
     if (Ended()) return;
     SetFirstRunDefaults(settings);
-    SetupDialogModel& dialog = setupDialog.Get();
-    dialog.Load();
-    mainWindow.window.SetEnabled(false);
-    dialog.window.SetVisible(true);
-    dialog.SetEnabled(SetupControl::VSElastic2, false);
+    OpenSetup();
+    // There is no file to cancel back to: Cancel stays disabled until a save.
+    setupDialog.Get().SetEnabled(SetupControl::VSElastic2, false);
 }
 
+// The one way into the setup dialog: the record loaded into it, the main window disabled and
+// the dialog shown.
 void Program::OpenSetup() {
     SetupDialogModel& dialog = setupDialog.Get();
     dialog.Load();
