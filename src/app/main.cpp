@@ -9,6 +9,7 @@
 #include "app/WindowedRun.h"
 #include "driver/CommandLine.h"
 #include "driver/Program.h"
+#include "driver/TerminalDirectory.h"
 #include "platform/Clock.h"
 #include "platform/ErrorOutput.h"
 #include "platform/ExitStatus.h"
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
     }
 
     const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
+    // Before any window: a first run there could only fail to save its settings.
+    if (const auto notTerminal = tarvex::NotATerminalDirectory(programDir)) {
+        tarvex::StandardError().Tell(tarvex::Priority::Error, *notTerminal);
+        return ExitCode(tarvex::ExitStatus::CannotStart);
+    }
     if (command.action == tarvex::CommandLine::Action::DryRun)
         return RunWithoutWindows(programDir, command);
     switch (ChoosePlatform(programDir, command.window)) {

@@ -53,9 +53,10 @@ std::string UsageText() {
     text +=
         "\n"
         "Exit status: 0 done; 1 a file operation failed (told on standard error); 2 a wrong\n"
-        "argument, or no display for a run that needs one; 3 another TARVEX is running in the\n"
-        "folder, so this one did nothing; 4 a run with root rights refused settings or folders\n"
-        "that another user can change.\n"
+        "argument, no display for a run that needs one, or a folder that is no terminal\n"
+        "directory; 3 another TARVEX is running in the folder, so this one did nothing; 4 a run\n"
+        "with root rights refused settings or folders that another user can change. A dry run\n"
+        "ends with the status the start would end with.\n"
         "\n"
         "More in man tarvex, in the help (tarvex-help) and in the user guide\n"
         "(share/doc/tarvex/USER_GUIDE.md below the installation prefix).\n";

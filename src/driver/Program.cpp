@@ -43,9 +43,21 @@ ExitStatus Program::DryRun(const std::string& programDir) {
     DerivePaths(settings, programDir);
     dryRun_ = true;
     housekeeping.SetActions(dryRunActions_);
+    // The names found in another letter case first: the lines after them speak of those.
+    for (const std::string& note : LetterCaseNotes(programDir)) out_ << note << '\n';
     StartUpRun();
     out_.flush();
-    return ExitStatus::Done;
+    // The status the start would end with: its refusal with root rights, or its failures.
+    return EndStatus().value_or(StatusAtTheEnd());
+}
+
+void Program::ForeseeLaterFailures(const Settings& loaded) {
+    if (loaded.MoveArchives == 1)
+        dryRunActions_.ForeseeLater(
+            settings.MovedPath, "move an archive to " + ShownPath(settings, settings.MovedPath));
+    if (loaded.MoveArchives == 1 || loaded.Info2Message == 1)
+        dryRunActions_.ForeseeLater(settings.MailPath,
+                                    "write a message in " + ShownPath(settings, settings.MailPath));
 }
 
 ExitStatus Program::StatusAtTheEnd() const {

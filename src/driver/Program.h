@@ -79,8 +79,10 @@ public:
     void StartUpRun();
     // The start-up run for the terminal directory `programDir` as InitPaths would run it, with
     // the same settings, passes and rules, but deleting, moving, converting and writing
-    // nothing: one line on `out` for each file it would act on and each message it would
-    // write. Shows no window and takes no lock. Returns the exit status, Done.
+    // nothing: one line on `out` for each name of the terminal directory found in another
+    // letter case, each file it would act on and each message it would write, and a line on
+    // `errors` for each operation that would fail. Shows no window and takes no lock. Returns
+    // the status the start would end with.
     ExitStatus DryRun(const std::string& programDir);
     // With `verbose`, a run that is no dry run tells on `out` each file it deletes, moves or
     // converts, once it is done, in the dry run's words. Before InitPaths.
@@ -146,6 +148,9 @@ private:
     bool ShowWindowAndTakeLock(int runMode);
     // The passes the switches of `loaded` ask for, and the deletion report.
     void RunPasses(const Settings& loaded);
+    // For a dry run: the folders that the passes switched on in `loaded` write into, where the
+    // dry run had nothing to write, judged as the first file would meet them.
+    void ForeseeLaterFailures(const Settings& loaded);
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
     // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with

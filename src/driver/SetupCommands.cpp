@@ -38,7 +38,10 @@ void Program::SaveSetup() {
         windows_.ShowMessage("Please Set Your CallSign");
         return;
     }
-    if (!store.SaveSettings(dialog)) {
+    if (const FileStatus saved = store.SaveSettings(dialog); !saved) {
+        // The box names neither the file nor the reason; standard error does.
+        errors_.Tell(Priority::Error, "tarvex: could not save the settings in " +
+                                          IniFilePath(settings) + ": " + saved.reason());
         windows_.ShowMessage(kWriteErrorMessage);
         return EndRun(ExitStatus::Failed);  // a save that failed is no success
     }

@@ -10,11 +10,38 @@ void Program::SetDayBox(SetupControl box, SetupControl label, bool enabled) {
     dialog.SetEnabled(label, enabled);
 }
 
+namespace {
+
+// A word the shell takes as it stands, in single quotes where it needs them.
+std::string ShellWord(const std::string& text) {
+    if (!text.empty() &&
+        text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                               "0123456789/._-+") == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// What to do instead of a run with root rights (from root's crontab, say): run it as the user
+// the terminal directory belongs to, from that user's own schedule.
+std::string RootRemedy(const std::string& programDir) {
+    const std::optional<std::string> owner = OwnerOtherThanRoot(programDir);
+    const std::string who = owner ? *owner : "the user whose terminal directory it is";
+    const std::string whose = owner ? *owner + "'s" : "that user's";
+    return "; run it as " + who + " instead, from " + whose +
+           " own crontab or systemd user timer, not root's (tarvex-setup --print-schedule " +
+           ShellWord(programDir) + ", as " + who + ", prints both)";
+}
+
+}  // namespace
+
 bool Program::GuardedForRoot() {
     std::optional<std::string> why = housekeeping.GuardFolders();
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
-    errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why);
+    errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why +
+                                      RootRemedy(settings.ProgramDir));
     EndRun(ExitStatus::UntrustedForRoot);
     return false;
 }
@@ -103,7 +130,7 @@ void Program::StartUpRun() {
     if (!dryRun_ && !ShowWindowAndTakeLock(runMode)) return;
 
     RunPasses(loaded);
-    if (dryRun_) return;
+    if (dryRun_) return ForeseeLaterFailures(loaded);
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
     // "at least" that asks for one pass before a deletion report.

@@ -34,7 +34,7 @@ void Housekeeping::TidyLeftovers() {
 
 std::optional<std::string> Housekeeping::UntrustedForRoot() const {
     for (const std::string& path : {IniFilePath(settings_), settings_.DecodePath, settings_.OldPath,
-                                    JoinPath(settings_.ProgramDir, "mail"), settings_.MailPath})
+                                    TerminalPath(settings_.ProgramDir, "mail"), settings_.MailPath})
         if (!path.empty())
             if (auto why = WritableByOthers(path)) return why;
     return std::nullopt;

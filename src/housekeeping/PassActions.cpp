@@ -25,6 +25,19 @@ FileStatus GoneEarlier(const std::string& path) {
     return FileStatus::Failure(path, "gone in an earlier pass");
 }
 
+// A path as Windows writes it, with a drive letter or backslashes, which names nothing on
+// another system (a backslash is a letter of a name there): a MovedPath brought over as it is.
+bool IsWindowsPathElsewhere([[maybe_unused]] std::string_view path) {
+#ifdef _WIN32
+    return false;
+#else
+    const bool driveLetter =
+        path.size() >= 2 && path[1] == ':' &&
+        ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return driveLetter || path.find('\\') != std::string_view::npos;
+#endif
+}
+
 }  // namespace
 
 std::string ShownPath(const Settings& settings, const std::string& path) {
@@ -50,8 +63,18 @@ void PassActions::CouldNotRead(const std::string& path, const std::string& reaso
 
 void PassActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
                                const FileStatus& why) {
-    Fail("could not move " + ShownPath(settings_, path) + " to " +
+    Fail(Failing() + "move " + ShownPath(settings_, path) + " to " +
          ShownPath(settings_, targetFolder) + ": " + why.reason());
+}
+
+void PassActions::CouldNotWrite(const std::string& folder, const MessageToWrite& message,
+                                const FileStatus& why) {
+    const std::string where = " in " + ShownPath(settings_, folder) + ": " + why.reason();
+    if (message.infoFile.empty())
+        Fail(Failing() + "write the message " + Quoted(message.title) + where);
+    else
+        Fail(Failing() + "convert " + ShownPath(settings_, message.infoFile) + " into a message" +
+             where);
 }
 
 void PassActions::CouldNotTidy(const FileStatus& why) {
@@ -66,6 +89,10 @@ void PassActions::LeftForTheNextRun(const FileStatus& inUse) {
 void PassActions::Fail(const std::string& what) {
     ++failureCount_;
     failures_.Tell(Priority::Error, "tarvex: " + what);
+}
+
+void PassActions::Warn(const std::string& what) {
+    failures_.Tell(Priority::Warning, "tarvex: " + what);
 }
 
 void PassActions::TellDeletion(const std::string& path, long long age, double limit) {
@@ -141,12 +168,7 @@ FileStatus FileActions::WriteMessage(const std::string& folder, const MessageToW
         if (!message.infoFile.empty()) TellMessage(folder, message);  // a conversion
         return written;
     }
-    const std::string where = " in " + ShownPath(settings_, folder) + ": " + written.reason();
-    if (message.infoFile.empty())
-        Fail("could not write the message " + Quoted(message.title) + where);
-    else
-        Fail("could not convert " + ShownPath(settings_, message.infoFile) + " into a message" +
-             where);
+    CouldNotWrite(folder, message, written);
     return written;
 }
 
@@ -172,7 +194,13 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
                                const std::string& targetFolder,
                                const std::optional<FolderIdentity>&, std::uint64_t* movedBytes) {
     const std::string path = JoinPath(folder, name);
-    if (!LetGo(path)) return GoneEarlier(path);
+    if (gone_.count(path) != 0) return GoneEarlier(path);
+    // An archive that could not be moved stays for the later passes, as in a real run.
+    if (const FileStatus& target = FolderToWrite(targetFolder); !target) {
+        CouldNotMove(path, targetFolder, target);
+        return target;
+    }
+    LetGo(path);
     TellMove(path, JoinPath(targetFolder, name));
     if (movedBytes) *movedBytes = FileSize(path).value_or(0);
     return FileStatus::Ok();
@@ -181,8 +209,31 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
 FileStatus DryRunActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
     if (!message.infoFile.empty() && gone_.count(message.infoFile) != 0)
         return GoneEarlier(message.infoFile);
+    if (const FileStatus& target = FolderToWrite(folder); !target) {
+        CouldNotWrite(folder, message, target);
+        return target;
+    }
     TellMessage(folder, message);
     return FileStatus::Ok();
+}
+
+void DryRunActions::ForeseeLater(const std::string& folder, const std::string& what) {
+    if (folders_.count(folder) != 0) return;  // judged, and told, with a file
+    if (const FileStatus& target = FolderToWrite(folder); !target)
+        Warn("a start would fail to " + what + " once there is one: " + target.reason());
+}
+
+const FileStatus& DryRunActions::FolderToWrite(const std::string& folder) {
+    auto [judged, first] = folders_.try_emplace(folder);
+    if (first) {
+        judged->second = CanCreateFilesIn(folder);
+        if (!judged->second && folder == settings_.MovedPath && IsWindowsPathElsewhere(folder))
+            judged->second = FileStatus::Failure(
+                folder,
+                "a Windows path (a drive letter or backslashes) names no folder on this system; "
+                "set MovedPath to one of its own folders");
+    }
+    return judged->second;
 }
 
 }  // namespace tarvex

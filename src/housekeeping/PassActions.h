@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // A file that another program still writes or holds locked (FileStatus::InUse), left where
     // it is for the next run: one warning line, no failure, as nothing went wrong with it.
     void LeftForTheNextRun(const FileStatus& inUse);
+    // A message that could not be written into `folder`, for `why`.
+    void CouldNotWrite(const std::string& folder, const MessageToWrite& message,
+                       const FileStatus& why);
     // How many operations failed so far.
     int Failures() const { return failureCount_; }
     // False when no file may change at all: the conversion then reads an information file where
@@ -80,6 +84,10 @@ protected:
     PassActions(const Settings& settings, ErrorOutput failures, std::ostream* told)
         : settings_(settings), failures_(failures), told_(told) {}
     void Fail(const std::string& what);
+    // A line "tarvex: WHAT" at warning priority, counted as no failure.
+    void Warn(const std::string& what);
+    // How a failure's line begins: what did fail, or for actions that change nothing what would.
+    std::string Failing() const { return ChangesFiles() ? "could not " : "would fail to "; }
     // The lines that tell what became of a file, in the same words whether it was done or only
     // decided: a deletion of the file at `path`, `age` days old, for the limit `limit`; a move
     // of the file at `path` to `target`; a message written into `folder`.
@@ -134,7 +142,10 @@ private:
 // Changes nothing: tells on `out` one line for each file a real run would delete, move or
 // convert and for each report it would write, and counts every deletion as done, so that the
 // report lines follow as they would. A file it has let go once is gone for the later passes
-// too: a real run would not list it again, so it is neither told nor counted twice.
+// too: a real run would not list it again, so it is neither told nor counted twice. What a real
+// run would fail at for want of a folder to write into (an archive folder or a mail folder
+// that is missing, no folder, read-only, or a Windows path on another system) is told as a
+// failure of its own, in a line on `failures` as the real run's, and counted.
 class DryRunActions final : public PassActions {
 public:
     DryRunActions(const Settings& settings, std::ostream& out, ErrorOutput failures)
@@ -151,11 +162,19 @@ public:
     FileStatus WriteMessage(const std::string& folder, const MessageToWrite& message) override;
     bool ChangesFiles() const override { return false; }
 
+    // For a folder that a pass which is switched on writes into, but which this dry run had
+    // nothing to write into: a warning line "tarvex: a start would fail to WHAT once there is
+    // one: WHY" when a real run could not write there, no failure of this run.
+    void ForeseeLater(const std::string& folder, const std::string& what);
+
 private:
     // Marks the file gone; false when an earlier action had let it go already.
     bool LetGo(const std::string& path) { return gone_.insert(path).second; }
+    // Whether a real run could make files in `folder`, judged once per folder.
+    const FileStatus& FolderToWrite(const std::string& folder);
 
     std::set<std::string> gone_;
+    std::map<std::string, FileStatus> folders_;
 };
 
 }  // namespace tarvex

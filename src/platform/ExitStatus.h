@@ -9,7 +9,8 @@ enum class ExitStatus {
     // A file operation of the passes failed, a settings file could not be saved, or a message
     // box could be shown to nobody who could close it.
     Failed = 1,
-    // A wrong argument, no display for a run that needs one, or windows that could not be loaded.
+    // A wrong argument, no display for a run that needs one, windows that could not be loaded,
+    // or a folder that is no terminal directory.
     CannotStart = 2,
     // Another TARVEX runs in the same directory, so this start did nothing.
     AnotherRuns = 3,

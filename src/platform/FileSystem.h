@@ -83,6 +83,17 @@ bool FolderExists(const std::string& folder);
 // spelt; false when either cannot be opened.
 bool FolderIsWithin(const std::string& folder, const std::string& outer);
 bool PathExists(const std::string& path);  // anything at all under that name, links unfollowed
+// The entry of `folder` that `name` means in a terminal directory brought over from Windows or
+// a FAT disk, whose names may come in other letter case: `name` itself when that entry exists,
+// otherwise the one entry whose name differs from it only in ASCII letter case. Where several
+// do, none of them is meant: `name` is returned and *variants receives them, sorted (it is
+// emptied otherwise). On Windows, whose file system finds a name in any case, always `name`.
+std::string NameInFolder(const std::string& folder, const std::string& name,
+                         std::vector<std::string>* variants = nullptr);
+// Whether a new file could be made in `folder` now, as a write there would meet it, without
+// making one: ok, or why not with the folder as its path (missing, no folder, a read-only file
+// system, no permission, no room).
+FileStatus CanCreateFilesIn(const std::string& folder);
 // How many threads unlinking entries of one folder at once finish sooner than one: the kernel
 // runs their stat, unlink and inode eviction side by side (measured on Linux with ext4, up to
 // four). On Windows one: unmeasured there, the deletion stays a serial walk.

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
@@ -222,6 +224,46 @@ bool FolderExists(const std::string& folder) {
 bool PathExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string NameInFolder(const std::string& folder, const std::string& name,
+                         std::vector<std::string>* variants) {
+    if (variants) variants->clear();
+    struct stat st {};
+    // Only a name that is not there at all is looked for in another case.
+    if (::lstat(JoinPath(folder, name).c_str(), &st) == 0 || errno != ENOENT) return name;
+    Fd dirFd(OpenFolder(folder));
+    DIR* dir = dirFd.valid() ? ::fdopendir(dirFd.get()) : nullptr;
+    if (dir == nullptr) return name;
+    dirFd.release();  // now owned by dir
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(dir))
+        if (EqualIgnoringAsciiCase(entry->d_name, name)) found.emplace_back(entry->d_name);
+    ::closedir(dir);
+    if (found.size() == 1) return found.front();
+    std::sort(found.begin(), found.end());
+    if (variants) *variants = std::move(found);
+    return name;
+}
+
+FileStatus CanCreateFilesIn(const std::string& folder) {
+    Fd dirFd(OpenFolder(folder));
+    if (!dirFd.valid()) return FileStatus::PosixError(folder, errno);
+    // A file without a name, gone again when it is closed: its open meets what the open of a
+    // new file meets (the permissions for this user, root included, a read-only mount, a full
+    // disk or quota), and leaves no entry and no changed time in the folder.
+    Fd probe(::openat(dirFd.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (probe.valid()) return FileStatus::Ok();
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+        return FileStatus::PosixError(folder, errno);
+    // A file system without such files: the permissions as this process's effective user has
+    // them, and a mount that takes no write.
+    if (::faccessat(dirFd.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+        return FileStatus::PosixError(folder, errno);
+    struct statvfs mount {};
+    if (::fstatvfs(dirFd.get(), &mount) == 0 && (mount.f_flag & ST_RDONLY) != 0)
+        return FileStatus::PosixError(folder, EROFS);
+    return FileStatus::Ok();
 }
 
 void ForEachRegularFile(const std::string& folder,

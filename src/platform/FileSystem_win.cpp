@@ -223,6 +223,28 @@ bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::string NameInFolder(const std::string&, const std::string& name,
+                         std::vector<std::string>* variants) {
+    if (variants) variants->clear();
+    return name;
+}
+
+// The folder is there, a folder, and on a volume that takes writes; what its access rules say
+// is learnt when a file is made there.
+FileStatus CanCreateFilesIn(const std::string& folder) {
+    const std::wstring wide = Widen(folder);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Win32Failure(folder, ::GetLastError());
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Win32Failure(folder, ERROR_DIRECTORY);
+    wchar_t volume[MAX_PATH + 1] = {};
+    DWORD flags = 0;
+    if (::GetVolumePathNameW(wide.c_str(), volume, MAX_PATH + 1) &&
+        ::GetVolumeInformationW(volume, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+        (flags & FILE_READ_ONLY_VOLUME))
+        return Win32Failure(folder, ERROR_WRITE_PROTECT);
+    return FileStatus::Ok();
+}
+
 void ForEachRegularFile(const std::string& folder,
                         const std::function<void(std::string_view name)>& visit,
                         std::optional<FolderIdentity>* listed) {

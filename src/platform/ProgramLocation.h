@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tarvex {
@@ -17,6 +18,10 @@ std::string ProgramFileFolder();
 
 // Whether the program runs with root rights (an effective user id of 0).
 bool RunsWithRootRights();
+
+// The login name of the user whom the file or folder at `path` belongs to, when that is not
+// root; nothing when it is root's, unknown, or on Windows.
+std::optional<std::string> OwnerOtherThanRoot(const std::string& path);
 
 // The file name of the help viewer that ships beside the program.
 #ifdef _WIN32

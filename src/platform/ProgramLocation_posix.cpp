@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #include "platform/ProgramLocation.h"
 
@@ -84,6 +86,18 @@ std::string ProgramDirectory(const std::string& argv0) {
 
 bool RunsWithRootRights() {
     return ::geteuid() == 0;
+}
+
+std::optional<std::string> OwnerOtherThanRoot(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || st.st_uid == 0) return std::nullopt;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(st.st_uid, &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_name == nullptr)
+        return std::nullopt;
+    return std::string(found->pw_name);
 }
 
 std::string ProgramFileFolder() {

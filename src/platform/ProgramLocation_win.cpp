@@ -34,6 +34,10 @@ bool RunsWithRootRights() {
     return false;
 }
 
+std::optional<std::string> OwnerOtherThanRoot(const std::string&) {
+    return std::nullopt;
+}
+
 std::string DefaultArchiveFolder() {
     return "c:\\wfwg\\apps\\qortam\\download";
 }

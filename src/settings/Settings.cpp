@@ -6,16 +6,72 @@
 
 namespace tarvex {
 
+namespace {
+
+constexpr const char* kIniFileName = "Tarvex.ini";
+constexpr const char* kMailFolder = "mail/receive";
+constexpr const char* kDecodeFolder = "7decode";
+constexpr const char* kOldFolder = "7plusold";
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
+// TerminalPath, and in *note what LetterCaseNotes says of it.
+std::string FindBelow(const std::string& programDir, std::string_view relative, std::string* note) {
+    std::string path = programDir;
+    std::string used;  // the names taken, joined by "/"
+    bool otherCase = false;
+    for (std::size_t start = 0;;) {
+        const std::size_t slash = relative.find('/', start);
+        const std::string name(relative.substr(start, slash - start));
+        std::vector<std::string> variants;
+        const std::string found = NameInFolder(path, name, &variants);
+        if (!variants.empty() && note && note->empty())
+            *note = std::string(relative) + ": " + Listed(variants) + " differ from " + name +
+                    " only in letter case, so " + (variants.size() == 2 ? "neither" : "none") +
+                    " is used; rename the one meant to " + name;
+        otherCase |= found != name;
+        path = JoinPath(path, found);
+        used += (used.empty() ? "" : "/") + found;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    if (otherCase && note && note->empty())
+        *note =
+            std::string(relative) + ": using " + used + ", whose name differs only in letter case";
+    return path;
+}
+
+}  // namespace
+
 void DerivePaths(Settings& settings, const std::string& programDir) {
     settings.ProgramDir = programDir;
-    settings.MailPath = JoinPath(JoinPath(programDir, "mail"), "receive");
-    settings.DecodePath = JoinPath(programDir, "7decode");
-    settings.OldPath = JoinPath(programDir, "7plusold");
+    settings.MailPath = TerminalPath(programDir, kMailFolder);
+    settings.DecodePath = TerminalPath(programDir, kDecodeFolder);
+    settings.OldPath = TerminalPath(programDir, kOldFolder);
     settings.OldPattern = "*.7pl;*.p*";
 }
 
 std::string IniFilePath(const Settings& settings) {
-    return JoinPath(settings.ProgramDir, "Tarvex.ini");
+    return TerminalPath(settings.ProgramDir, kIniFileName);
+}
+
+std::string TerminalPath(const std::string& programDir, std::string_view relative) {
+    return FindBelow(programDir, relative, nullptr);
+}
+
+std::vector<std::string> LetterCaseNotes(const std::string& programDir) {
+    std::vector<std::string> notes;
+    for (const char* relative : {kIniFileName, kDecodeFolder, kOldFolder, kMailFolder}) {
+        std::string note;
+        FindBelow(programDir, relative, &note);
+        if (!note.empty()) notes.push_back(std::move(note));
+    }
+    return notes;
 }
 
 void SetFirstRunDefaults(Settings& settings) {

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tarvex {
 
@@ -51,11 +53,24 @@ inline std::string RunModeName(int runMode) {
                                                                            : "";
 }
 
-// Sets ProgramDir and the folders and pattern derived from it.
+// Sets ProgramDir and the folders and pattern derived from it, each found as TerminalPath
+// finds it.
 void DerivePaths(Settings& settings, const std::string& programDir);
 
-// The settings file's path: ProgramDir + separator + "Tarvex.ini".
+// The settings file's path: ProgramDir + separator + "Tarvex.ini", found as TerminalPath finds
+// it, afresh at each call.
 std::string IniFilePath(const Settings& settings);
+
+// The path of `relative` below `programDir`, its names separated by "/", each name found as
+// NameInFolder finds it: a terminal directory brought over from Windows as it is may spell
+// them in capitals (TARVEX.INI, 7DECODE, MAIL/RECEIVE), and what it has is used, never a twin
+// beside it.
+std::string TerminalPath(const std::string& programDir, std::string_view relative);
+
+// One line for each of the program's own names in `programDir` (Tarvex.ini, 7decode, 7plusold,
+// mail/receive) that is found in another letter case, or not found because several names
+// differ from it only in letter case; none when each is there as spelt, or not at all.
+std::vector<std::string> LetterCaseNotes(const std::string& programDir);
 
 // Puts the first run's choices into every stored field: the standard patterns, the system's
 // default archive folder, every pass off, the usual day limits, callsign "NoCall", run mode 2.

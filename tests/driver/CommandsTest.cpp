@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "driver/Program.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
@@ -141,10 +143,19 @@ TEST_F(CommandsTest, SaveWritesReloadsAndListsTheArchives) {
     EXPECT_EQ(program.housekeeping.VSElastic2.Text(), "We have 1 Rebuilt Archives in 7decode dir.");
 }
 
+// The box names neither the file nor the reason: standard error does, in one line.
 TEST_F(CommandsTest, AFailedSaveShowsTheMessageAndEndsTheRunWithStatus1) {
     DerivePaths(program.settings, dir / "no-such-folder");
     program.OpenSetup();
+    ::testing::internal::CaptureStderr();
     program.SaveSetup();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    const std::string file = JoinPath(dir / "no-such-folder", "Tarvex.ini");
+    EXPECT_TRUE(errors.starts_with("tarvex: could not save the settings in " + file + ": "))
+        << errors;
+    EXPECT_GT(errors.size(), file.size() + 42) << "a reason follows: " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_TRUE(errors.ends_with("\n")) << errors;
     EXPECT_EQ(windows.messages,
               std::vector<std::string>{
                   "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r"});

@@ -2,6 +2,7 @@
 // The real program's arguments, exit statuses and what it says on its standard output and
 // error; "touched nothing" is the whole terminal directory compared before and after.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -344,6 +345,72 @@ TEST_F(CommandLineTest, AHiddenRunFromCronsBareEnvironmentSaysNothing) {
     EXPECT_TRUE(FolderEntries(tmp.path()).empty());
     EXPECT_EQ(In("7decode").size(), 5u);
     EXPECT_EQ(In("mail/receive").size(), 1u);
+}
+
+// Plain `tarvex` from the PATH takes the installed program's folder, which nobody but root may
+// write: a folder without readable settings where none can be saved is refused in one line
+// that says how to set up a terminal directory, before any window. With settings it runs.
+TEST_F(CommandLineTest, AFolderThatCannotHoldTheSettingsIsNoTerminalDirectory) {
+    if (!RunningAsRoot() || !PrivateMounts())
+        GTEST_SKIP() << "a folder that root cannot write needs a read-only bind mount (root)";
+    const ReadOnlyView readOnly(dir.path());
+    if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+    const std::string refused = "tarvex: " + dir.path() +
+                                " is not a terminal directory: it holds no readable Tarvex.ini, "
+                                "and none can be saved there (Read-only file system). Set up your "
+                                "terminal's directory DIR once with tarvex-setup DIR, then start "
+                                "TARVEX through the link it makes there (cd DIR && ./tarvex) or "
+                                "from its menu entry\n";
+    // A display where a window would open: the refusal comes before it.
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--dry-run"}}) {
+        SCOPED_TRACE(args.empty() ? "a start" : "a dry run");
+        const Finished run =
+            Run({.args = args, .env = {"QT_QPA_PLATFORM=offscreen", "LC_ALL=C", "LANGUAGE="}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, refused);
+    }
+}
+
+TEST_F(CommandLineTest, AFolderThatCannotBeWrittenButHoldsSettingsRuns) {
+    if (!RunningAsRoot() || !PrivateMounts())
+        GTEST_SKIP() << "a folder that root cannot write needs a read-only bind mount (root)";
+    WriteSettings({.runMode = 0});
+    const ReadOnlyView readOnly(dir.path());
+    if (!readOnly.mounted()) GTEST_SKIP() << readOnly.reason();
+    const Finished run = Run({.env = kNoDisplay});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+}
+
+// Root's cron job in a user's terminal directory: refused as before, with the remedy named,
+// and its dry run ends as the start does.
+TEST_F(CommandLineTest, ARootRunThatRefusesNamesTheOwnersScheduleAndItsDryRunEndsTheSame) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "the refusal is that of a run with root rights";
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    GiveToNobody(dir.path());
+    const passwd* nobody = ::getpwuid(kNobodyId);
+    ASSERT_NE(nobody, nullptr) << "no user " << kNobodyId;
+    const std::string user = nobody->pw_name;
+    const std::string remedy = "; run it as " + user + " instead, from " + user +
+                               "'s own crontab or systemd user timer, not root's (tarvex-setup "
+                               "--print-schedule " +
+                               dir.path() + ", as " + user + ", prints both)\n";
+    const auto before = DescribeTree(dir.path());
+    std::vector<std::string> said;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--dry-run"}, {}}) {
+        SCOPED_TRACE(args.empty() ? "a start" : "a dry run");
+        const Finished run = Run({.args = args, .env = kNoDisplay});
+        EXPECT_EQ(run.status, 4);  // refused with root rights
+        EXPECT_EQ(run.out, "");
+        EXPECT_TRUE(run.err.starts_with("tarvex: will not run with root rights: ")) << run.err;
+        EXPECT_TRUE(run.err.ends_with(remedy)) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(DescribeTree(dir.path()), before);
+        said.push_back(run.err);
+    }
+    EXPECT_EQ(said[0], said[1]);
+}
 }
 
 TEST_F(CommandLineTest, SettingsNumbersReadTheSameUnderAGermanLocale) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "endtoend/TarvexRun.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+
+#include "support/RealFaults.h"
 
 namespace tarvex::test {
 namespace {
@@ -71,6 +74,9 @@ TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
         };
         if (options.fileSizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
         if (options.journalStreamOf >= 0 && !NameJournalStream(options.journalStreamOf))
+            ::_exit(125);
+        if (options.asNobody &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobodyId) != 0 || ::setuid(kNobodyId) != 0))
             ::_exit(125);
         if (::chdir("/") != 0) ::_exit(126);
         ::execv(program.c_str(), argv.data());

@@ -34,6 +34,8 @@ struct RunOptions {
     // systemd names the journal's stream: 2 when standard error is the journal, 1 when only
     // standard output is; not set by this when -1.
     int journalStreamOf = -1;
+    // Runs as user and group kNobodyId without supplementary groups, as an ordinary user runs it.
+    bool asNobody = false;
 };
 
 // The real program started as TERMINAL/tarvex from the folder "/", its standard output and

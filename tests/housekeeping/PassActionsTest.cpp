@@ -74,7 +74,6 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     DryRunActions actions(settings, out, failures);
     hk.SetActions(actions);
     settings.Info2Message = 1;
-    settings.MovedPath = NativeSeparators("/srv/archive");
     Put(Decode("old.7pl"), "x", 100);
     Put(Decode("new.7pl"), "x", 10);
     Put(Decode("a.zip"), "a");
@@ -94,7 +93,7 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
               NativeSeparators(
                   "convert 7decode/i.inf -> message \"Text of 7Plus Info file\" to NOCALL in "
                   "mail/receive\n"
-                  "move 7decode/a.zip -> /srv/archive/a.zip\n"
+                  "move 7decode/a.zip -> archive/a.zip\n"
                   "write message \"TARVEX Archives Mover Report\" to NOCALL in mail/receive\n"
                   "delete 7decode/old.7pl (100 days old, limit 90)\n"));
     EXPECT_EQ(failures.str(), "");

@@ -219,6 +219,28 @@ for data_home in "" "relative/data"; do
     expect_file "$HOME/.local/share/applications/$(basename "$entry")"
 done
 
+# A terminal directory copied from Windows as it is: each folder in another letter case is
+# found as it is spelt and gets no lower-case twin, a nested one too; two names that differ
+# from a folder's only in letter case are refused, with nothing changed.
+for spelling in "7DECODE 7PlusOld MAIL/RECEIVE" "7decode 7plusold mail/RECEIVE" "7decode 7plusold Mail/Receive"; do
+    name=${spelling// /-}
+    copy=$work/copy-${name//\//-}
+    for folder in $spelling; do mkdir -p "$copy/$folder"; done
+    run_setup "$copy"
+    [ "$status" -eq 0 ] || fail "setting up $spelling failed: $(cat "$work/err")"
+    for folder in $spelling; do expect_line "$work/out" "Found $copy/$folder"; done
+    made=$(cd "$copy" && find . -mindepth 1 -type d | sort | tr '\n' ' ')
+    expected=$(for folder in $spelling; do printf './%s\n' "$folder" "${folder%%/*}"; done |
+        sort -u | tr '\n' ' ')
+    [ "$made" = "$expected" ] || fail "setting up $spelling left the folders $made, not $expected"
+done
+twins=$work/twins
+mkdir -p "$twins/7DECODE" "$twins/7Decode"
+run_setup "$twins"
+[ "$status" -eq 1 ] || fail "two variants of 7decode gave exit status $status, not 1"
+expect_contains "$work/err" "7DECODE and 7Decode in $twins differ from 7decode only in letter case"
+[ "$(ls "$twins" | tr '\n' ' ')" = "7DECODE 7Decode " ] || fail "two variants of 7decode, and still $(ls "$twins") made"
+
 # A script that lies apart from the program falls back to the tarvex on the PATH, and refuses
 # when there is none there either.
 mkdir -p "$work/apart" "$work/path" "$work/tools" "$work/tnc2/mail"

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "driver/TerminalDirectory.h"
+
+#include "platform/FileSystem.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+
+namespace tarvex {
+
+std::optional<std::string> NotATerminalDirectory(const std::string& programDir) {
+    Settings settings;
+    DerivePaths(settings, programDir);
+    if (ReadSettingsFile(IniFilePath(settings), settings)) return std::nullopt;
+    // The save makes a new file there and renames it over the old one.
+    const FileStatus writable = CanCreateFilesIn(programDir);
+    if (writable) return std::nullopt;
+    return "tarvex: " + programDir +
+           " is not a terminal directory: it holds no readable Tarvex.ini, and none can be saved "
+           "there (" +
+           writable.reason() +
+           "). Set up your terminal's directory DIR once with tarvex-setup DIR, then start TARVEX "
+           "through the link it makes there (cd DIR && ./tarvex) or from its menu entry";
+}
+
+}  // namespace tarvex
