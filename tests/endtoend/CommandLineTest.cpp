@@ -411,7 +411,6 @@ TEST_F(CommandLineTest, ARootRunThatRefusesNamesTheOwnersScheduleAndItsDryRunEnd
     }
     EXPECT_EQ(said[0], said[1]);
 }
-}
 
 TEST_F(CommandLineTest, SettingsNumbersReadTheSameUnderAGermanLocale) {
     const GermanNumbers german;  // only to see that the locale is installed
