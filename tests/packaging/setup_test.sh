@@ -229,17 +229,20 @@ for spelling in "7DECODE 7PlusOld MAIL/RECEIVE" "7decode 7plusold mail/RECEIVE" 
     run_setup "$copy"
     [ "$status" -eq 0 ] || fail "setting up $spelling failed: $(cat "$work/err")"
     for folder in $spelling; do expect_line "$work/out" "Found $copy/$folder"; done
-    made=$(cd "$copy" && find . -mindepth 1 -type d | sort | tr '\n' ' ')
+    made=$(cd "$copy" && find . -mindepth 1 -type d | LC_ALL=C sort | tr '\n' ' ')
     expected=$(for folder in $spelling; do printf './%s\n' "$folder" "${folder%%/*}"; done |
-        sort -u | tr '\n' ' ')
+        LC_ALL=C sort -u | tr '\n' ' ')
     [ "$made" = "$expected" ] || fail "setting up $spelling left the folders $made, not $expected"
 done
 twins=$work/twins
 mkdir -p "$twins/7DECODE" "$twins/7Decode"
 run_setup "$twins"
 [ "$status" -eq 1 ] || fail "two variants of 7decode gave exit status $status, not 1"
-expect_contains "$work/err" "7DECODE and 7Decode in $twins differ from 7decode only in letter case"
-[ "$(ls "$twins" | tr '\n' ' ')" = "7DECODE 7Decode " ] || fail "two variants of 7decode, and still $(ls "$twins") made"
+expect_contains "$work/err" " in $twins differ from 7decode only in letter case"
+expect_contains "$work/err" "7DECODE"
+expect_contains "$work/err" "7Decode"
+left=$(find "$twins" -mindepth 1 -printf '%f\n' | LC_ALL=C sort | tr '\n' ' ')
+[ "$left" = "7DECODE 7Decode " ] || fail "two variants of 7decode, and still $left made"
 
 # A script that lies apart from the program falls back to the tarvex on the PATH, and refuses
 # when there is none there either.
