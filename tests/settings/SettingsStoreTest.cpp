@@ -144,6 +144,21 @@ TEST_F(SettingsStoreTest, SaveThenLoadGivesTheSameRecord) {
     EXPECT_EQ(reread.MoveArchives, before.MoveArchives);
 }
 
+// A settings file brought over from Windows in capitals is read and saved back as it is
+// named, with no twin beside it. (Windows itself finds a name in any case.)
+TEST_F(SettingsStoreTest, ASettingsFileInCapitalsIsSavedBackIntoItself) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows finds Tarvex.ini in any letter case by itself";
+#endif
+    WriteFile(dir / "TARVEX.INI", kGoodFile);
+    ASSERT_TRUE(store.LoadSettings());
+    EXPECT_EQ(settings.YourCall, "dl1abc");
+    settings.YourCall = "DL1ABC-15";
+    ASSERT_TRUE(store.SaveSettings(setup.Get()));
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"TARVEX.INI"});
+    EXPECT_NE(ReadFile(dir / "TARVEX.INI").find("YourCall=DL1ABC-15\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsStoreTest, AFailedWriteSaysWhere) {
     DerivePaths(settings, dir / "no-such-folder");
     const FileStatus saved = store.SaveSettings(setup.Get());
