@@ -50,11 +50,13 @@ protected:
 TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
     Put(Decode("a.inf"), "first\r\n  second\r\nthird\r\n", 0);
     ListInfoFiles();
-    const int pumps = windows.pumps;
+    // The window next paints once the message is there.
+    windows.screen = [this] { return "mail: " + ::testing::PrintToString(MailFiles()); };
+    windows.shown.clear();
     ASSERT_TRUE(hk.ConvertInfoFile(0));
     EXPECT_EQ(hk.InfoLines, (Names{"first", "  second", "third"}));
     EXPECT_EQ(ReadFile(Mail("15180.TXT")), Message("a.inf", {"first", "  second", "third"}));
-    EXPECT_EQ(windows.pumps, pumps + 1);
+    EXPECT_EQ(windows.shown, Names{"mail: " + ::testing::PrintToString(Names{"15180.TXT"})});
     EXPECT_TRUE(PathExists(Decode("a.inf")));  // deleting is the caller's part
 }
 

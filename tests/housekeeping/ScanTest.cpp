@@ -37,28 +37,39 @@ std::string CurrentDirectory() {
     return ::getcwd(cwd, sizeof cwd) != nullptr ? cwd : "";
 }
 
+// What the main window shows of a scan: the status line and the selected entry.
+void ShowStatusAndSelection(Terminal& t) {
+    t.windows.screen = [&t] {
+        return t.hk.VSElastic2.Text() + " | selected " +
+               std::to_string(t.hk.SSFile1.SelectedIndex());
+    };
+}
+
 TEST_F(HousekeepingTest, AScanOfAnEmptyFolderSaysSoAndSelectsNothing) {
+    ShowStatusAndSelection(*this);
     for (const ScanKind& kind : kScans) {
         SCOPED_TRACE(kind.title);
-        const int pumpsBefore = windows.pumps;
+        windows.shown.clear();
         (hk.*kind.scan)();
         EXPECT_EQ(hk.VSElastic2.Text(), kind.emptyText);
         EXPECT_EQ(hk.LastIndex, -1);
         EXPECT_EQ(hk.SSFile1.SelectedIndex(), -1);
         EXPECT_EQ(hk.SSFile1.Folder(), settings.*kind.folder);
         EXPECT_EQ(hk.SSFile1.Pattern(), settings.*kind.pattern);
-        EXPECT_EQ(windows.pumps, pumpsBefore + 1);
+        // The user sees the result before the scan returns, and nothing else.
+        EXPECT_EQ(windows.shown, Names{std::string(kind.emptyText) + " | selected -1"});
     }
 }
 
 TEST_F(HousekeepingTest, AScanCountsSelectsTheFirstEntryAndEntersTheFolder) {
+    ShowStatusAndSelection(*this);
     int reads = 0;
     const Subscription subscription = hk.SSFile1.contentsChanged.Subscribe([&] { ++reads; });
     for (const ScanKind& kind : kScans) {
         SCOPED_TRACE(kind.title);
         const std::string folder = settings.*kind.folder;
         Put(JoinPath(folder, std::string("b") + kind.fileName));
-        const int pumpsBefore = windows.pumps;
+        windows.shown.clear();
         reads = 0;
 
         (hk.*kind.scan)();
@@ -67,7 +78,9 @@ TEST_F(HousekeepingTest, AScanCountsSelectsTheFirstEntryAndEntersTheFolder) {
         EXPECT_EQ(hk.LastIndex, 0);
         EXPECT_EQ(hk.SSFile1.SelectedIndex(), 0);
         EXPECT_EQ(CurrentDirectory(), folder);
-        EXPECT_EQ(windows.pumps, pumpsBefore + 1);
+        // The count and the selected first entry are shown together, before the scan returns.
+        EXPECT_EQ(windows.shown,
+                  Names{std::string("We have 1") + kind.closingText + " | selected 0"});
 
         Put(JoinPath(folder, std::string("a") + kind.fileName));
         Put(JoinPath(folder, std::string("c") + kind.fileName));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@ class RecordingWindowSystem final : public WindowSystem {
 public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void Beep() override { ++beeps; }
-    void ProcessPendingEvents() override { ++pumps; }
+    void ProcessPendingEvents() override {
+        ++pumps;
+        if (!screen) return;
+        std::string now = screen();
+        if (shown.empty() || shown.back() != now) shown.push_back(std::move(now));
+    }
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override {
         started.push_back({program, args});
         return startSucceeds;
@@ -27,6 +33,11 @@ public:
     std::vector<Started> started;
     int beeps = 0;
     int pumps = 0;
+    // What the windows show, as a test puts it into words: when set, each time messages are let
+    // through and the windows paint something new, it is added to `shown`. A pass that lets
+    // messages through once more than it must shows the user nothing more.
+    std::function<std::string()> screen;
+    std::vector<std::string> shown;
     bool startSucceeds = true;
     int loopsLeft = 0;
 
