@@ -82,8 +82,7 @@ void PassActions::CouldNotTidy(const FileStatus& why) {
 }
 
 void PassActions::LeftForTheNextRun(const FileStatus& inUse) {
-    failures_.Tell(Priority::Warning, "tarvex: left " + ShownPath(settings_, inUse.path()) +
-                                          " for the next run: " + inUse.reason());
+    Warn("left " + ShownPath(settings_, inUse.path()) + " for the next run: " + inUse.reason());
 }
 
 void PassActions::Fail(const std::string& what) {
