@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QShortcut>
 #include <string>
 
 #include "driver/Commands.h"
@@ -48,6 +49,7 @@ constexpr ButtonDesign kButtons[MainWindow::kButtonCount] = {
 };
 constexpr int kButtonWidth = 1035;
 constexpr int kButtonHeight = 315;
+constexpr int kHelpButton = 4;
 constexpr int kOnTopButton = 9;
 
 constexpr double kControlPointSize = 8.25;
@@ -135,6 +137,10 @@ void MainWindow::ConnectActions() {
     connect(buttons_[kOnTopButton], &QPushButton::toggled, this, [this](bool checked) {
         if (checked != (model_.OnTopFlag() == 1)) kButtons[kOnTopButton].action(commands_);
     });
+    // F1 asks for the help, as in every Windows program: it clicks the Help button, so it does
+    // nothing while the buttons take no input.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, buttons_[kHelpButton], &QAbstractButton::click);
     connect(VSElastic2, &Panel::doubleClicked, this, [this] { commands_.ShowConfiguration(); });
     connect(SSFile1, &FileListView::entryDoubleClicked, this,
             [this](int row) { commands_.DeleteEntry(row); });

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShortcut>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -250,6 +251,9 @@ void SetupDialog::ConnectEdits() {
     Combo1->lineEdit()->installEventFilter(this);
 
     connect(VSElastic4, &QPushButton::clicked, this, [this] { commands_.ShowHelp(); });
+    // F1 is the Help button, whichever control has the focus.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, VSElastic4, &QAbstractButton::click);
     connect(VSElastic3, &QPushButton::clicked, this, [this] {
         StoreField(focusWidget());
         commands_.SaveSetup();

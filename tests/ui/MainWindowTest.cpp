@@ -268,6 +268,7 @@ TEST_F(StartingMainWindowTest, ButtonsTakeNoInputUntilTheStartUpRunEnablesThem) 
     for (Qt::Key key : {Qt::Key_7, Qt::Key_O, Qt::Key_A, Qt::Key_I, Qt::Key_H, Qt::Key_B, Qt::Key_S,
                         Qt::Key_C, Qt::Key_M})
         QTest::keyClick(MainWindow(), key, Qt::AltModifier);
+    QTest::keyClick(MainWindow(), Qt::Key_F1);
     EXPECT_EQ(program.housekeeping.VSElastic2.Text(), mark) << "no scan ran";
     EXPECT_TRUE(windows.started.empty());
     EXPECT_FALSE(program.about.Exists());
@@ -305,6 +306,17 @@ INSTANTIATE_TEST_SUITE_P(RunModes, RunModeWindowTest,
                                            RunModeCase{"2", true, false},
                                            RunModeCase{"3", true, true},
                                            RunModeCase{"6", true, false}));
+
+// F1 is the Help button: it starts the help viewer from whichever control has the focus.
+TEST_F(MainWindowTest, F1StartsTheHelpViewerAsTheHelpButtonDoes) {
+    for (const char* control : {"SSFile1", "cmdArchive"}) {
+        MainControl(control)->setFocus();
+        QTest::keyClick(MainControl(control), Qt::Key_F1);
+    }
+    ASSERT_EQ(windows.started.size(), 2u);
+    for (const auto& started : windows.started)
+        EXPECT_EQ(started.args, std::vector<std::string>{dir / "tarvex.hlp"});
+}
 
 TEST_F(MainWindowTest, DoubleClickOnTheStatusLineShowsTheConfiguration) {
     DoubleClick(MainControl("VSElastic2"));

@@ -352,6 +352,16 @@ TEST_F(SetupDialogTest, HelpStartsTheHelpViewerAndTheDialogStaysOpen) {
     EXPECT_TRUE(Dialog()->isVisible());
 }
 
+TEST_F(SetupDialogTest, F1InATextBoxStartsTheHelpViewerAndTheDialogStaysOpen) {
+    StartWith();
+    ASSERT_NE(OpenDialog(), nullptr);
+    DialogControl("Txt_Call")->setFocus();
+    QTest::keyClick(DialogControl("Txt_Call"), Qt::Key_F1);
+    ASSERT_EQ(windows.started.size(), 1u);
+    EXPECT_EQ(windows.started[0].args, std::vector<std::string>{dir / "tarvex.hlp"});
+    EXPECT_TRUE(Dialog()->isVisible());
+}
+
 TEST_F(SetupDialogTest, AFirstRunOpensTheDefaultsWithCancelDisabledUntilACallsignIsSaved) {
     WriteFile(dir / "7decode/a.zip", "zip");
     WriteFile(dir / "7decode/b.a01", "arc");
