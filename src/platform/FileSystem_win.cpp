@@ -27,7 +27,7 @@ constexpr std::size_t kNameMax = 255;
 
 // A folder, opened so that it stays where it is while the handle lives.
 HANDLE OpenFolder(const std::string& folder) {
-    return ::CreateFileW(Widen(folder.empty() ? "." : folder).c_str(), FILE_LIST_DIRECTORY,
+    return ::CreateFileW(SystemPath(folder.empty() ? "." : folder).c_str(), FILE_LIST_DIRECTORY,
                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
@@ -82,7 +82,7 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
 // the read-only attribute (the system would refuse that one, too). *existing tells whether it is
 // there.
 FileStatus CheckReplaceable(const std::string& path, bool* existing) {
-    const DWORD attributes = ::GetFileAttributesW(Widen(path).c_str());
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
     *existing = attributes != INVALID_FILE_ATTRIBUTES;
     if (!*existing) return FileStatus::Ok();
     if (!IsPlainFile(attributes)) return FileStatus::Failure(path, "not a regular file", EINVAL);
@@ -113,8 +113,8 @@ public:
             std::string tempName(1, '.');
             tempName.append(name, 0, kNameMax - 1 - suffix.size()).append(suffix);
             tempPath_ = JoinPath(folder, tempName);
-            file_.Reset(::CreateFileW(Widen(tempPath_).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            file_.Reset(::CreateFileW(SystemPath(tempPath_).c_str(), GENERIC_WRITE | DELETE, 0,
+                                      nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
             if (!file_.valid() && ::GetLastError() != ERROR_FILE_EXISTS) break;
         }
         if (!file_.valid()) {
@@ -152,7 +152,7 @@ public:
         }
         const DWORD flags =
             MOVEFILE_WRITE_THROUGH | (naming == Naming::Replace ? MOVEFILE_REPLACE_EXISTING : 0);
-        if (!::MoveFileExW(Widen(tempPath_).c_str(), Widen(path_).c_str(), flags)) {
+        if (!::MoveFileExW(SystemPath(tempPath_).c_str(), SystemPath(path_).c_str(), flags)) {
             const DWORD error = ::GetLastError();
             Discard();
             return Fail(error);
@@ -166,7 +166,7 @@ private:
         // Still open, the file goes with its handle; closed, by its name.
         if (file_.valid() && DeleteByHandle(file_.get())) tempPath_.clear();
         file_.Close();
-        if (!tempPath_.empty()) ::DeleteFileW(Widen(tempPath_).c_str());
+        if (!tempPath_.empty()) ::DeleteFileW(SystemPath(tempPath_).c_str());
         tempPath_.clear();
     }
 
@@ -177,7 +177,7 @@ private:
 };
 
 bool FolderExists(const std::string& folder) {
-    const DWORD attributes = ::GetFileAttributesW(Widen(folder).c_str());
+    const DWORD attributes = ::GetFileAttributesW(SystemPath(folder).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -220,7 +220,7 @@ bool FolderIsWithin(const std::string& folder, const std::string& outer) {
 }
 
 bool PathExists(const std::string& path) {
-    return ::GetFileAttributesW(Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+    return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 std::string NameInFolder(const std::string&, const std::string& name,
@@ -253,8 +253,9 @@ void ForEachRegularFile(const std::string& folder,
     if (!folderHandle.valid()) return;
     if (listed) *listed = IdentityOf(folderHandle.get());
     WIN32_FIND_DATAW entry{};
-    HANDLE find = ::FindFirstFileExW(Widen(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &entry,
-                                     FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    HANDLE find =
+        ::FindFirstFileExW(SystemPath(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &entry,
+                           FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (find == INVALID_HANDLE_VALUE) return;
     constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do {
@@ -286,14 +287,14 @@ int UsefulUnlinkThreads() {
 
 std::optional<FileTime> LastWriteTime(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+    if (!::GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data))
         return std::nullopt;
     return FileTimeOf(data.ftLastWriteTime);
 }
 
 std::optional<std::uint64_t> FileSize(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data) ||
+    if (!::GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data) ||
         !IsPlainFile(data.dwFileAttributes))
         return std::nullopt;
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
-#include "platform/WinText.h"
+#include "platform/WinFiles.h"
 
 namespace tarvex {
 
@@ -13,7 +13,7 @@ namespace tarvex {
 // the file, no lock is taken and the program runs as if alone: refusing to run would be worse
 // than the rare double run.
 InstanceLock::InstanceLock(const std::string& folder) {
-    const std::wstring path = win::Widen(JoinPath(folder, ".tarvex.lock"));
+    const std::wstring path = win::SystemPath(JoinPath(folder, ".tarvex.lock"));
     const HANDLE file =
         ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);

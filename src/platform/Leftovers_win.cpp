@@ -15,8 +15,8 @@ namespace tarvex {
 std::vector<FileStatus> TidyLeftovers(const std::string& folder) {
     std::vector<std::string> temporaries;
     WIN32_FIND_DATAW entry{};
-    HANDLE find = ::FindFirstFileExW(win::Widen(JoinPath(folder, ".*")).c_str(), FindExInfoBasic,
-                                     &entry, FindExSearchNameMatch, nullptr, 0);
+    HANDLE find = ::FindFirstFileExW(win::SystemPath(JoinPath(folder, ".*")).c_str(),
+                                     FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return {};
     do {
         if (!win::IsPlainFile(entry.dwFileAttributes)) continue;
@@ -27,7 +27,7 @@ std::vector<FileStatus> TidyLeftovers(const std::string& folder) {
     std::vector<FileStatus> failures;
     for (const std::string& name : temporaries) {
         const std::string path = JoinPath(folder, name);
-        if (::DeleteFileW(win::Widen(path).c_str())) continue;
+        if (::DeleteFileW(win::SystemPath(path).c_str())) continue;
         // A live run's temporary refuses to be deleted; one that went meanwhile is no failure.
         const DWORD error = ::GetLastError();
         if (error != ERROR_SHARING_VIOLATION && error != ERROR_FILE_NOT_FOUND)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -40,6 +41,11 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // What a folder handle holds for a path that names another folder now than when it was listed;
 // no Win32 error code.
 constexpr int kNotTheListedFolder = -1;
+
+// `path` as the Win32 file calls take it: in UTF-16, and where it is long enough to reach the
+// system's MAX_PATH limit, made full and extended-length (\\?\C:\..., \\?\UNC\server\...),
+// which the calls take up to 32,767 characters long whether or not long paths are switched on.
+std::wstring SystemPath(std::string_view path);
 
 FileStatus Win32Failure(const std::string& path, DWORD error);
 FileStatus LastFailure(const std::string& path);

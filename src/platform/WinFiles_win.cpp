@@ -23,6 +23,25 @@ FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
 
 }  // namespace
 
+std::wstring SystemPath(std::string_view path) {
+    std::wstring wide = Widen(path);
+    // Below this every call takes a path as it is; CreateDirectoryW stops 12 short of MAX_PATH.
+    constexpr std::size_t kLongPath = MAX_PATH - 12;
+    constexpr std::wstring_view kExtended = L"\\\\?\\";
+    if (wide.size() < kLongPath || wide.starts_with(kExtended)) return wide;
+    // An extended-length path is taken literally: the system makes it full first, resolving a
+    // relative path, "." and "..", and turning slashes into backslashes.
+    const DWORD size = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return wide;
+    std::wstring full(size, L'\0');
+    const DWORD length = ::GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
+    if (length == 0 || length >= size) return wide;
+    full.resize(length);
+    if (full.starts_with(L"\\\\.\\")) return full;  // a device's name
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return std::wstring(kExtended) + full;
+}
+
 FileStatus Win32Failure(const std::string& path, DWORD error) {
     return FileStatus::Failure(path, ErrorText(error), EnglishErrorText(error), ErrnoOf(error));
 }
@@ -47,7 +66,7 @@ FileStatus StepFailure(const std::string& path, int error) {
 }
 
 HANDLE OpenEntry(const std::string& path, DWORD access, DWORD share, DWORD flags) {
-    return ::CreateFileW(Widen(path).c_str(), access, share, nullptr, OPEN_EXISTING,
+    return ::CreateFileW(SystemPath(path).c_str(), access, share, nullptr, OPEN_EXISTING,
                          FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS | flags,
                          nullptr);
 }

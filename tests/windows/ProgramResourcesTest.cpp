@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What Windows itself reads from the two programs' files: their icon and their version.
+// What Windows itself reads from the two programs' files: their icon, their version and their
+// manifest.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -87,6 +88,28 @@ TEST_P(ProgramResources, TheVersionNamesTheProgramTheReleaseAndTheLicence) {
     UINT length = 0;
     ASSERT_TRUE(::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
     EXPECT_EQ(fixed->dwFileVersionMS, MAKELONG(30, 3));
+}
+
+// The manifest the system reads as it starts the program (resource 1 of RT_MANIFEST): paths
+// longer than MAX_PATH, Qt's per-monitor scaling, Windows 10 and 11, the common controls of
+// the system's look, and the user's own rights.
+TEST_P(ProgramResources, TheManifestAsksForLongPathsPerMonitorScalingAndWindows10) {
+    const std::wstring path = ProgramPath(GetParam());
+    HMODULE file = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(file, nullptr) << ::GetLastError();
+    HRSRC resource = ::FindResourceW(file, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(resource, nullptr) << "no manifest";
+    const std::string manifest(
+        static_cast<const char*>(::LockResource(::LoadResource(file, resource))),
+        ::SizeofResource(file, resource));
+    ::FreeLibrary(file);
+    for (const char* entry :
+         {">true</longPathAware>", ">PerMonitorV2</dpiAwareness>", ">true/pm</dpiAware>",
+          "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>",
+          "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+          "<requestedExecutionLevel level=\"asInvoker\""})
+        EXPECT_NE(manifest.find(entry), std::string::npos) << entry << " is missing from\n"
+                                                           << manifest;
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramResources, ::testing::Values("tarvex", "tarvex-help"),

@@ -10,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramLocation.h"
+#include "platform/WinFiles.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -378,6 +379,32 @@ TEST(WindowsInstanceLock, TheSystemReleasesItWhenTheHolderIsKilled) {
     ::CloseHandle(holder.hThread);
     ::CloseHandle(holder.hProcess);
     EXPECT_FALSE(InstanceLock(dir.path()).anotherInstanceRuns());
+}
+
+// A path long enough to reach MAX_PATH goes to the system full and in its extended form, which
+// the file calls take up to 32,767 characters long; a shorter one as it is.
+TEST(WindowsLongPaths, ALongPathGoesToTheSystemFullAndExtended) {
+    const std::string folder(240, 'f');
+    const std::wstring wideFolder(folder.begin(), folder.end());
+    wchar_t current[MAX_PATH] = {};
+    ASSERT_GT(::GetCurrentDirectoryW(MAX_PATH, current), 0u);
+    std::wstring here = current;
+    if (here.back() != L'\\') here += L'\\';
+    const std::wstring extended = L"\\\\?\\C:\\" + wideFolder + L"\\name.zip";
+    const struct {
+        std::string path;
+        std::wstring system;
+    } cases[] = {
+        {"C:\\short\\name.zip", L"C:\\short\\name.zip"},
+        {"C:\\" + folder + "\\name.zip", extended},
+        {"C:/" + folder + "/name.zip", extended},
+        {"C:\\x\\..\\" + folder + "\\.\\name.zip", extended},
+        {"\\\\?\\C:\\" + folder + "\\name.zip", extended},
+        {"\\\\server\\share\\" + folder + "\\name.zip",
+         L"\\\\?\\UNC\\server\\share\\" + wideFolder + L"\\name.zip"},
+        {folder + "\\name.zip", L"\\\\?\\" + here + wideFolder + L"\\name.zip"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(win::SystemPath(c.path), c.system) << c.path;
 }
 
 TEST(WindowsProgramLocation, IsTheFolderOfTheRunningProgram) {
