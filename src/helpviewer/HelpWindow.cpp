@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "helpviewer/HelpText.h"
+#include "helpviewer/OuterFrame.h"
 
 namespace tarvex {
 namespace {
@@ -66,16 +67,22 @@ void HelpWindow::KeepInCorner() {
     // bottom-right corner, where it covers that window least, frame and all inside the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
+    // Placed by the frame the window system has: where Qt's idea of the frame is a margin off,
+    // the window moves by what the system's frame lacks.
     const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
+    const QRect frame = OuterFrame(*this);
     const QPoint corner(std::max(area.left(), area.right() + 1 - frame.width()),
                         std::max(area.top(), area.bottom() + 1 - frame.height()));
-    if (frame.topLeft() != corner) move(corner);  // move() places the frame
+    if (frame.topLeft() != corner) move(pos() + (corner - frame.topLeft()));
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!shownOnce_) settling_.start();
+    if (!shownOnce_) {
+        settling_.start();
+        // Once the system has the window on the screen, with its frame as the system draws it.
+        QMetaObject::invokeMethod(this, &HelpWindow::KeepInCorner, Qt::QueuedConnection);
+    }
     shownOnce_ = true;
 }
 

@@ -13,4 +13,10 @@ bool KeptAbove(const QWidget& window);
 // call, SetWindowPos with HWND_TOPMOST or HWND_NOTOPMOST; elsewhere Qt's window flag.
 void KeepAbove(QWidget& window, bool above);
 
+// Brings a visible top-level window to the front: to the top of the z-order (of the windows kept
+// on top, if it is one of them) and into the foreground, with the keyboard. Qt's raise and
+// activation; on Windows, where Qt's raise leaves the window under another program's window in
+// front, the system's own calls as well.
+void BringToFront(QWidget& window);
+
 }  // namespace tarvex::ui

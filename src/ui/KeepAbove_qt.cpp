@@ -20,3 +20,12 @@ void KeepAbove(QWidget& window, bool above) {
 }
 
 }  // namespace tarvex::ui
+
+namespace tarvex::ui {
+
+void BringToFront(QWidget& window) {
+    window.raise();
+    window.activateWindow();
+}
+
+}  // namespace tarvex::ui

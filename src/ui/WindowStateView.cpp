@@ -5,6 +5,7 @@
 
 #include "model/WindowState.h"
 #include "ui/FontSubstitutions.h"
+#include "ui/KeepAbove.h"
 #include "ui/SystemEnabled.h"
 
 namespace tarvex::ui {
@@ -36,10 +37,7 @@ void WindowStateView::Render() {
     }
     if (state_.raiseRequests() != raisesDone_) {
         raisesDone_ = state_.raiseRequests();
-        if (window_->isVisible()) {
-            window_->raise();
-            window_->activateWindow();
-        }
+        if (window_->isVisible()) BringToFront(*window_);
     }
 }
 

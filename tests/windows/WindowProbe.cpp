@@ -5,6 +5,7 @@
 //   window_probe rect TITLE        its outer rectangle: left top right bottom
 //   window_probe iconic TITLE      1 or 0: whether it is minimized
 //   window_probe foreground        the title of the window in front
+//   window_probe above A B         1 or 0: whether window A stands above window B in the z-order
 // Ends with status 1 when no such window exists.
 #include <windows.h>
 
@@ -38,6 +39,20 @@ int main(int argc, char** argv) {
         std::printf("%s\n", Title(front).c_str());
         return 0;
     }
+    if (command == "above" && argc == 4) {
+        const HWND upper = Find(argv[2]);
+        const HWND lower = Find(argv[3]);
+        if (upper == nullptr || lower == nullptr) return 1;
+        // The top-level windows from the top of the z-order down: which of the two comes first.
+        for (HWND window = ::GetTopWindow(nullptr); window != nullptr;
+             window = ::GetWindow(window, GW_HWNDNEXT)) {
+            if (window == upper || window == lower) {
+                std::printf("%d\n", window == upper ? 1 : 0);
+                return 0;
+            }
+        }
+        return 1;
+    }
     if ((command == "enabled" || command == "iconic" || command == "rect") && argc == 3) {
         const HWND window = Find(argv[2]);
         if (window == nullptr) return 1;
@@ -52,6 +67,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: window_probe enabled|iconic|rect TITLE | foreground\n");
+    std::fprintf(stderr,
+                 "usage: window_probe enabled|iconic|rect TITLE | foreground | above A B\n");
     return 2;
 }

@@ -5,8 +5,10 @@
 # saved as SCREENSHOT (the README shows it), thin border included. The Help button opens the help
 # viewer, the About button the about box and the Setup button the setup dialog in its dialog
 # border, each where the design places its outer frame, and the main window is disabled for the
-# system while either is open. A second start in the same folder brings the minimized window
-# back to the front. PROBE (window_probe.exe) asks the system what it reports.
+# system while either is open; the help viewer's whole frame stands on the screen, in its
+# bottom-right corner. A second start in the same folder brings the minimized window back to the
+# front, and the window under another program's window to the top of the z-order. PROBE
+# (window_probe.exe) asks the system what it reports.
 #   window_run_test.sh WINE_RUN ZIP SCREENSHOT PROBE
 WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3 PROBE=$4
 source "$(dirname "$0")/lib.sh"
@@ -17,7 +19,7 @@ write_tarvex_ini "$term" YourCall=dl1abc RunMode=2 MovedPath='C:\Archive' \
     KillUnDecoded=1 MoveArchives=1
 echo part >"$term/7decode/a.7pl"
 pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${help:-}" ] && kill "$(xdotool getwindowpid "$help")" 2>/dev/null; rm -rf "$term"' EXIT
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "${help:-}" ] && kill "$(xdotool getwindowpid "$help")" 2>/dev/null; [ -n "${other:-}" ] && kill "$other" 2>/dev/null; rm -rf "$term"' EXIT
 
 unset QT_QPA_PLATFORM
 "$WINE_RUN" "$term/tarvex.exe" &
@@ -71,12 +73,22 @@ eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/ONTOP_/')"
 [ "$ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT" = "$X,$Y ${WIDTH}x$HEIGHT" ] ||
     fail "On Top moved the main window to $ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT"
 
-# The Help button starts tarvex-help.exe from the program's folder with the help file.
-click 2040 1320
-help=$(wait_window "TARVEX Help")
-
 # probe ARGUMENTS...: what the system reports (see WindowProbe.cpp).
 probe() { "$WINE_RUN" "$PROBE" "$@" | tr -d '\r'; }
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+
+# The Help button starts tarvex-help.exe from TARVEX's own folder with the help file. Its outer
+# frame, as the system has it, stands in the screen's bottom-right corner, wholly on the screen.
+click 2040 1320
+help=$(wait_window "TARVEX Help")
+expected="$screen_width $screen_height"
+for _ in $(seq 20); do
+    read -r left top right bottom < <(probe rect "TARVEX Help")
+    [ "$right $bottom" = "$expected" ] && break
+    sleep 0.25
+done
+[ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right $bottom" = "$expected" ] ||
+    fail "the help viewer's outer frame is $left,$top to $right,$bottom, not in the corner $expected of the screen"
 # expect_enabled STATE WHEN: the main window is enabled (1) or not (0) for the system.
 expect_enabled() {
     local state=
@@ -87,7 +99,6 @@ expect_enabled() {
     fail "$2 the system reports the main window's enabled state as '$state', not $1"
 }
 expect_enabled 1 "with no other window open"
-read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 
 # The about box's outer frame stands 1695 by 1620 twips from the screen's corner.
 click 3120 1320
@@ -133,4 +144,18 @@ for _ in $(seq 20); do [ "$(probe foreground)" = TARVEX ] && break; sleep 0.25; 
 [ "$(probe foreground)" = TARVEX ] ||
     fail "after a second start the window in front is '$(probe foreground)', not TARVEX"
 [ "$(probe iconic TARVEX)" = 0 ] || fail "after a second start the main window is still minimized"
-echo "window run: main window shown, screenshot in $SCREENSHOT; the help, the about box and the setup dialog opened in place; a second start brought the window back"
+
+# Under another program's window (On Top released, so that the other one can cover it), a second
+# start brings the window to the top of the z-order, not only into the foreground.
+click 3120 2040
+"$WINE_RUN" notepad &
+other=$!
+wait_window "Untitled - Notepad" >/dev/null
+for _ in $(seq 20); do [ "$(probe above "Untitled - Notepad" TARVEX)" = 1 ] && break; sleep 0.25; done
+[ "$(probe above "Untitled - Notepad" TARVEX)" = 1 ] || fail "the other program's window is not above TARVEX"
+"$WINE_RUN" "$term/tarvex.exe" >/dev/null 2>&1 || true
+for _ in $(seq 20); do [ "$(probe above TARVEX "Untitled - Notepad")" = 1 ] && break; sleep 0.25; done
+[ "$(probe above TARVEX "Untitled - Notepad")" = 1 ] ||
+    fail "after a second start the other program's window still stands above TARVEX"
+[ "$(probe foreground)" = TARVEX ] ||
+    fail "after a second start the window in front is '$(probe foreground)', not TARVEX"echo "window run: main window shown, screenshot in $SCREENSHOT; the help, the about box and the setup dialog opened in place; a second start brought the window back and to the top"
