@@ -1,40 +1,49 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build and its zip (cpack; scripts/build-windows.sh runs both). The zip holds one
-# folder that the user copies into the terminal program's directory: the programs, the help file,
-# the Qt libraries and the plugins the programs load, the compiler's runtime libraries, the
-# licence and a short README.
+# folder whose contents the user copies into the terminal program's directory, beside the
+# terminal's own files. So every name in it is TARVEX's own: the program tarvex.exe (which links
+# no Qt and carries the C++ runtime inside it), the help file, TARVEX's README and licence, and
+# the folder TARVEX_WINDOWS_FOLDER (tarvex-gui) with everything else: the windows' module, the help viewer, the Qt
+# libraries and the plugins they load, the compiler's runtime libraries and Qt's licence.
 
 # GUI programs: no console window opens when the Task Scheduler starts a hidden run.
 foreach(program tarvex tarvex-help)
     set_target_properties(${program} PROPERTIES WIN32_EXECUTABLE ON)
-    install(TARGETS ${program} RUNTIME DESTINATION .)
-    # Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll: the libraries the program links.
-    install(FILES $<TARGET_RUNTIME_DLLS:${program}> DESTINATION .)
+endforeach()
+install(TARGETS tarvex RUNTIME DESTINATION .)
+install(TARGETS tarvex-help RUNTIME DESTINATION ${TARVEX_WINDOWS_FOLDER})
+install(TARGETS tarvex_gui LIBRARY DESTINATION ${TARVEX_WINDOWS_FOLDER})
+# Qt6Core.dll, Qt6Gui.dll, Qt6Widgets.dll: the libraries the module and the viewer link.
+foreach(target tarvex-help tarvex_gui)
+    install(FILES $<TARGET_RUNTIME_DLLS:${target}> DESTINATION ${TARVEX_WINDOWS_FOLDER})
 endforeach()
 
-# Qt loads these at run time from the program's folder: the window system and the native style.
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+# Qt loads these at run time from the module's folder (the windowed run adds it to Qt's library
+# paths) and from the viewer's: the window system and the native style.
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${TARVEX_WINDOWS_FOLDER}/platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${TARVEX_WINDOWS_FOLDER}/styles)
 
-# The compiler's runtime libraries.
+# The compiler's runtime libraries, for Qt, the module and the viewer.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE dll_path
                     OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE ${dll_path} OR NOT EXISTS ${dll_path})
         message(FATAL_ERROR "The compiler knows no ${dll} to ship with the programs")
     endif()
-    install(FILES ${dll_path} DESTINATION .)
+    install(FILES ${dll_path} DESTINATION ${TARVEX_WINDOWS_FOLDER})
 endforeach()
 
 install(FILES ${TARVEX_HELP_FILE} DESTINATION .)
-# The licence and the README with the CR LF line ends of Windows' editors.
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE texts/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-# The Qt libraries' licence.
-configure_file(/usr/share/common-licenses/LGPL-3 texts/LICENSE-LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/data/README-Windows.txt texts/README-Windows.txt @ONLY
+# The licence and the README with the CR LF line ends of Windows' editors, under names of
+# TARVEX's own.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE texts/TARVEX-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/data/README-Windows.txt texts/TARVEX-README.txt @ONLY
                NEWLINE_STYLE CRLF)
-install(FILES ${PROJECT_BINARY_DIR}/texts/LICENSE.txt ${PROJECT_BINARY_DIR}/texts/LICENSE-LGPL-3.txt
-              ${PROJECT_BINARY_DIR}/texts/README-Windows.txt DESTINATION .)
+install(FILES ${PROJECT_BINARY_DIR}/texts/TARVEX-LICENSE.txt
+              ${PROJECT_BINARY_DIR}/texts/TARVEX-README.txt DESTINATION .)
+# The Qt libraries' licence, beside them.
+configure_file(/usr/share/common-licenses/LGPL-3 texts/LICENSE-LGPL-3.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/texts/LICENSE-LGPL-3.txt DESTINATION ${TARVEX_WINDOWS_FOLDER})
 
 # tarvex-3.30.beta-windows-x64.zip with the folder tarvex-3.30.beta-windows-x64 inside.
 set(CPACK_GENERATOR ZIP)

@@ -4,6 +4,9 @@
 #include <QApplication>
 
 #include "app/DisplayStart.h"
+#ifdef _WIN32
+#include "app/ModuleFolder.h"
+#endif
 #include "driver/Program.h"
 #include "platform/Clock.h"
 #include "platform/ProgramLocation.h"
@@ -16,6 +19,10 @@ int TarvexRunWithWindows(const char* programDir, bool verbose, bool window, char
     tarvex::app::PreferX11();
     // Qt sees only the program's name: the arguments are TARVEX's, read by main.
     int qtArgc = 1;
+#ifdef _WIN32
+    // Qt's plugins (the window system's, the native style) lie beside this module.
+    QCoreApplication::addLibraryPath(tarvex::app::ModuleFolder());
+#endif
     tarvex::app::DisplayFailureGuard guard;
     QApplication app(qtArgc, argv);
     guard.Passed();

@@ -5,14 +5,13 @@
 
 #include "driver/CommandLine.h"
 
-// A run with windows: Qt, the program's windows, the start-up run and the event loop. On Linux
-// it lives in a module of its own that the program loads only for such a run, so a hidden run
-// (run mode 0, or a dry run) loads no Qt library and starts as fast as a plain program. On
-// Windows it is linked into the program.
+// A run with windows: Qt, the program's windows, the start-up run and the event loop. It lives in
+// a module of its own that the program loads only for such a run, so a hidden run (run mode 0,
+// or a dry run) loads no Qt library and starts as fast as a plain program.
 
 // The module's entry point, the only name it shows. It returns the run's exit status.
 #ifdef _WIN32
-#define TARVEX_MODULE_ENTRY
+#define TARVEX_MODULE_ENTRY __declspec(dllexport)
 #else
 #define TARVEX_MODULE_ENTRY __attribute__((visibility("default")))
 #endif
@@ -26,8 +25,8 @@ namespace tarvex::app {
 // The name the entry point is looked up by.
 inline constexpr const char* kWindowedRunEntry = "TarvexRunWithWindows";
 
-// Runs TarvexRunWithWindows, loading its module first where it has one. A module that cannot be
-// loaded ends the run with one line on standard error and status 2. `command` asks for a run.
+// Runs TarvexRunWithWindows, loading its module first. A module that cannot be loaded ends the
+// run with one line on standard error and status 2. `command` asks for a run.
 int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv);
 
 }  // namespace tarvex::app

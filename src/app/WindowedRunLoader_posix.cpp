@@ -5,16 +5,11 @@
 
 #include <filesystem>
 
-#include "app/WindowedRun.h"
-#include "platform/ErrorOutput.h"
-#include "platform/ExitStatus.h"
+#include "app/ModuleEntry.h"
 #include "platform/ProgramLocation.h"
 
 namespace tarvex::app {
-namespace {
 
-// The module's entry point `name`, or null with the loader's reason in `error`. The module
-// stays loaded until the process ends: Qt's GUI in it runs to the last exit handler.
 void* ModuleEntry(const char* name, std::string& error) {
     const std::filesystem::path file =
         (std::filesystem::path(ProgramFileFolder()) / TARVEX_MODULE_DIR / TARVEX_MODULE_FILE)
@@ -26,20 +21,6 @@ void* ModuleEntry(const char* name, std::string& error) {
         error = reason != nullptr ? reason : file.string() + ": " + name + " is missing";
     }
     return entry;
-}
-
-}  // namespace
-
-int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv) {
-    std::string error;
-    using Entry = int (*)(const char*, bool, bool, char**);
-    const auto entry = reinterpret_cast<Entry>(ModuleEntry(kWindowedRunEntry, error));
-    if (entry == nullptr) {
-        StandardError().Tell(Priority::Error,
-                             "tarvex: TARVEX's windows could not be loaded: " + error);
-        return ExitCode(ExitStatus::CannotStart);
-    }
-    return entry(programDir.c_str(), command.verbose, command.window, argv);
 }
 
 }  // namespace tarvex::app

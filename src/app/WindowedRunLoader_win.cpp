@@ -1,11 +1,55 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// On Windows the windowed run is linked into the program.
-#include "app/WindowedRun.h"
+// Loads the windowed run's module from TARVEX's own folder below the program. Its libraries
+// (Qt's, the C++ runtime) are looked up in that folder and in the system's only: never in the
+// program's folder (the terminal's, where another program's Qt may lie), the current one or PATH.
+#include <windows.h>
+
+#include <string>
+
+#include "app/ModuleEntry.h"
+#include "platform/FileSystem.h"
+#include "platform/ProgramLocation.h"
 
 namespace tarvex::app {
+namespace {
 
-int StartWindowedRun(const std::string& programDir, const CommandLine& command, char** argv) {
-    return TarvexRunWithWindows(programDir.c_str(), command.verbose, command.window, argv);
+std::wstring Wide(const std::string& utf8) {
+    std::wstring wide(utf8.size(), L'\0');
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                             wide.data(), static_cast<int>(wide.size()));
+    wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return wide;
+}
+
+// The system's reason for `error`, in the user's language.
+std::string Reason(DWORD error) {
+    char* text = nullptr;
+    const DWORD length = ::FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+    std::string reason(text != nullptr ? text : "", length);
+    ::LocalFree(text);
+    while (!reason.empty() &&
+           (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
+        reason.pop_back();
+    return reason.empty() ? "Windows error " + std::to_string(error) : reason;
+}
+
+}  // namespace
+
+void* ModuleEntry(const char* name, std::string& error) {
+    const std::string file =
+        JoinPath(JoinPath(ProgramFileFolder(), kWindowsFilesFolder), TARVEX_MODULE_FILE);
+    HMODULE module =
+        ::LoadLibraryExW(Wide(file).c_str(), nullptr,
+                         LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (module == nullptr) {
+        error = file + ": " + Reason(::GetLastError());
+        return nullptr;
+    }
+    void* entry = reinterpret_cast<void*>(::GetProcAddress(module, name));
+    if (entry == nullptr) error = file + ": " + name + " is missing";
+    return entry;
 }
 
 }  // namespace tarvex::app

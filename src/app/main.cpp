@@ -15,6 +15,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/FileSystem.h"
 #include "platform/NoDisplayWindowSystem.h"
+#include "platform/ParentConsole.h"
 #include "platform/PendingWork.h"
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
@@ -69,6 +70,8 @@ int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Typed in a Command Prompt, the program prints there, every option and run alike.
+    tarvex::UseTheParentsConsole();
 #ifndef _WIN32
     // The user's locale for the C library's texts (the system's error messages), as every
     // program of the system has it. Windows gives its texts through its own calls.

@@ -13,7 +13,11 @@ bool WindowsCanStart() {
 }
 
 std::string HelpViewerFile() {
+#ifdef _WIN32
+    return JoinPath(JoinPath(ProgramFileFolder(), kWindowsFilesFolder), kHelpViewerName);
+#else
     return JoinPath(ProgramFileFolder(), kHelpViewerName);
+#endif
 }
 
 }  // namespace tarvex

@@ -23,13 +23,17 @@ bool RunsWithRootRights();
 // root; nothing when it is root's, unknown, or on Windows.
 std::optional<std::string> OwnerOtherThanRoot(const std::string& path);
 
-// The file name of the help viewer that ships beside the program.
+// The file name of the help viewer that ships with the program.
 #ifdef _WIN32
 inline constexpr const char* kHelpViewerName = "tarvex-help.exe";
+// On Windows the program lies in the terminal's folder, beside the terminal's own files; what
+// it ships besides (the windows' module, Qt's libraries and plugins, the help viewer) lies in
+// this folder of TARVEX's own below it, so that no file of another program there is replaced.
+inline constexpr const char* kWindowsFilesFolder = TARVEX_WINDOWS_FOLDER;
 #else
 inline constexpr const char* kHelpViewerName = "tarvex-help";
 #endif
-// The help viewer's file, in the program's real folder.
+// The help viewer's file: beside the program's real file, on Windows in kWindowsFilesFolder.
 std::string HelpViewerFile();
 
 // The folder rebuilt archives go to until the user chooses one: on Windows the one the program

@@ -12,7 +12,9 @@ namespace {
 // The built program's path as the system names it. Under Wine the build tree's Unix path lies
 // on the Z: drive, Wine's view of the Unix root.
 std::wstring ProgramPath(const char* name) {
-    std::string path = std::string(TARVEX_BINARY_DIR) + "/bin/" + name + ".exe";
+    const std::string folder =
+        std::string(name) == "tarvex" ? "/bin/" : "/bin/" TARVEX_WINDOWS_FOLDER "/";
+    std::string path = std::string(TARVEX_BINARY_DIR) + folder + name + ".exe";
     if (path.front() == '/') path = "Z:" + path;
     return std::wstring(path.begin(), path.end());
 }

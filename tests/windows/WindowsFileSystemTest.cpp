@@ -415,7 +415,7 @@ TEST(WindowsProgramLocation, IsTheFolderOfTheRunningProgram) {
     EXPECT_NE(folder.back(), '\\');
     EXPECT_TRUE(PathExists(JoinPath(folder, "windows_platform_test.exe"))) << folder;
     EXPECT_EQ(DefaultArchiveFolder(), "c:\\wfwg\\apps\\qortam\\download");
-    EXPECT_STREQ(kHelpViewerName, "tarvex-help.exe");
+    EXPECT_EQ(HelpViewerFile(), JoinPath(folder, "tarvex-gui\\tarvex-help.exe"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A hidden run (run mode 0) of the installed Windows program under Wine, as the Task Scheduler
-# starts it from the line README-Windows.txt gives, in the scheduler's own start folder: it
+# starts it from the line its README gives, in the scheduler's own start folder: it
 # deletes an old part, moves a rebuilt archive into MovedPath (a Windows path with letters of the
 # ANSI code page, as Notepad saves it) and leaves its report.
 #   hidden_run_test.sh WINE_RUN ZIP
@@ -26,8 +26,8 @@ echo umlaut >"$term/7decode/"$'M\xc3\xbcll.zip'  # "Müll.zip"
 
 # The program of the README's schtasks line (its /TR), in this terminal directory instead of the
 # example's.
-line=$(tr -d '\r' <"$term/README-Windows.txt" | grep -E '^ *schtasks /Create ') ||
-    fail "README-Windows.txt gives no schtasks line"
+line=$(tr -d '\r' <"$term/TARVEX-README.txt" | grep -E '^ *schtasks /Create ') ||
+    fail "TARVEX-README.txt gives no schtasks line"
 program=$(sed -E 's/.* \/TR "\\"([^"]*)\\"".*/\1/' <<<"$line")
 [ "$program" != "$line" ] || fail "no program in the README's line: $line"
 program=${program/'C:\Hamradio\TNC'/"C:\\$(basename "$term")"}
