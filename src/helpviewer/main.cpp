@@ -24,8 +24,14 @@
 namespace {
 
 QString InstalledHelpFile() {
+#ifdef _WIN32
+    // The viewer lies in TARVEX's own folder below the program, the help beside the program.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../tarvex.hlp"));
+#else
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/../share/tarvex/tarvex.hlp"));
+#endif
 }
 
 enum OptionIndex : std::size_t { kHelp, kVersion };
