@@ -78,12 +78,6 @@ std::string CallsignInUpperCase(std::string_view callsign) {
     return upper;
 }
 
-std::int64_t SecondsSince1980(const LocalDateTime& when) {
-    const long long days =
-        DaysFromCivil(when.year, when.month, when.day) - DaysFromCivil(1980, 1, 1);
-    return days * 86400 + when.hour * 3600LL + when.minute * 60LL + when.second;
-}
-
 std::string MessageFileName(const std::string& folder, std::int64_t seconds,
                             std::string_view extension) {
     char digits[16];

@@ -11,9 +11,6 @@
 
 namespace tarvex {
 
-// Seconds from 1 January 1980 00:00:00 to `when`, both read as local wall-clock time.
-std::int64_t SecondsSince1980(const LocalDateTime& when);
-
 // folder + separator + `seconds` in upper-case hexadecimal without leading zeros +
 // extension. The number is taken as an unsigned 32-bit value: eight digits from July 1988
 // until 2116, and the 32-bit pattern for a clock set before 1980.

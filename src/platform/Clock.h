@@ -3,22 +3,9 @@
 
 #include <string>
 
+#include "platform/Calendar.h"
+
 namespace tarvex {
-
-// A local calendar date and time of day, to the second.
-struct LocalDateTime {
-    int year = 1980;
-    int month = 1;  // 1..12
-    int day = 1;    // 1..31
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
-};
-
-// Days from 1 January 1970 to the given calendar date (negative before it).
-long long DaysFromCivil(int year, int month, int day);
 
 // The clock and the locale's date and time texts.
 class Clock {
@@ -40,8 +27,5 @@ public:
     std::string ShortDateText(const LocalDateTime& when) const override;
     std::string TimeText(const LocalDateTime& when) const override;
 };
-
-// Adds seconds to a calendar date and time, carrying into minutes, days, months and years.
-LocalDateTime AddSeconds(const LocalDateTime& when, long long seconds);
 
 }  // namespace tarvex

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Calendar.h"
+
 namespace tarvex {
 
 // The native separator between a folder and a name.
@@ -59,23 +61,6 @@ private:
     std::string reason_;
     std::string englishReason_;
 };
-
-struct CalendarDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
-
-// A moment as the file system dates a file: whole seconds since 1 January 1970, 00:00 UTC
-// (negative before it).
-struct FileTime {
-    std::int64_t seconds = 0;
-    friend auto operator<=>(const FileTime&, const FileTime&) = default;
-};
-
-// The calendar date of a moment in local time, by the time zone's rule for that moment
-// (daylight saving included); nothing when the system cannot convert it.
-std::optional<CalendarDate> LocalDateOf(FileTime when);
 
 bool FolderExists(const std::string& folder);
 // Whether `folder` is the folder `outer` or lies somewhere below it, by what the folders are
