@@ -23,8 +23,8 @@
 // failing round prints its seed, the time of its kill and its changes to the runs' claims, and
 // writes every change with its time to a file (TARVEX_CHAOS_RECORDS names its folder);
 // TARVEX_CHAOS_SEED=S TARVEX_CHAOS_ROUNDS=1 TARVEX_CHAOS_REPLAY=FILE makes the same round with
-// the same changes at the same times. TARVEX_PROGRAM names the program (by default the one
-// built beside this test).
+// the same changes, the writer's bursts among them, at the same times. TARVEX_PROGRAM names the
+// program (by default the one built beside this test).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -246,8 +246,10 @@ struct Round {
 };
 
 // One change of the mutator, as it is made, recorded and replayed: when (microseconds after the
-// first run started), which change (0 to 9, see Mutator::Apply), in which folder, on which name,
-// with what (the other name of a rename, the bytes written, the mode, the length).
+// first run started), which change (0 to 9, or kBurst for the writer's next burst, see
+// Mutator::Apply), in which folder, on which name, with what (the other name of a rename, the
+// bytes written, the mode, the length).
+constexpr int kBurst = 10;
 struct Step {
     long long at = 0;
     int change = 0;
@@ -342,12 +344,17 @@ public:
         writing_ = candidates[random_() % candidates.size()];
         writer_ = ::open((round_.decode + "/" + writing_->name).c_str(),
                          O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (writer_ < 0) {
+            writing_ = nullptr;
+            return;
+        }
         writtenByWriter_ = writing_->bytes;
         Burst();
     }
     // The writing file and all it should hold, once the writer has closed it; none without one.
     const Original* Writing() const { return writing_; }
     const std::string& WrittenByWriter() const { return writtenByWriter_; }
+    int bursts() const { return bursts_; }
 
     bool Touched(const std::string& folder, const std::string& name) const {
         return touched_.count(folder + "/" + name) != 0 ||
@@ -449,8 +456,13 @@ private:
     // A random change: its folder, name and arguments drawn here, made by Apply.
     void Mutate() {
         static const char* kFolders[] = {"7decode", "7decode", "7plusold", "archive"};
-        if (writer_ >= 0 && random_() % 4 == 0) return Burst();
         Step step;
+        if (writer_ >= 0 && random_() % 4 == 0) {
+            step.change = kBurst;
+            step.folder = writing_->folder;
+            step.name = writing_->name;
+            return Apply(step);
+        }
         step.folder = kFolders[random_() % 4];
         step.name = SomeName(step.folder);
         step.change = static_cast<int>(random_() % 10);
@@ -515,6 +527,9 @@ private:
             case 7:  // chmod, truncate or append, through the file opened once
                 ChangeInPlace(path, step.change, step.arg);
                 break;
+            case kBurst:  // the writer's next burst, into the file it holds open
+                if (writer_ >= 0) Burst();
+                break;
             default:  // delete
                 ::unlink(path.c_str());
                 break;
@@ -549,7 +564,8 @@ private:
     void StopWriting() {
         if (writer_ < 0) return;
         Burst();
-        ::close(writer_);
+        // No run starts with the writer's file open for writing once it is closed here.
+        CloseInEveryChild(writer_);
         writer_ = -1;
     }
 
@@ -659,6 +675,7 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
         const auto there = decode.find(w->name);
         const std::string what = "7decode/" + w->name + ", written meanwhile, ";
         const std::string lastLine = all.substr(all.rfind("burst "));
+        const int bursts = m.bursts();
         if (w->kind == Kind::Archive && r.switches.moveArchives == 1) {
             const auto moved = archive.find(w->name);
             if (there != decode.end() || moved == archive.end() || moved->second != all)
@@ -671,7 +688,11 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, int firstStatus,
             const std::size_t message = messages.find("InfoFile:    " + w->name + "\r\n");
             if (there != decode.end() || message == std::string::npos ||
                 messages.find(lastLine, message) == std::string::npos)
-                fail(what + "was not converted whole");
+                fail(what + "was not converted whole: " +
+                     (there != decode.end()          ? "still there"
+                      : message == std::string::npos ? "no message names it"
+                                                     : "no message holds its last line") +
+                     ", " + std::to_string(bursts) + " bursts");
         } else if (there != decode.end() && there->second != all) {
             fail(what + "lost some of it: " + std::to_string(there->second.size()) +
                  " bytes there, not " + std::to_string(all.size()));

@@ -21,10 +21,16 @@ inline std::string TarvexProgram() {
 #endif
 }
 
+// Closes fd so that no program that another thread is starting keeps a copy: a child holds
+// every descriptor of the test from its fork until it closes all but the standard ones, and a
+// file it held open for writing so would be in use for a run started after the close.
+void CloseInEveryChild(int fd);
+
 // A program started in the root folder with no display, the C locale and its output thrown
-// away. Everything the child needs is made before the fork, so that a test whose threads start
-// runs side by side may start one: between fork and exec only calls that take no lock are safe.
-// Killed when it is still running at the end of the object.
+// away; it has only the standard descriptors by the time the constructor returns. Everything the
+// child needs is made before the fork, so that a test whose threads start runs side by side may
+// start one: between fork and exec only calls that take no lock are safe. Killed when it is still
+// running at the end of the object.
 class ProgramRun {
 public:
     explicit ProgramRun(const std::vector<std::string>& argv);

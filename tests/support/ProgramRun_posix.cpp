@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <mutex>
+#include <shared_mutex>
 #include <string_view>
 #include <thread>
 
@@ -30,7 +33,19 @@ const std::vector<std::string>& ChildEnvironment() {
     return environment;
 }
 
+// Held shared by each start until its child has closed the descriptors it inherited, and
+// exclusively by CloseInEveryChild.
+std::shared_mutex& ChildrenInheriting() {
+    static std::shared_mutex lock;
+    return lock;
+}
+
 }  // namespace
+
+void CloseInEveryChild(int fd) {
+    const std::unique_lock<std::shared_mutex> hold(ChildrenInheriting());
+    ::close(fd);
+}
 
 ProgramRun::ProgramRun(const std::vector<std::string>& argv) {
     std::vector<char*> args;
@@ -40,8 +55,21 @@ ProgramRun::ProgramRun(const std::vector<std::string>& argv) {
     for (const std::string& variable : ChildEnvironment())
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
+    const std::shared_lock<std::shared_mutex> hold(ChildrenInheriting());
+    // Its write end closes with the child's inherited descriptors: the end of the pipe tells
+    // that the child holds none of them any more.
+    int inherited[2] = {-1, -1};
+    if (::pipe2(inherited, O_CLOEXEC) != 0) inherited[0] = inherited[1] = -1;
     pid_ = ::fork();
-    if (pid_ != 0) return;
+    if (pid_ != 0) {
+        if (inherited[1] >= 0) ::close(inherited[1]);
+        for (char byte = 0; pid_ > 0 && inherited[0] >= 0;) {
+            const ssize_t got = ::read(inherited[0], &byte, 1);
+            if (got == 0 || (got < 0 && errno != EINTR)) break;
+        }
+        if (inherited[0] >= 0) ::close(inherited[0]);
+        return;
+    }
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, 0);
     ::dup2(null, 1);
