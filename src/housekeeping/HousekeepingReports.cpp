@@ -60,9 +60,13 @@ bool Housekeeping::WriteInfoMessageFor(const std::string& callsign, const std::s
     AppendLine(body, "InfoFile:    " + Utf8ToSystemText(VisibleName(infoFileName)));
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
+    // As private as its information file, but always the owner's to read and remove: the
+    // terminal program reads it as the user whose file it is, which an information file made
+    // unreadable after it was opened would otherwise hide for good.
     return actions_
-        ->WriteMessage(settings_.MailPath, {callsign, "Text of 7Plus Info file", body, false,
-                                            JoinPath(SSFile1.Folder(), infoFileName), permissions})
+        ->WriteMessage(settings_.MailPath,
+                       {callsign, "Text of 7Plus Info file", body, false,
+                        JoinPath(SSFile1.Folder(), infoFileName), permissions | 0600u})
         .ok();
 }
 

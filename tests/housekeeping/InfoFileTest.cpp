@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "HousekeepingFixture.h"
@@ -61,11 +63,18 @@ TEST_F(ConvertInfoFileTest, ThreeLinesMakeAnElevenLineMessage) {
 }
 
 #ifndef _WIN32  // Windows files have no permission bits
-// A private information file makes a private message: its permission bits, within the umask.
+// A private information file makes a private message: its permission bits, within the umask,
+// but always readable and writable by its owner, whose terminal program reads it (an information
+// file without them is read here with root's rights, as when they were taken after the open).
 TEST_F(ConvertInfoFileTest, AMessageIsNoMoreReadableThanItsInformationFile) {
     const ScopedUmask mask(022);
-    for (const mode_t mode : {0600, 0640, 0644, 0755}) {
+    for (const mode_t mode : {0600, 0640, 0644, 0755, 0000, 0044, 0444}) {
         SCOPED_TRACE(mode);
+        if ((mode & 0400) == 0 && ::geteuid() != 0) {
+            std::printf("skipped mode %04o: an unreadable file is read only with root's rights\n",
+                        static_cast<unsigned>(mode));
+            continue;
+        }
         for (const std::string& name : FolderEntries(settings.MailPath))
             std::filesystem::remove(Mail(name));
         Put(Decode("a.inf"), "private\r\n", 0);
@@ -74,7 +83,7 @@ TEST_F(ConvertInfoFileTest, AMessageIsNoMoreReadableThanItsInformationFile) {
         ASSERT_TRUE(hk.ConvertInfoFile(0));
         struct stat st {};
         ASSERT_EQ(::stat(Mail("15180.TXT").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 0777, mode & 0644);
+        EXPECT_EQ(st.st_mode & 0777, (mode & 0644) | 0600);
     }
 }
 #endif
