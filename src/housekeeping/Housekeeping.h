@@ -130,6 +130,10 @@ private:
     std::int64_t& DeletionCounter(ListedFileKind kind);
     void DeleteOnPool(std::int64_t& counter, const FolderHandle& listed, const AgeLimit& ages);
     void MoveListedArchives();
+    // Fails for the archive `name` when the archive folder takes its name for one of `placed`,
+    // the archives the pass moved there before it.
+    FileStatus CheckNotMovedYet(const std::string& name,
+                                const std::vector<std::string>& placed) const;
     // ConvertInfoFile through `folder`; with thenRemove the information file goes once its
     // message is written, when it did not change meanwhile. True when all of it was done.
     bool ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove);

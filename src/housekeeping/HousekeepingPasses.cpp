@@ -108,19 +108,37 @@ void Housekeeping::MoveListedArchives() {
     moves.reserve(static_cast<std::size_t>(count));
     // Judged once for the pass: an archive folder the deletion passes sweep takes no archive.
     const FileStatus archiveFolder = CheckArchiveFolder(settings_, settings_.MovedPath);
+    // The names this pass has put into the archive folder: an archive whose name the folder
+    // takes for one of them ("case.zip" for "Case.zip" on FAT or NTFS) would replace an archive
+    // just moved, not a namesake of before, and stays.
+    std::vector<std::string> placed;
     for (int i = 0; i < count; ++i) {
         const std::string name = SSFile1.Entry(i);
         std::uint64_t size = 0;
         FileStatus outcome = archiveFolder;
-        if (archiveFolder)
+        if (outcome) outcome = CheckNotMovedYet(name, placed);
+        if (outcome)
             outcome =
                 actions_->Move(folder, name, settings_.MovedPath, SSFile1.ListedFolder(), &size);
         else
-            actions_->CouldNotMove(JoinPath(folder, name), settings_.MovedPath, archiveFolder);
+            actions_->CouldNotMove(JoinPath(folder, name), settings_.MovedPath, outcome);
+        if (outcome) placed.push_back(name);
         moves.push_back({name, size, std::move(outcome)});
     }
     // The report names what was really moved, so it is written after the moves.
     WriteMoverReport(settings_.YourCall, moves);
+}
+
+FileStatus Housekeeping::CheckNotMovedYet(const std::string& name,
+                                          const std::vector<std::string>& placed) const {
+    // A dry run has placed nothing; a name that leads to nothing there is taken by none.
+    const std::string target = JoinPath(settings_.MovedPath, name);
+    if (!actions_->ChangesFiles() || placed.empty() || !PathExists(target)) return FileStatus::Ok();
+    for (const std::string& earlier : placed)
+        if (NamesOneEntry(settings_.MovedPath, earlier, name))
+            return FileStatus::Failure(target, "the archive folder takes its name for that of " +
+                                                   earlier + ", moved there by this run");
+    return FileStatus::Ok();
 }
 
 bool Housekeeping::ConvertInfoFile(int index) {
@@ -147,7 +165,13 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
             read = folder.Read(name, &text, kInfoFileMaxBytes);
         }
         const std::string path = JoinPath(SSFile1.Folder(), name);
-        if (read) {
+        // A file that could not be deleted after its message would be converted again by every
+        // run: it is told and left before any message is written.
+        FileStatus removable;
+        if (read && thenRemove && claim) removable = claim->MakeRemovable();
+        if (read && !removable) {
+            actions_->CouldNotDelete(path, removable.reason());
+        } else if (read) {
             InfoLines = SplitLines(text);
             done = WriteInfoMessageFor(settings_.YourCall, name,
                                        claim ? claim->Permissions() : 0666) &&

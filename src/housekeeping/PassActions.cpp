@@ -61,6 +61,10 @@ void PassActions::CouldNotRead(const std::string& path, const std::string& reaso
     Fail("could not read " + ShownPath(settings_, path) + ": " + reason);
 }
 
+void PassActions::CouldNotDelete(const std::string& path, const std::string& reason) {
+    Fail("could not delete " + ShownPath(settings_, path) + ": " + reason);
+}
+
 void PassActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
                                const FileStatus& why) {
     Fail(Failing() + "move " + ShownPath(settings_, path) + " to " +
@@ -131,7 +135,7 @@ FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std
     const std::string path = JoinPath(folderPath, name);
     // Gone before the walk came to it (the terminal took it): nothing left to do.
     if (!PathExists(path)) return deleted;
-    Fail("could not delete " + ShownPath(settings_, path) + ": " + deleted.reason());
+    CouldNotDelete(path, deleted.reason());
     return deleted;
 }
 
@@ -141,7 +145,7 @@ FileStatus FileActions::DeleteConverted(ClaimedFile* claim, const std::string& p
     if (removed.inUse())
         LeftForTheNextRun(removed);
     else if (!removed)
-        Fail("could not delete " + ShownPath(settings_, path) + ": " + removed.reason());
+        CouldNotDelete(path, removed.reason());
     return removed;
 }
 

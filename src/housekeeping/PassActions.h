@@ -59,8 +59,10 @@ public:
     // The failures that are no action of their own, each told as one line and counted as the
     // actions' own failures are: an information file the conversion could not read; a move to
     // targetFolder of the file at `path` that failed, or was refused, for `why`; a leftover of a
-    // run that died that TidyLeftovers could not remove or put back (a dry run tidies nothing).
+    // run that died that TidyLeftovers could not remove or put back (a dry run tidies nothing);
+    // a file at `path` that could not be deleted, or made deletable, for `reason`.
     void CouldNotRead(const std::string& path, const std::string& reason);
+    void CouldNotDelete(const std::string& path, const std::string& reason);
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why);
     void CouldNotTidy(const FileStatus& why);

@@ -149,6 +149,10 @@ FileStatus ClaimedFile::CheckUnchanged() const {
     return FileStatus::Ok();
 }
 
+FileStatus ClaimedFile::MakeRemovable() {
+    return status_;
+}
+
 FileStatus ClaimedFile::Remove() {
     if (FileStatus unchanged = CheckUnchanged(); !unchanged) return unchanged;
     Open& claim = *open_;

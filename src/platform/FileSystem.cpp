@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform/EntryFacts.h"
+
 namespace tarvex {
 
 FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
@@ -51,6 +53,24 @@ std::vector<std::string> ListRegularFiles(const std::string& folder,
     ForEachRegularFile(
         folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
     return names;
+}
+
+bool NamesOneEntry(const std::string& folder, const std::string& a, const std::string& b) {
+    if (a == b) return PathExists(JoinPath(folder, a));
+    const std::optional<EntryFacts> first = FactsOf(JoinPath(folder, a));
+    const std::optional<EntryFacts> second = FactsOf(JoinPath(folder, b));
+    if (!first || !second || first->device != second->device) return false;
+    // One file, or what looks like one: a file system behind FUSE numbers the file anew for each
+    // name it is looked up by.
+    if (first->file != second->file && !first->SameStamp(*second)) return false;
+    // Both names are entries of the folder as they are spelt: two entries (two links to one
+    // file, or two files alike), not one name taken for another.
+    bool listedA = false, listedB = false;
+    ForEachRegularFile(folder, [&](std::string_view name) {
+        listedA = listedA || name == a;
+        listedB = listedB || name == b;
+    });
+    return !(listedA && listedB);
 }
 
 }  // namespace tarvex

@@ -79,6 +79,10 @@ std::string NameInFolder(const std::string& folder, const std::string& name,
 // making one: ok, or why not with the folder as its path (missing, no folder, a read-only file
 // system, no permission, no room).
 FileStatus CanCreateFilesIn(const std::string& folder);
+// Whether the names `a` and `b` of `folder` lead to one entry there: a folder on a file system
+// that takes names differing only in letter case for one name (FAT, NTFS) takes "case.zip"
+// for its "Case.zip". False when either leads to nothing, and for two links to one file.
+bool NamesOneEntry(const std::string& folder, const std::string& a, const std::string& b);
 // How many threads unlinking entries of one folder at once finish sooner than one: the kernel
 // runs their stat, unlink and inode eviction side by side (measured on Linux with ext4, up to
 // four). On Windows one: unmeasured there, the deletion stays a serial walk.
@@ -177,6 +181,12 @@ public:
     // Fails when the file changed since it was claimed (its size or its times), or when another
     // program opened it for writing (FileStatus::InUse).
     FileStatus CheckUnchanged() const;
+    // Makes sure Remove can delete the file, before the work that ends in its removal: on
+    // Windows takes off the read-only attribute, with which the system refuses to delete a file
+    // (it goes back on when the claim is not removed after all); elsewhere a file's own bits do
+    // not keep it in its folder, and nothing is to be done. Fails when the claim failed, or the
+    // attribute cannot be taken off.
+    FileStatus MakeRemovable();
     // Removes the claimed file when it is unchanged; puts it back otherwise.
     FileStatus Remove();
 

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "platform/Ascii.h"
+#include "platform/EntryFacts.h"
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
@@ -219,6 +220,17 @@ private:
 bool FolderExists(const std::string& folder) {
     struct stat st {};
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<EntryFacts> FactsOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+    const auto nanoseconds = [](const struct timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return EntryFacts{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                      static_cast<std::uint64_t>(st.st_size), nanoseconds(st.st_mtim),
+                      nanoseconds(st.st_ctim)};
 }
 
 bool PathExists(const std::string& path) {

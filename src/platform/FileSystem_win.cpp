@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/EntryFacts.h"
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/WinFiles.h"
@@ -219,6 +220,19 @@ bool FolderIsWithin(const std::string& folder, const std::string& outer) {
            EqualIgnoringCase(std::wstring_view(inner).substr(0, prefix.size()), prefix);
 }
 
+std::optional<EntryFacts> FactsOf(const std::string& path) {
+    Handle entry(OpenEntry(path, FILE_READ_ATTRIBUTES, kShareAll));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!entry.valid() || !::GetFileInformationByHandle(entry.get(), &info)) return std::nullopt;
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                         t.dwLowDateTime);
+    };
+    return EntryFacts{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow,
+                      SizeOf(info), ticks(info.ftLastWriteTime), ticks(info.ftCreationTime)};
+}
+
 bool PathExists(const std::string& path) {
     return ::GetFileAttributesW(SystemPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -400,10 +414,24 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!::GetFileInformationByHandle(source, &copiedInfo)) return LastFailure(sourcePath);
     if (!SameContentStamp(sourceInfo, copiedInfo))
         return FileStatus::Failure(sourcePath, "changed while it was copied");
+    // An archive is in one place after its move: a source that cannot then be removed (a
+    // read-only one) is found before the copy gets its name, and stays as the only one.
+    if (FileStatus removable = claim.MakeRemovable(); !removable) return removable;
+    BY_HANDLE_FILE_INFORMATION copyInfo{};
+    const bool copyKnown = ::GetFileInformationByHandle(temp.handle(), &copyInfo) != 0;
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
     if (FileStatus removed = claim.Remove(); !removed)
         return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
+    // A move keeps the read-only attribute: given back to the copy, if that is still the file
+    // under the name.
+    if (claim.open_->readOnly && copyKnown) {
+        Handle copy(OpenEntry(targetPath, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll));
+        BY_HANDLE_FILE_INFORMATION placedInfo{};
+        if (copy.valid() && ::GetFileInformationByHandle(copy.get(), &placedInfo) &&
+            SameFile(placedInfo, copyInfo))
+            SetReadOnly(copy.get(), true);
+    }
     if (movedBytes) *movedBytes = SizeOf(sourceInfo);
     return FileStatus::Ok();
 }

@@ -66,6 +66,9 @@ std::uint64_t SizeOf(const BY_HANDLE_FILE_INFORMATION& info);
 // Removes the open file behind `handle` (opened with DELETE access): exactly that file, whatever
 // name it has meanwhile.
 bool DeleteByHandle(HANDLE handle);
+// Sets or clears the read-only attribute of the open file behind `handle` (opened with
+// FILE_WRITE_ATTRIBUTES access), keeping its other attributes and its times.
+bool SetReadOnly(HANDLE handle, bool readOnly);
 
 }  // namespace tarvex::win
 
@@ -77,9 +80,13 @@ struct FolderHandle::Open {
     int error = 0;
 };
 
-// The claim is the open handle itself (see ClaimedFile_win.cpp).
+// The claim is the open handle itself (see ClaimedFile_win.cpp). readOnly: the file had the
+// read-only attribute when it was claimed; cleared: MakeRemovable took it off, and it goes back
+// on unless the file is removed.
 struct ClaimedFile::Open {
     win::Handle file;
+    bool readOnly = false;
+    bool cleared = false;
 };
 
 }  // namespace tarvex

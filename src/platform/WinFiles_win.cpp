@@ -96,6 +96,20 @@ bool DeleteByHandle(HANDLE handle) {
                                         sizeof disposition) != 0;
 }
 
+bool SetReadOnly(HANDLE handle, bool readOnly) {
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return false;
+    const DWORD before = basic.FileAttributes;
+    DWORD after = readOnly ? before | FILE_ATTRIBUTE_READONLY : before & ~FILE_ATTRIBUTE_READONLY;
+    if (after == before) return true;
+    // No attribute at all is said with FILE_ATTRIBUTE_NORMAL; zero would leave them unchanged.
+    if (after == 0) after = FILE_ATTRIBUTE_NORMAL;
+    // Zero times are left as they are.
+    FILE_BASIC_INFO change{};
+    change.FileAttributes = after;
+    return ::SetFileInformationByHandle(handle, FileBasicInfo, &change, sizeof change) != 0;
+}
+
 }  // namespace tarvex::win
 
 namespace tarvex {
