@@ -4,9 +4,12 @@
 # 10 by default) as the user running it and, where the machine can switch users (root with
 # setpriv), as long again as the user nobody. Builds them first in build/chaos. A failing round
 # prints its seed: TARVEX_CHAOS_SEED=S TARVEX_CHAOS_ROUNDS=1 build/chaos/tests/reliability/chaos_test
-# runs it again.
+# runs it again. chaos.sh --windows MINUTES runs the Windows program's chaos rounds under Wine
+# instead (scripts/test-windows.sh --chaos MINUTES); there a failing round's seed S is run again
+# by TARVEX_CHAOS_SEED=S TARVEX_CHAOS_ROUNDS=1 scripts/chaos.sh --windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = --windows ]; then exec scripts/test-windows.sh --chaos "${2:-10}"; fi
 source scripts/steps.sh
 count_tests
 minutes=${1:-10}
