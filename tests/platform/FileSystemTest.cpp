@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "support/NamesAndAttributes.h"
 #include "support/RealFaults.h"
 #include "support/ScopedUmask.h"
 #include "support/TempDir.h"
@@ -358,6 +360,25 @@ TEST(TidyLeftovers, TakesOnlyNamesOfALeftoversShape) {
     std::sort(lookalikes.begin(), lookalikes.end());
     EXPECT_EQ(FolderEntries(dir.path()), lookalikes);
     EXPECT_EQ(ReadFile(dir / "B.ARJ"), "claimed");
+}
+
+// The mover asks it of an archive folder that may take one name for another.
+TEST(NamesOneEntry, IsOneNameTakenForAnotherNotTwoLinksOrTwoFiles) {
+    TempDir dir;
+    WriteFile(dir / "a.zip", "same");
+    WriteFile(dir / "b.zip", "same");
+    std::filesystem::create_hard_link(NativePath(dir / "a.zip"), NativePath(dir / "link.zip"));
+    EXPECT_TRUE(NamesOneEntry(dir.path(), "a.zip", "a.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "a.zip", "b.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "a.zip", "link.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "a.zip", "missing.zip"));
+
+    const CaseBlindFolder blind(dir / "card");
+    if (!blind.ready()) GTEST_SKIP() << blind.reason();
+    WriteFile(dir / "card" + std::string(1, kPathSeparator) + "Case.zip", "on the card");
+    EXPECT_TRUE(NamesOneEntry(dir / "card", "Case.zip", "case.zip"));
+    EXPECT_TRUE(NamesOneEntry(dir / "card", "case.zip", "CASE.ZIP"));
+    EXPECT_FALSE(NamesOneEntry(dir / "card", "Case.zip", "other.zip"));
 }
 
 }  // namespace

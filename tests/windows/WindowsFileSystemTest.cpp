@@ -223,6 +223,46 @@ TEST_F(WindowsMoveTest, ALinkIsNeverMoved) {
     EXPECT_EQ(ReadFile(dir / "private.txt"), "secret");
 }
 
+// Windows takes a name without regard to letter case: "case.zip" leads to "Case.zip".
+TEST(WindowsNames, OneNameTakenForAnotherIsOneEntryTwoLinksAreNot) {
+    TempDir dir;
+    WriteFile(dir / "Case.zip", "same");
+    WriteFile(dir / "b.zip", "same");
+    ASSERT_TRUE(::CreateHardLinkW(NativePath(dir / "link.zip").c_str(),
+                                  NativePath(dir / "Case.zip").c_str(), nullptr));
+    EXPECT_TRUE(NamesOneEntry(dir.path(), "Case.zip", "case.zip"));
+    EXPECT_TRUE(NamesOneEntry(dir.path(), "CASE.ZIP", "case.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "Case.zip", "b.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "Case.zip", "link.zip"));
+    EXPECT_FALSE(NamesOneEntry(dir.path(), "Case.zip", "missing.zip"));
+}
+
+// A read-only file is moved whole and keeps its attribute; a claim that is to be removed but
+// stays gets the attribute back.
+TEST_F(WindowsMoveTest, AReadOnlyArchiveIsMovedWholeAndStaysReadOnly) {
+    WriteFile(Source("A.ZIP"), "protected");
+    SetAttributes(Source("A.ZIP"), FILE_ATTRIBUTE_READONLY);
+    ASSERT_TRUE(MoveFileTo(source, "A.ZIP", target).ok());
+    EXPECT_FALSE(PathExists(Source("A.ZIP")));
+    EXPECT_EQ(ReadFile(Target("A.ZIP")), "protected");
+    EXPECT_TRUE(::GetFileAttributesW(NativePath(Target("A.ZIP")).c_str()) &
+                FILE_ATTRIBUTE_READONLY);
+    SetAttributes(Target("A.ZIP"), FILE_ATTRIBUTE_NORMAL);
+
+    WriteFile(Source("B.INF"), "kept");
+    SetAttributes(Source("B.INF"), FILE_ATTRIBUTE_READONLY);
+    {
+        const FolderHandle folder(source);
+        ClaimedFile claim(folder, "B.INF");
+        ASSERT_TRUE(claim.MakeRemovable().ok());
+        EXPECT_FALSE(::GetFileAttributesW(NativePath(Source("B.INF")).c_str()) &
+                     FILE_ATTRIBUTE_READONLY);
+    }
+    EXPECT_TRUE(::GetFileAttributesW(NativePath(Source("B.INF")).c_str()) &
+                FILE_ATTRIBUTE_READONLY);
+    SetAttributes(Source("B.INF"), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST(WindowsClaim, HoldsTheFileAgainstWritersUntilItGoes) {
     TempDir dir;
     WriteFile(dir / "i.inf", "about i\r\n");
