@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/RealFaults.h"
+
 namespace tarvex::test {
 
 // The read-only attribute on Windows; elsewhere no write bit, which is how FAT's attribute and
@@ -21,8 +23,8 @@ bool IsReadOnly(const std::string& path);
 std::optional<std::string> WriteCaseTwin(const std::string& path, std::string_view bytes);
 
 // An empty folder (made when missing) that takes names differing only in letter case for one
-// name, for the life of the object: on Windows any folder; elsewhere a FAT file system through
-// FUSE mounted on it, as on a memory card. ready() says whether it is, reason() why not.
+// name, for the life of the object: on Windows any folder; elsewhere a FatCard mounted on it.
+// ready() says whether it is, reason() why not.
 class CaseBlindFolder {
 public:
     explicit CaseBlindFolder(std::string folder);
@@ -35,9 +37,8 @@ public:
 
 private:
     std::string folder_;
-    std::string image_;
+    std::optional<FatCard> card_;
     bool ready_ = false;
-    bool mounted_ = false;
     std::string reason_;
 };
 
