@@ -235,21 +235,28 @@ struct Round {
     }
 };
 
-// A hidden run of the program in the terminal directory.
+// A hidden run of the program in the terminal directory. Wine refuses a start now and then on a
+// loaded machine (ERROR_INTERNAL_ERROR), which the next try gets past.
 PROCESS_INFORMATION StartRun(const std::string& terminal) {
     std::wstring command = L"\"" + NativePath(terminal + "\\tarvex.exe").wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                          nullptr, NativePath(terminal).c_str(), &startup, &process))
-        ADD_FAILURE() << "cannot start " << terminal << "\\tarvex.exe: " << ::GetLastError();
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                             nullptr, NativePath(terminal).c_str(), &startup, &process))
+            return process;
+        error = ::GetLastError();
+        ::Sleep(100);
+    }
+    ADD_FAILURE() << "cannot start " << terminal << "\\tarvex.exe: " << error;
     return process;
 }
 
-// Waits up to two minutes: the exit status, or -1 for a run that hangs.
+// Waits up to two minutes: the exit status, -1 for a run that hangs, -2 for one never started.
 int Finish(PROCESS_INFORMATION& process) {
-    if (!process.hProcess) return -1;
+    if (!process.hProcess) return -2;
     int status = -1;
     if (::WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0) {
         DWORD code = 0;
@@ -420,6 +427,7 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, bool killed, int
     std::vector<std::string> found;
     const auto fail = [&found](const std::string& what) { found.push_back(what); };
     if (firstStatus == -1) fail("the chaos run hung");
+    if (firstStatus == -2 || cleanStatus == -2) fail("a run could not be started");
     if (cleanStatus != 0 && cleanStatus != 1)
         fail("the clean run ended with " + std::to_string(cleanStatus));
 
