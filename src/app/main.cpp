@@ -17,6 +17,7 @@
 #include "platform/NoDisplayWindowSystem.h"
 #include "platform/ParentConsole.h"
 #include "platform/PendingWork.h"
+#include "platform/PrintedName.h"
 #include "platform/ProgramLocation.h"
 #include "settings/SettingsStore.h"
 
@@ -44,7 +45,7 @@ Platform ChoosePlatform(const std::string& programDir, bool window) {
     tarvex::StandardError().Tell(tarvex::Priority::Error,
                                  "tarvex: no display is available. Without one TARVEX runs only "
                                  "in run mode 0 (\"Run Hide\") from a readable " +
-                                     tarvex::IniFilePath(settings) +
+                                     tarvex::PrintedName(tarvex::IniFilePath(settings)) +
                                      "; set a display (DISPLAY) to open its window.");
     return Platform::Missing;
 }
@@ -60,10 +61,11 @@ int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& 
     program.InitPaths(programDir);
     if (const auto status = program.EndStatus()) return ExitCode(*status);
     // A hidden run has ended by now, unless the settings file changed meanwhile.
-    tarvex::StandardError().Tell(tarvex::Priority::Warning,
-                                 "tarvex: " + tarvex::IniFilePath(program.settings) +
-                                     " changed while this hidden run started and now asks for a "
-                                     "window; this run ends here");
+    tarvex::StandardError().Tell(
+        tarvex::Priority::Warning,
+        "tarvex: " + tarvex::PrintedName(tarvex::IniFilePath(program.settings)) +
+            " changed while this hidden run started and now asks for a "
+            "window; this run ends here");
     return ExitCode(tarvex::ExitStatus::CannotStart);
 }
 
@@ -95,7 +97,8 @@ int main(int argc, char** argv) {
             break;
     }
 
-    const std::string programDir = tarvex::ProgramDirectory(argc > 0 ? argv[0] : "tarvex");
+    // The folder of the path the system executed, never one that argv[0] names.
+    const std::string programDir = tarvex::ProgramDirectory(tarvex::ExecutedPath());
     // Before any window: a first run there could only fail to save its settings.
     if (const auto notTerminal = tarvex::NotATerminalDirectory(programDir)) {
         tarvex::StandardError().Tell(tarvex::Priority::Error, *notTerminal);

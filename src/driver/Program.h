@@ -154,7 +154,8 @@ private:
     void SetDayBox(SetupControl box, SetupControl label, bool enabled);
     // For a run with root rights: guards the folders and judges what the passes write (see
     // Housekeeping::GuardFolders); false, with a line on standard error and the run ended with
-    // ExitStatus::UntrustedForRoot, when something may not be trusted.
+    // ExitStatus::UntrustedForRoot, when something may not be trusted, or as a failed operation
+    // when a folder could not be opened to be judged.
     bool GuardedForRoot();
 
     WindowSystem& windows_;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Program.h"
+#include "platform/PrintedName.h"
 #include "platform/ProgramLocation.h"
 
 namespace tarvex {
@@ -37,7 +38,16 @@ std::string RootRemedy(const std::string& programDir) {
 }  // namespace
 
 bool Program::GuardedForRoot() {
-    std::optional<std::string> why = housekeeping.GuardFolders();
+    const FileStatus guarded = housekeeping.GuardFolders();
+    if (!guarded && guarded.error() != 0) {
+        // A folder that could not be opened at all is judged neither trusted nor untrusted:
+        // the run fails there, as any file operation does.
+        housekeeping.Actions().CouldNotOpen(guarded.path(), guarded.reason());
+        EndRun(StatusAtTheEnd());
+        return false;
+    }
+    std::optional<std::string> why;
+    if (!guarded) why = guarded.reason();
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
     errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why +
@@ -53,7 +63,7 @@ bool Program::ReadSettingsForStartUp() {
     }
     if (ReadSettingsFile(IniFilePath(settings), settings)) return true;
     // The first-run path would open the setup dialog and switch every pass off.
-    out_ << "no readable Tarvex.ini in " << settings.ProgramDir
+    out_ << "no readable Tarvex.ini in " << PrintedName(settings.ProgramDir)
          << ": a start would open the setup dialog with the defaults and run no pass\n";
     return false;
 }
@@ -67,7 +77,8 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
     if (instanceLock_->anotherInstanceRuns()) {
         anotherInstanceRuns_ = true;
         // No failure: the running one does the housekeeping (the service counts it success).
-        errors_.Tell(Priority::Info, "tarvex: another TARVEX is running in " + settings.ProgramDir +
+        errors_.Tell(Priority::Info, "tarvex: another TARVEX is running in " +
+                                         PrintedName(settings.ProgramDir) +
                                          ", so this one ends without doing anything");
         // Started where windows show (not from cron): the user sees the running one.
         if (runMode != 0 || HiddenStartsAskToBringToFront()) AskToBringToFront(settings.ProgramDir);

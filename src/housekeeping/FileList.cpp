@@ -106,9 +106,10 @@ void FileList::Refresh() {
     names_.clear();
     entries_.clear();
     listedFolder_.reset();
+    readStatus_ = FileStatus::Ok();
     const WildcardSet wanted(pattern_);
     if (!folder_.empty() && !wanted.Empty()) {
-        ForEachRegularFile(
+        readStatus_ = ForEachRegularFile(
             folder_,
             [this, &wanted](std::string_view name) {
                 if (wanted.Matches(name)) Add(name);

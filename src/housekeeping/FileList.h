@@ -15,7 +15,7 @@ namespace tarvex {
 // The main window's file list SSFile1: the visible regular files of one folder whose names
 // match a ";"-separated wildcard pattern (see WildcardSet), in name order without regard to
 // letter case. Changing the folder or the pattern re-reads the folder at once; a re-read
-// leaves no entry selected. An empty or missing folder lists nothing.
+// leaves no entry selected. An empty or missing folder lists nothing (see ReadStatus).
 class FileList {
 public:
     // Fired after every re-read (which also clears the selection) ...
@@ -35,6 +35,10 @@ public:
     // The folder the last re-read listed, so that an action on an entry can tell when the
     // folder's path has come to name another folder since; nothing when none was read.
     const std::optional<FolderIdentity>& ListedFolder() const { return listedFolder_; }
+    // Whether the last re-read could read its folder: a failure (the list then empty, or
+    // holding what was read before the failure) when the folder is there but could not be
+    // opened or read; a missing folder is no failure.
+    const FileStatus& ReadStatus() const { return readStatus_; }
 
     // -1 when no entry is selected.
     int SelectedIndex() const { return selected_; }
@@ -71,6 +75,7 @@ private:
     std::string names_;
     std::vector<Listed> entries_;
     std::optional<FolderIdentity> listedFolder_;
+    FileStatus readStatus_;
     int selected_ = -1;
 };
 

@@ -22,14 +22,12 @@ void Housekeeping::TidyLeftovers() {
         for (const FileStatus& failure : tarvex::TidyLeftovers(folder))
             actions_->CouldNotTidy(failure);
     };
-    // Temporaries are made in these folders ...
+    // Temporaries are made in the mail folder, MovedPath and the program folder, claims in
+    // 7decode. Every run tidies all four, whatever its switches: a claim left for a run that
+    // moves or converts would stay hidden for as long as those passes are switched off.
     for (const std::string* folder :
-         {&settings_.MailPath, &settings_.MovedPath, &settings_.ProgramDir})
+         {&settings_.MailPath, &settings_.MovedPath, &settings_.ProgramDir, &settings_.DecodePath})
         if (!folder->empty()) tidy(*folder);
-    // ... claims in 7decode only, by the mover and the conversion: a run that only ages parts
-    // out leaves them to the next run that moves or converts, and reads its folder of many
-    // thousand parts once, in its scan.
-    if (settings_.MoveArchives == 1 || settings_.Info2Message == 1) tidy(settings_.DecodePath);
 }
 
 std::optional<std::string> Housekeeping::UntrustedForRoot() const {
@@ -44,7 +42,7 @@ Housekeeping::~Housekeeping() {
     if (guarding_) tarvex::GuardFolders({});
 }
 
-std::optional<std::string> Housekeeping::GuardFolders() {
+FileStatus Housekeeping::GuardFolders() {
     guarding_ = true;
     return tarvex::GuardFolders({settings_.ProgramDir, settings_.MovedPath});
 }

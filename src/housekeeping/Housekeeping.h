@@ -90,17 +90,18 @@ public:
     std::optional<std::string> NewMessageFileName(const std::string& folder,
                                                   const std::string& extension, int dayOffset);
 
-    // Removes the temporary files of runs that died from the folders they are made in and, in a
-    // run that moves archives or converts information files, puts back what such runs had
-    // claimed in 7decode. Only while holding the instance lock.
+    // Removes the temporary files of runs that died from the folders they are made in and puts
+    // back what such runs had claimed in 7decode, whatever passes are switched on. Only while
+    // holding the instance lock.
     void TidyLeftovers();
 
     // For a run with root rights. GuardFolders opens the terminal directory and MovedPath as
     // tarvex::GuardFolders does, judging every folder above them, and makes every later step
     // follow no link below them; UntrustedForRoot then judges the settings file and the folders
     // the passes write below the terminal directory (a link, or writable by another user than
-    // root). Each says why not, in one line; nothing when all may be trusted.
-    std::optional<std::string> GuardFolders();
+    // root). UntrustedForRoot says why not, in one line, nothing when all may be trusted;
+    // GuardFolders fails as tarvex::GuardFolders does.
+    FileStatus GuardFolders();
     std::optional<std::string> UntrustedForRoot() const;
 
     // The settings at a glance, in a message box.
@@ -110,6 +111,7 @@ public:
     // on: the real file operations, or a dry run's. They must outlive this object.
     void SetActions(PassActions& actions) { actions_ = &actions; }
     const PassActions& Actions() const { return *actions_; }
+    PassActions& Actions() { return *actions_; }
 
 private:
     // What became of one archive of the mover pass.

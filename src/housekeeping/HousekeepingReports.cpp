@@ -5,6 +5,7 @@
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/MessageFile.h"
 #include "platform/Ascii.h"
+#include "platform/PrintedName.h"
 #include "platform/SystemText.h"
 
 // The program's own texts (folder paths, file names) go into a message in the system's text, as

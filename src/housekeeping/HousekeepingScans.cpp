@@ -6,6 +6,7 @@
 #include "housekeeping/ListedFileRule.h"
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
+#include "platform/PrintedName.h"
 
 namespace tarvex {
 namespace {
@@ -25,6 +26,9 @@ void Housekeeping::Scan(const std::string& folder, const std::string& pattern,
     // costs nothing but the current directory.
     ChangeDirectory(folder);
     SSFile1.Show(folder, pattern);
+    // A folder that is there but cannot be read is a failure, not a folder without files.
+    if (const FileStatus& read = SSFile1.ReadStatus(); !read)
+        actions_->CouldNotRead(folder, read.reason());
     LastIndex = SSFile1.Count() - 1;
     if (LastIndex == -1) {
         VSElastic2.SetText(emptyText);
@@ -61,7 +65,7 @@ void Housekeeping::DeleteWithMessage(const std::string& folder, const std::strin
     const FileStatus deleted = DeleteFileIn(
         folder, name, folder == SSFile1.Folder() ? SSFile1.ListedFolder() : std::nullopt);
     if (!deleted)
-        windows_.ShowMessage("Could not delete " + JoinPath(folder, name) + ": " +
+        windows_.ShowMessage("Could not delete " + VisibleName(JoinPath(folder, name)) + ": " +
                              deleted.reason());
 }
 

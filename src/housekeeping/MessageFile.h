@@ -19,8 +19,8 @@ std::string MessageFileName(const std::string& folder, std::int64_t seconds,
 
 // The path of a file in `folder` that does not exist at the moment of the call, named from
 // the clock moved on by `dayOffset` days. While the name is taken, waits for the next
-// second and reads the clock again, ten seconds at most; nothing when every name of them is
-// taken.
+// second and reads the clock again, ten seconds at most by Clock::Monotonic(); nothing when
+// every name of them is taken.
 std::optional<std::string> NewMessageFileName(Clock& clock, const std::string& folder,
                                               const std::string& extension, int dayOffset);
 
@@ -34,8 +34,9 @@ void AppendLine(std::string& text, std::string_view line);
 // Writes one new message file into `folder`: the six-line header (callsign in upper case),
 // the body (lines already ending in CR LF) and, for a report, the closing block with the
 // date and time at which it is written. The file is created exclusively under a name from
-// NewMessageFileName; a name taken meanwhile makes it wait for the next second's name, all
-// waits together ten seconds at most.
+// NewMessageFileName; a name another writer takes meanwhile (between the check and the
+// create, or the commit) makes it wait for the next second's name, all waits together ten
+// seconds at most.
 // A failure, with nothing left behind, when the file cannot be created or written completely.
 // The file gets `permissions` within the umask.
 FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,

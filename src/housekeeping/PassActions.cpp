@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "housekeeping/MessageFile.h"
+#include "platform/PrintedName.h"
 
 namespace tarvex {
 namespace {
@@ -52,41 +53,47 @@ FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targe
     for (const std::string* swept : {&settings.OldPath, &settings.DecodePath})
         if (FolderIsWithin(targetFolder, *swept))
             return FileStatus::Failure(targetFolder, "the archive folder lies in " +
-                                                         ShownPath(settings, *swept) +
+                                                         VisibleName(ShownPath(settings, *swept)) +
                                                          ", from which old files are deleted");
     return FileStatus::Ok();
 }
 
+std::string PassActions::Shown(const std::string& path) const {
+    return PrintedName(ShownPath(settings_, path));
+}
+
 void PassActions::CouldNotRead(const std::string& path, const std::string& reason) {
-    Fail("could not read " + ShownPath(settings_, path) + ": " + reason);
+    Fail("could not read " + Shown(path) + ": " + reason);
+}
+
+void PassActions::CouldNotOpen(const std::string& path, const std::string& reason) {
+    Fail("could not open " + Shown(path) + ": " + reason);
 }
 
 void PassActions::CouldNotDelete(const std::string& path, const std::string& reason) {
-    Fail("could not delete " + ShownPath(settings_, path) + ": " + reason);
+    Fail("could not delete " + Shown(path) + ": " + reason);
 }
 
 void PassActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
                                const FileStatus& why) {
-    Fail(Failing() + "move " + ShownPath(settings_, path) + " to " +
-         ShownPath(settings_, targetFolder) + ": " + why.reason());
+    Fail(Failing() + "move " + Shown(path) + " to " + Shown(targetFolder) + ": " + why.reason());
 }
 
 void PassActions::CouldNotWrite(const std::string& folder, const MessageToWrite& message,
                                 const FileStatus& why) {
-    const std::string where = " in " + ShownPath(settings_, folder) + ": " + why.reason();
+    const std::string where = " in " + Shown(folder) + ": " + why.reason();
     if (message.infoFile.empty())
         Fail(Failing() + "write the message " + Quoted(message.title) + where);
     else
-        Fail(Failing() + "convert " + ShownPath(settings_, message.infoFile) + " into a message" +
-             where);
+        Fail(Failing() + "convert " + Shown(message.infoFile) + " into a message" + where);
 }
 
 void PassActions::CouldNotTidy(const FileStatus& why) {
-    Fail("could not tidy up " + ShownPath(settings_, why.path()) + ": " + why.reason());
+    Fail("could not tidy up " + Shown(why.path()) + ": " + why.reason());
 }
 
 void PassActions::LeftForTheNextRun(const FileStatus& inUse) {
-    Warn("left " + ShownPath(settings_, inUse.path()) + " for the next run: " + inUse.reason());
+    Warn("left " + Shown(inUse.path()) + " for the next run: " + inUse.reason());
 }
 
 void PassActions::Fail(const std::string& what) {
@@ -99,22 +106,21 @@ void PassActions::Warn(const std::string& what) {
 }
 
 void PassActions::TellDeletion(const std::string& path, long long age, double limit) {
-    Tell("delete " + ShownPath(settings_, path) + " (" + std::to_string(age) +
-         (age == 1 ? " day" : " days") + " old, limit " + LimitText(limit) + ")");
+    Tell("delete " + Shown(path) + " (" + std::to_string(age) + (age == 1 ? " day" : " days") +
+         " old, limit " + LimitText(limit) + ")");
 }
 
 void PassActions::TellMove(const std::string& path, const std::string& target) {
-    Tell("move " + ShownPath(settings_, path) + " -> " + ShownPath(settings_, target));
+    Tell("move " + Shown(path) + " -> " + Shown(target));
 }
 
 void PassActions::TellMessage(const std::string& folder, const MessageToWrite& message) {
     const std::string what = "message " + Quoted(message.title) + " to " +
-                             CallsignInUpperCase(message.callsign) + " in " +
-                             ShownPath(settings_, folder);
+                             CallsignInUpperCase(message.callsign) + " in " + Shown(folder);
     if (message.infoFile.empty())
         Tell("write " + what);
     else
-        Tell("convert " + ShownPath(settings_, message.infoFile) + " -> " + what);
+        Tell("convert " + Shown(message.infoFile) + " -> " + what);
 }
 
 void PassActions::Tell(const std::string& line) {

@@ -60,9 +60,11 @@ public:
     // actions' own failures are: an information file the conversion could not read; a move to
     // targetFolder of the file at `path` that failed, or was refused, for `why`; a leftover of a
     // run that died that TidyLeftovers could not remove or put back (a dry run tidies nothing);
-    // a file at `path` that could not be deleted, or made deletable, for `reason`.
+    // a file at `path` that could not be deleted, or made deletable, for `reason`; a folder that
+    // could not be opened at all.
     void CouldNotRead(const std::string& path, const std::string& reason);
     void CouldNotDelete(const std::string& path, const std::string& reason);
+    void CouldNotOpen(const std::string& path, const std::string& reason);
     void CouldNotMove(const std::string& path, const std::string& targetFolder,
                       const FileStatus& why);
     void CouldNotTidy(const FileStatus& why);
@@ -97,6 +99,8 @@ protected:
     void TellMove(const std::string& path, const std::string& target);
     void TellMessage(const std::string& folder, const MessageToWrite& message);
     void TellOn(std::ostream* told) { told_ = told; }
+    // The path as a line for a person shows it: ShownPath, quoted as PrintedName quotes.
+    std::string Shown(const std::string& path) const;
 
     const Settings& settings_;
 

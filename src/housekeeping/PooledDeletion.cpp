@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace tarvex {
@@ -40,7 +41,14 @@ PooledDeletions DeleteOldEntries(const FileList& list, const FolderHandle& folde
     };
     {
         std::vector<std::jthread> pool;
-        for (std::size_t t = 1; t < done.size(); ++t) pool.emplace_back(work, std::ref(done[t]));
+        pool.reserve(done.size());
+        // A thread the system will not start (a process limit, no room for its stack) is one
+        // fewer: the threads that run, this one at least, take every batch from the counter.
+        try {
+            for (std::size_t t = 1; t < done.size(); ++t)
+                pool.emplace_back(work, std::ref(done[t]));
+        } catch (const std::system_error&) {
+        }
         work(done[0]);
     }  // joined here
 

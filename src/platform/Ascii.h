@@ -41,23 +41,4 @@ inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// A file name or path as it goes into a message or a line of text: each control character
-// (below 0x20, and 0x7F) written as \xHH, so that one name stays one line and a message keeps
-// CR LF throughout. The tab, a blank, and every other byte stay as they are.
-inline std::string VisibleName(std::string_view name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string visible;
-    visible.reserve(name.size());
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 0x20 && byte != 0x7F) || c == '\t') {
-            visible.push_back(c);
-        } else {
-            visible.append("\\x").push_back(kHex[byte >> 4]);
-            visible.push_back(kHex[byte & 15]);
-        }
-    }
-    return visible;
-}
-
 }  // namespace tarvex

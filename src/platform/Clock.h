@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "platform/Calendar.h"
@@ -12,7 +13,12 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
-    // Blocks until Now() has moved on by at least a second; never spins.
+    // A time that only goes forward, at its own pace, whatever becomes of the wall clock (set
+    // back, stopped, stepped): what bounds a wait.
+    virtual std::chrono::steady_clock::time_point Monotonic() const = 0;
+    // Blocks until Now() has moved on by at least a second, or, when the wall clock does not
+    // move on (stopped, set back), until a little more than a second has passed by Monotonic();
+    // never spins.
     virtual void WaitForNextSecond() = 0;
     // The date in the locale's short-date format and the time with seconds in its time format.
     virtual std::string ShortDateText(const LocalDateTime& when) const = 0;
@@ -23,6 +29,7 @@ public:
 class SystemClock final : public Clock {
 public:
     LocalDateTime Now() const override;
+    std::chrono::steady_clock::time_point Monotonic() const override;
     void WaitForNextSecond() override;
     std::string ShortDateText(const LocalDateTime& when) const override;
     std::string TimeText(const LocalDateTime& when) const override;

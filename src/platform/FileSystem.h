@@ -98,12 +98,14 @@ struct FolderIdentity {
 
 // Calls `visit` with the bare name of each visible regular file of a folder (links,
 // directories, devices, pipes, sockets and hidden files left out), in no
-// particular order; the name is valid only during the call. A folder that cannot be read
-// lists nothing. `listed`, when given, receives the identity of the folder that was read
-// (nothing when none was). A large folder's names are never all held at once.
-void ForEachRegularFile(const std::string& folder,
-                        const std::function<void(std::string_view name)>& visit,
-                        std::optional<FolderIdentity>* listed = nullptr);
+// particular order; the name is valid only during the call. A missing folder lists nothing;
+// one that is there but cannot be opened or read to its end (no descriptor left, no right
+// to read it, a failing disk) is a failure with the system's reason, never an empty folder.
+// `listed`, when given, receives the identity of the folder that was read (nothing when none
+// was). A large folder's names are never all held at once.
+FileStatus ForEachRegularFile(const std::string& folder,
+                              const std::function<void(std::string_view name)>& visit,
+                              std::optional<FolderIdentity>* listed = nullptr);
 // The same names, collected.
 std::vector<std::string> ListRegularFiles(const std::string& folder,
                                           std::optional<FolderIdentity>* listed = nullptr);
@@ -272,9 +274,11 @@ private:
 // and every component is judged on the handle so opened, as sshd judges a user's files: it
 // belongs to root or to this process's user, and nobody else may write it, but for a sticky
 // folder (as /tmp) above an entry that belongs to root or to this user. Replaces the folders
-// given before; an empty list ends the guard. Why a folder may not be trusted, in one line
-// (and nothing guarded then); nothing when every one may.
-std::optional<std::string> GuardFolders(const std::vector<std::string>& folders);
+// given before; an empty list ends the guard. Ok when every folder may be trusted; else
+// nothing is guarded, and the failure is either why a folder may not be trusted, its reason()
+// one line and its error() 0, or a folder that could not be opened or judged at all (no
+// descriptor left, say), with the system's error: no judgement of trust.
+FileStatus GuardFolders(const std::vector<std::string>& folders);
 
 // Why the file or folder at `path` is unsafe for a run with root rights to trust: a link, or
 // something that another user than this process's may write (its owner, or through its group

@@ -23,6 +23,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
+#include "platform/PrintedName.h"
 
 namespace tarvex {
 
@@ -278,17 +279,23 @@ FileStatus CanCreateFilesIn(const std::string& folder) {
     return FileStatus::Ok();
 }
 
-void ForEachRegularFile(const std::string& folder,
-                        const std::function<void(std::string_view name)>& visit,
-                        std::optional<FolderIdentity>* listed) {
+FileStatus ForEachRegularFile(const std::string& folder,
+                              const std::function<void(std::string_view name)>& visit,
+                              std::optional<FolderIdentity>* listed) {
     if (listed) listed->reset();
     Fd dirFd(OpenFolder(folder));
-    if (!dirFd.valid()) return;
+    if (!dirFd.valid()) {
+        const int error = errno;
+        return error == ENOENT ? FileStatus::Ok() : FileStatus::PosixError(folder, error);
+    }
     if (listed) *listed = IdentityOf(dirFd.get());
     DIR* dir = ::fdopendir(dirFd.get());
-    if (dir == nullptr) return;
+    if (dir == nullptr) return FileStatus::PosixError(folder, errno);
     const int fd = dirFd.release();  // now owned by dir
-    while (const dirent* entry = ::readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(dir);
+        if (entry == nullptr) break;
         if (entry->d_name[0] == '.') continue;  // hidden, and "." and ".."
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN) {
@@ -298,7 +305,9 @@ void ForEachRegularFile(const std::string& folder,
         }
         if (regular) visit(entry->d_name);
     }
+    const int error = errno;
     ::closedir(dir);
+    return error == 0 ? FileStatus::Ok() : FileStatus::PosixError(folder, error);
 }
 
 std::optional<CalendarDate> LocalDateOf(FileTime when) {
@@ -520,9 +529,10 @@ bool FolderIsWithin(const std::string& folder, const std::string& outer) {
 std::optional<std::string> WritableByOthers(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
-    if (S_ISLNK(st.st_mode)) return path + " is a symbolic link";
-    if (st.st_uid != ::geteuid()) return path + " belongs to user " + std::to_string(st.st_uid);
-    if ((st.st_mode & 022) != 0) return path + " can be written by its group or by anybody";
+    const std::string printed = PrintedName(path);
+    if (S_ISLNK(st.st_mode)) return printed + " is a symbolic link";
+    if (st.st_uid != ::geteuid()) return printed + " belongs to user " + std::to_string(st.st_uid);
+    if ((st.st_mode & 022) != 0) return printed + " can be written by its group or by anybody";
     return std::nullopt;
 }
 

@@ -259,25 +259,33 @@ FileStatus CanCreateFilesIn(const std::string& folder) {
     return FileStatus::Ok();
 }
 
-void ForEachRegularFile(const std::string& folder,
-                        const std::function<void(std::string_view name)>& visit,
-                        std::optional<FolderIdentity>* listed) {
+FileStatus ForEachRegularFile(const std::string& folder,
+                              const std::function<void(std::string_view name)>& visit,
+                              std::optional<FolderIdentity>* listed) {
     if (listed) listed->reset();
+    // A missing folder lists nothing; any other folder that cannot be read is a failure.
+    const auto failure = [&folder](DWORD error) {
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? FileStatus::Ok()
+                   : Win32Failure(folder, error);
+    };
     Handle folderHandle(OpenFolder(folder));
-    if (!folderHandle.valid()) return;
+    if (!folderHandle.valid()) return failure(::GetLastError());
     if (listed) *listed = IdentityOf(folderHandle.get());
     WIN32_FIND_DATAW entry{};
     HANDLE find =
         ::FindFirstFileExW(SystemPath(JoinPath(folder, "*")).c_str(), FindExInfoBasic, &entry,
                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (find == INVALID_HANDLE_VALUE) return;
+    if (find == INVALID_HANDLE_VALUE) return failure(::GetLastError());
     constexpr DWORD kHidden = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     do {
         if (entry.cFileName[0] == L'.') continue;  // hidden, and "." and ".."
         if (IsPlainFile(entry.dwFileAttributes) && !(entry.dwFileAttributes & kHidden))
             visit(win::Narrow(entry.cFileName));
     } while (::FindNextFileW(find, &entry));
+    const DWORD error = ::GetLastError();
     ::FindClose(find);
+    return error == ERROR_NO_MORE_FILES ? FileStatus::Ok() : Win32Failure(folder, error);
 }
 
 // The local date with the daylight-saving rule of that date, as Windows itself shows it.
@@ -502,8 +510,8 @@ FileStatus NewFile::Commit() {
 
 // A run with root rights is a POSIX matter: Windows has no user whose rights pass over every
 // file's access list, and the program never asks for elevation, so nothing is guarded.
-std::optional<std::string> GuardFolders(const std::vector<std::string>& /*folders*/) {
-    return std::nullopt;
+FileStatus GuardFolders(const std::vector<std::string>& /*folders*/) {
+    return FileStatus::Ok();
 }
 
 std::optional<std::string> WritableByOthers(const std::string& /*path*/) {

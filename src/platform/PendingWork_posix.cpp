@@ -41,22 +41,32 @@ void Undo(int signal) {
     ::raise(signal);
 }
 
-// The signals that end a process by default and may reach a run that nobody watches.
-constexpr int kEndingSignals[] = {SIGTERM, SIGINT,  SIGHUP,    SIGALRM,
-                                  SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF};
+// Calls `visit` with each signal that ends a process by default and may come from outside,
+// from a limit or from a person: a kill, Ctrl-C or Ctrl-\ at a terminal, a CPU-time limit (SIGXCPU,
+// sent before the hard limit's SIGKILL), a lost terminal, a timer, a power failure, the real-time
+// signals. Left out are the faults of the process itself (SIGSEGV, SIGBUS, SIGILL, SIGFPE,
+// SIGTRAP, SIGSYS, SIGABRT), after which no code of it can be trusted (what they leave goes back
+// at the next run), SIGPIPE and SIGXFSZ, which are ignored, and SIGIO, which the kernel sends
+// to tell of a file's lease being broken, so that its handling belongs to the lease's holder.
+template <typename Visit>
+void ForEachEndingSignal(Visit visit) {
+    for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGVTALRM, SIGPROF, SIGPWR, SIGSTKFLT})
+        visit(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) visit(signal);
+}
 
 void InstallOnce() {
     static const bool installed = [] {
-        for (const int signal : kEndingSignals) {
+        struct sigaction undo {};
+        undo.sa_handler = Undo;
+        ::sigemptyset(&undo.sa_mask);
+        ForEachEndingSignal([&](int signal) { ::sigaddset(&undo.sa_mask, signal); });
+        ForEachEndingSignal([&](int signal) {
             struct sigaction current {};
-            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
-                continue;
-            struct sigaction undo {};
-            undo.sa_handler = Undo;
-            ::sigemptyset(&undo.sa_mask);
-            for (const int other : kEndingSignals) ::sigaddset(&undo.sa_mask, other);
-            ::sigaction(signal, &undo, nullptr);
-        }
+            if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+                ::sigaction(signal, &undo, nullptr);
+        });
         return true;
     }();
     (void)installed;

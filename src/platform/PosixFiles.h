@@ -77,8 +77,8 @@ FileStatus OpenFailure(const std::string& folder, int error);
 int OpenFolder(const std::string& folder);
 
 // The hidden files this process has under way: temporaries that are not yet whole and claims
-// that are not yet finished. When a signal ends the process (SIGTERM, SIGINT, SIGHUP, and the
-// others whose default is to end it: SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF), the handler
+// that are not yet finished. When a signal ends the process (SIGTERM, SIGINT, SIGQUIT, SIGHUP,
+// SIGXCPU, and every other one from outside whose default is to end it), the handler
 // removes each temporary and puts each claim back under its name, and the process then ends by
 // the signal as it would have. The handlers are installed with the first entry, only where the
 // signal is not handled already. Entries hold the folder's descriptor, which must stay open

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/PosixFiles.h"
+#include "platform/PrintedName.h"
 
 namespace tarvex {
 namespace posix {
@@ -158,27 +159,30 @@ std::optional<std::string> Untrusted(const std::string& path, const struct stat&
                                      const struct stat* below) {
     const uid_t me = ::geteuid();
     if (st.st_uid != 0 && st.st_uid != me)
-        return path + " belongs to user " + std::to_string(st.st_uid);
+        return PrintedName(path) + " belongs to user " + std::to_string(st.st_uid);
     if ((st.st_mode & 022) == 0) return std::nullopt;
     // Others may make entries in a sticky folder, but never remove or rename one of ours.
     if ((st.st_mode & S_ISVTX) != 0 && below != nullptr &&
         (below->st_uid == 0 || below->st_uid == me))
         return std::nullopt;
-    return path + " can be written by its group or by anybody";
+    return PrintedName(path) + " can be written by its group or by anybody";
 }
 
 // Opens `folder` from the root one component at a time, following no link, and judges every
 // component on its handle: the folder's descriptor, or -1 and *why (left empty for a folder
-// that is missing).
-int OpenTrusted(const std::string& folder, std::string* why) {
+// that is missing); *error is then the system's error when a folder could not be opened or
+// judged for another reason than a link or its being missing, and 0 otherwise.
+int OpenTrusted(const std::string& folder, std::string* why, int* error) {
+    *error = 0;
     if (!folder.starts_with('/')) {
-        *why = folder + " is not a full path";
+        *why = PrintedName(folder) + " is not a full path";
         return -1;
     }
     Fd current(::open("/", kFolderFlags));
     struct stat st {};
     if (!current.valid() || ::fstat(current.get(), &st) != 0) {
-        *why = "/: " + ErrorText(errno);
+        *error = errno;
+        *why = "/";
         return -1;
     }
     std::string path = "/";
@@ -190,20 +194,25 @@ int OpenTrusted(const std::string& folder, std::string* why) {
         if (part.empty() || part == ".") continue;
         const std::string next = JoinPath(path == "/" ? "" : path, part);
         if (part == "..") {
-            *why = folder + " goes up a folder (..)";
+            *why = PrintedName(folder) + " goes up a folder (..)";
             return -1;
         }
         Fd opened(::openat(current.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
         struct stat below {};
         if (!opened.valid() || ::fstat(opened.get(), &below) != 0) {
-            const int error = errno;
+            const int failure = errno;
             // Missing below a folder nobody else may write: nobody else can put it there.
-            if (error == ENOENT) return -1;
+            if (failure == ENOENT) return -1;
             struct stat entry {};
             const bool link =
                 ::fstatat(current.get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISLNK(entry.st_mode);
-            *why = link ? next + " is a symbolic link" : next + ": " + ErrorText(error);
+            if (link) {
+                *why = PrintedName(next) + " is a symbolic link";
+            } else {
+                *why = next;
+                *error = failure;
+            }
             return -1;
         }
         if (auto untrusted = Untrusted(path, st, &below)) {
@@ -223,20 +232,22 @@ int OpenTrusted(const std::string& folder, std::string* why) {
 
 }  // namespace
 
-std::optional<std::string> GuardFolders(const std::vector<std::string>& folders) {
+FileStatus GuardFolders(const std::vector<std::string>& folders) {
     for (const GuardedFolder& root : Guarded()) ::close(root.fd);
     Guarded().clear();
     for (const std::string& folder : folders) {
         if (folder.empty()) continue;  // no archive folder set
         std::string why;
-        const int fd = OpenTrusted(folder, &why);
+        int error = 0;
+        const int fd = OpenTrusted(folder, &why, &error);
         if (fd < 0 && !why.empty()) {
             GuardFolders({});
-            return why;
+            return error != 0 ? FileStatus::PosixError(why, error)
+                              : FileStatus::Failure(folder, why);
         }
         if (fd >= 0) Guarded().push_back({folder, fd});
     }
-    return std::nullopt;
+    return FileStatus::Ok();
 }
 
 void SetFileStepHook(FileStepHook hook) {

@@ -6,11 +6,19 @@
 
 namespace tarvex {
 
-// The directory of the program file as it was started (argv[0]): the folder part resolved as
+// The path the system executed this program by, as the starter gave it to execve (relative to
+// the folder the program started in, where it is not absolute): never argv[0], which a starter
+// may set to anything ("exec -a"), nor a search of PATH, whose folders may be another
+// terminal's. Empty where the system does not tell it (Windows, where ProgramDirectory asks the
+// system itself).
+std::string ExecutedPath();
+
+// The directory of the program file at `executed` (ExecutedPath): the folder part resolved as
 // the system resolves it (links and ".." in it), the program file itself not, so that a link to
-// the program placed in a terminal's directory makes that directory the program's. A bare name is
-// looked up in PATH. No trailing separator.
-std::string ProgramDirectory(const std::string& argv0);
+// the program placed in a terminal's directory makes that directory the program's. A path
+// without a folder is in the current folder. No trailing separator. Called before the program
+// changes its current folder.
+std::string ProgramDirectory(const std::string& executed);
 
 // The folder of the program's real file, links followed: where the files that ship with the
 // program lie.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <pwd.h>
+#include <sys/auxv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,19 +20,6 @@ namespace {
 std::string WithoutTrailingSeparator(std::string path) {
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
     return path;
-}
-
-std::string FindInPath(const std::string& name) {
-    const char* pathVariable = std::getenv("PATH");
-    std::string_view rest = pathVariable ? pathVariable : "";
-    while (true) {
-        const auto colon = rest.find(':');
-        const std::string folder(rest.substr(0, colon));
-        const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
-        if (colon == std::string_view::npos) return {};
-        rest.remove_prefix(colon + 1);
-    }
 }
 
 std::string HomeFolder() {
@@ -66,9 +54,16 @@ std::string XdgDownloadFolder(const std::string& home) {
 
 }  // namespace
 
-std::string ProgramDirectory(const std::string& argv0) {
-    std::string started = argv0;
-    if (started.find('/') == std::string::npos) started = FindInPath(argv0);
+std::string ExecutedPath() {
+#ifdef AT_EXECFN
+    if (const auto name = reinterpret_cast<const char*>(::getauxval(AT_EXECFN)); name != nullptr)
+        return name;
+#endif
+    return {};
+}
+
+std::string ProgramDirectory(const std::string& executed) {
+    std::string started = executed;
     std::error_code error;
     if (started.empty()) {
         // Started in some other way: the real file's folder is the best there is.

@@ -6,7 +6,11 @@ namespace tarvex {
 
 // On Windows the program's folder is the folder of the module the system loaded: a shortcut
 // is no file of its own, so there is no link whose folder could count instead.
-std::string ProgramDirectory(const std::string& /*argv0*/) {
+std::string ExecutedPath() {
+    return {};
+}
+
+std::string ProgramDirectory(const std::string& /*executed*/) {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =

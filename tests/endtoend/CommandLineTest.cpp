@@ -206,6 +206,58 @@ TEST_F(CommandLineTest, VerboseTellsEachFileDoneInTheDryRunsWords) {
     EXPECT_EQ(In("7decode"), Names{"new.p01"});
 }
 
+// Names a remote station chose: line feeds that would forge lines, an OSC 52 clipboard write, a
+// screen clear, C1 controls in UTF-8 (NEL, CSI) and a byte of no UTF-8. Each file is one line,
+// its name quoted as `ls` quotes it, and no control character reaches the terminal.
+TEST_F(CommandLineTest, ANameWithControlCharactersIsOneQuotedLineForEachFile) {
+    for (const char* name :
+         {"a\nmove IMPORTANT.ZIP -> archive\n.7pl", "b\x1b]52;c;SGk=\a.7pl", "c\x1b[2J\r.7pl",
+          "d\xc2\x85\xc2\x9b"
+          "2J.7pl",
+          "e\xff.7pl"})
+        Put(std::string("7decode/") + name, 200);
+    Put("7decode/f\x1b[2J.zip", 0);
+    WriteFile(dir / "Tarvex.ini", SettingsFileText({{"RunMode", "0"},
+                                                    {"KillUnDecoded", "1"},
+                                                    {"MoveArchives", "1"},
+                                                    {"MovedPath", dir / "gone"}}));
+    // Every line ends in its one line feed; nothing else below 0x20, no DEL, no C1.
+    const auto expectPlainLines = [](const std::string& text, long lines) {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), lines) << text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(text[i]);
+            const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                            static_cast<unsigned char>(text[i + 1]) < 0xA0;
+            EXPECT_TRUE((byte >= 0x20 && byte != 0x7F && !c1) || byte == '\n')
+                << "byte " << int(byte) << " at " << i << " of " << text;
+        }
+    };
+    const Finished dryRun = Run({.args = {"--dry-run"}, .env = kNoDisplay});
+    // The archive folder is missing: the three moves would fail, as the start's would.
+    EXPECT_EQ(dryRun.status, 1);
+    // Six deletions and the mover report; a line on standard error for each move.
+    expectPlainLines(dryRun.out, 7);
+    expectPlainLines(dryRun.err, 3);
+    EXPECT_NE(dryRun.out.find("\ndelete $'7decode/a\\nmove IMPORTANT.ZIP -> archive\\n.7pl' "
+                              "(200 days old, limit 90)\n"),
+              std::string::npos)
+        << dryRun.out;
+    EXPECT_NE(dryRun.out.find("delete $'7decode/d\\xC2\\x85\\xC2\\x9B2J.7pl' "), std::string::npos)
+        << dryRun.out;
+    EXPECT_TRUE(
+        dryRun.err.starts_with("tarvex: would fail to move $'7decode/f\\e[2J.zip' to gone: "))
+        << dryRun.err;
+
+    const Finished verbose = Run({.args = {"-v"}, .env = kNoDisplay});
+    EXPECT_EQ(verbose.status, 1);
+    expectPlainLines(verbose.out, 6);
+    expectPlainLines(verbose.err, 3);
+    EXPECT_TRUE(verbose.err.starts_with("tarvex: could not move $'7decode/f\\e[2J.zip' to gone: "))
+        << verbose.err;
+    EXPECT_EQ(In("7decode"),
+              (Names{"f\x1b[2J.zip", "new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
+}
+
 TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
     const auto before = DescribeTree(dir.path());
     const Finished run = Run({.args = {"--dry-run"}, .env = kNoDisplay});
@@ -330,6 +382,54 @@ TEST_F(CommandLineTest, AFileSizeLimitFailsOnlyTheMoveOfTheLargerArchive) {
     ASSERT_EQ(In("mail/receive").size(), 1u);
     EXPECT_NE(Message(0).find(" big.zip  not moved: File too large\r\n"), std::string::npos)
         << Message(0);
+}
+
+// However few descriptors the program may open, it does its work or tells what it could not do
+// and ends with status 1: never status 0 with the work undone, never a refusal to trust a
+// folder it could not even open (as root).
+TEST_F(CommandLineTest, AnyDescriptorLimitEndsInTheWorkDoneOrAFailureTold) {
+    WriteSettings({.runMode = 0, .killUnDecoded = 1, .killDecoded = 1});
+    std::vector<std::string> english = kNoDisplay;
+    english.insert(english.end(), {"LC_ALL=C", "LANGUAGE="});
+    bool sawAFailure = false;
+    // Below four descriptors the dynamic loader cannot open the libraries.
+    for (int limit = 4; limit <= 9; ++limit) {
+        SCOPED_TRACE("descriptor limit " + std::to_string(limit));
+        const Finished run = Run({.env = english, .descriptorLimit = limit});
+        if (run.status == 0) {
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(In("7decode"),
+                      (Names{"new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
+            EXPECT_EQ(In("7plusold"), Names{"new.p02"});
+        } else {
+            sawAFailure = true;
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_TRUE(run.err.starts_with("tarvex: could not ")) << run.err;
+            EXPECT_NE(run.err.find(": Too many open files\n"), std::string::npos) << run.err;
+        }
+    }
+    EXPECT_TRUE(sawAFailure) << "no limit was small enough to fail a step";
+}
+
+// Started by its full path with argv[0] "tarvex" (as `exec -a` and some launchers start it),
+// with another terminal's folder on PATH: the program's folder is the one it was executed
+// from, and the other terminal is never touched.
+TEST_F(CommandLineTest, TheProgramsFolderIsTheOneExecutedWhateverArgv0AndPathSay) {
+    WriteSettings({.runMode = 0, .killUnDecoded = 1});
+    TempDir other;
+    std::filesystem::create_symlink(TarvexBinary(), other / "tarvex");
+    WriteFile(other / "Tarvex.ini",
+              SettingsFileText(Switches{.runMode = 0, .killUnDecoded = 1}, other / "archive"));
+    MakeFolder(other / "mail/receive");
+    WriteFile(other / "7decode/theirs.7pl", "another terminal's part");
+    SetLastWrite(other / "7decode/theirs.7pl", DaysAgo(200));
+    const Finished run = Run({.argv0 = "tarvex",
+                              .env = {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY=",
+                                      "PATH=" + other.path() + ":/usr/bin:/bin"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(In("7decode"), (Names{"new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
+    EXPECT_EQ(FolderEntries(other / "7decode"), Names{"theirs.7pl"});
+    EXPECT_EQ(FolderEntries(other / "mail/receive"), Names{});
 }
 
 TEST_F(CommandLineTest, AHiddenRunFromCronsBareEnvironmentSaysNothing) {

@@ -49,7 +49,8 @@ TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
     const std::string program = terminal + "/tarvex";
     const std::string out = output_ / "stdout";
     const std::string err = output_ / "stderr";
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    std::vector<char*> argv{
+        const_cast<char*>(options.argv0.empty() ? program.c_str() : options.argv0.c_str())};
     for (std::string& arg : options.args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     pid_ = ::fork();
@@ -73,6 +74,15 @@ TarvexRun::TarvexRun(const std::string& terminal, RunOptions options) {
             static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)
         };
         if (options.fileSizeLimit > 0 && ::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(125);
+        const struct rlimit descriptors {
+            static_cast<rlim_t>(options.descriptorLimit),
+                static_cast<rlim_t>(options.descriptorLimit)
+        };
+        // The limit counts from the three standard streams: whatever the test runner left open
+        // is closed first.
+        if (options.descriptorLimit > 0 &&
+            (::close_range(3, ~0U, 0) != 0 || ::setrlimit(RLIMIT_NOFILE, &descriptors) != 0))
+            ::_exit(125);
         if (options.journalStreamOf >= 0 && !NameJournalStream(options.journalStreamOf))
             ::_exit(125);
         if (options.asNobody &&

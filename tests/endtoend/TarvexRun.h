@@ -22,6 +22,8 @@ LocalDateTime DaysAgo(int days);
 
 struct RunOptions {
     std::vector<std::string> args = {};
+    // What the program gets as argv[0] (`exec -a`); its path when empty.
+    std::string argv0 = {};
     // "NAME=" removes NAME from the environment; "NAME=value" sets it.
     std::vector<std::string> env = {};
     // Starts from an empty environment, as `env -i` does, before `env` is applied.
@@ -30,6 +32,8 @@ struct RunOptions {
     bool closedStandardError = false;
     // The largest file the program may write, in bytes (`ulimit -f`); none when 0.
     long long fileSizeLimit = 0;
+    // The most descriptors the program may have open (`ulimit -n`); no limit of ours when 0.
+    int descriptorLimit = 0;
     // JOURNAL_STREAM set to the device and inode of this descriptor as the program gets it, as
     // systemd names the journal's stream: 2 when standard error is the journal, 1 when only
     // standard output is; not set by this when -1.
@@ -38,8 +42,9 @@ struct RunOptions {
     bool asNobody = false;
 };
 
-// The real program started as TERMINAL/tarvex from the folder "/", its standard output and
-// error caught in files outside the terminal directory; killed at the end if it still runs.
+// The real program started as TERMINAL/tarvex (by that full path) from the folder "/", its standard
+// output and error caught in files outside the terminal directory; killed at the end if it still
+// runs.
 class TarvexRun {
 public:
     explicit TarvexRun(const std::string& terminal, RunOptions options = {});

@@ -63,6 +63,47 @@ TEST(MessageFileName, GivesUpWhenTheNamesOfTheNextTenSecondsAreTaken) {
     EXPECT_EQ(FolderEntries(dir.path()).size(), 90u);
 }
 
+// The bound is time, not a count of waits: with a wall clock that stands (the same name again
+// and again) and waits that take two seconds each (a process held up, a clock that stands
+// makes each wait end by its own bound), the writer gives up once ten seconds have passed.
+TEST(MessageFileName, AWallClockThatStandsIsWaitedForTenSecondsAtMost) {
+    TempDir dir;
+    WriteFile(dir / "15180.TXT", "taken");
+    ManualClock clock({1980, 1, 2, 0, 0, 0});
+    clock.stopped = true;
+    clock.waitLength = std::chrono::seconds(2);
+    const auto start = clock.Monotonic();
+    EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), std::nullopt);
+    EXPECT_LE(clock.Monotonic() - start, std::chrono::seconds(10) + clock.waitLength);
+    EXPECT_EQ(clock.waits, 5);
+    const FileStatus written = WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false);
+    EXPECT_EQ(written.reason(), "every name of the next 10 seconds is taken");
+    EXPECT_EQ(clock.waits, 10);
+}
+
+// Two writers into one folder in the same second: the second finds the name free, and the
+// first takes it before the second's message is whole. The second then takes the next
+// second's name, as for any taken name, instead of failing with "File exists".
+TEST(MessageFileName, ANameTakenBetweenTheCheckAndTheCommitIsPassedOverToo) {
+    TempDir dir;
+    ManualClock first({1980, 1, 2, 0, 0, 0}), second({1980, 1, 2, 0, 0, 0});
+    bool firstWrote = false;
+    SetFileStepHook([&](FileStep step, const std::string& path) {
+        if (step != FileStep::Written || path != dir / "15180.TXT" || firstWrote) return 0;
+        firstWrote = true;
+        EXPECT_TRUE(WriteMessageFile(first, dir.path(), "dl1abc", "first", "", false));
+        return 0;
+    });
+    const FileStatus written = WriteMessageFile(second, dir.path(), "dl1abc", "second", "", false);
+    SetFileStepHook(nullptr);
+    EXPECT_TRUE(written) << written.ToString();
+    EXPECT_TRUE(firstWrote);
+    EXPECT_EQ(FolderEntries(dir.path()), (Names{"15180.TXT", "15181.TXT"}));
+    EXPECT_NE(ReadFile(dir / "15180.TXT").find("\r\nfirst\r\n"), std::string::npos);
+    EXPECT_NE(ReadFile(dir / "15181.TXT").find("\r\nsecond\r\n"), std::string::npos);
+    EXPECT_EQ(second.waits, 1);
+}
+
 class KillerReport : public HousekeepingTest {
 protected:
     KillerReport() { clock.Set({1980, 1, 2, 0, 0, 0}); }

@@ -52,10 +52,14 @@ TEST_F(ProgramDirectoryTest, ResolvesTheFolderAsTheSystemDoes) {
     EXPECT_EQ(ProgramDirectory(dir / "lnk/../term/tarvex"), dir / "disk/a/term");
 }
 
-TEST_F(ProgramDirectoryTest, FindsABareNameInPath) {
+// The system executes a path without a folder in the current folder, whatever PATH holds.
+TEST_F(ProgramDirectoryTest, APathWithoutAFolderIsTheCurrentFoldersNeverOneOfPath) {
+    fs::create_directories(dir / "other");
+    fs::create_symlink(dir / "install/tarvex", dir / "other/tarvex");
     const char* old = std::getenv("PATH");
     const std::string saved = old ? old : "";
-    ::setenv("PATH", (dir / "nowhere:" + dir / "terminal").c_str(), 1);
+    ::setenv("PATH", (dir / "other").c_str(), 1);
+    fs::current_path(dir / "terminal");
     const std::string found = ProgramDirectory("tarvex");
     ::setenv("PATH", saved.c_str(), 1);
     EXPECT_EQ(found, dir / "terminal");

@@ -251,7 +251,7 @@ TEST(HostileFiles, ARootRunRefusesWhatAnotherUserCanChange) {
 // for a deletion, not for a move.
 TEST(HostileFiles, AGuardedRunFollowsNoLinkBelowItsFolders) {
     Terminal t;
-    ASSERT_EQ(t.hk.GuardFolders(), std::nullopt);
+    ASSERT_TRUE(t.hk.GuardFolders().ok());
     t.Put(t.Decode("A.ZIP"), "archive");
     t.Put(t.Decode("old.7pl"), "old part", 200);
     t.ScanFor(t.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -168,18 +169,27 @@ TEST_F(Races, OnAFullDiskTheClaimIsANameBesideTheFile) {
 }
 
 // A signal that ends the process in the middle of a move or a conversion: the process removes
-// its temporary, puts its claim back and ends by the signal.
+// its temporary, puts its claim back and ends by the signal. SIGXCPU comes from a real CPU-time
+// limit, reached while the run spins at the step.
 TEST_F(Races, ATerminationSignalLeavesNoTemporaryAndNoClaim) {
     t.Put(t.Decode("A.ZIP"), "archive");
     t.Put(t.Decode("a.inf"), "about a\r\n");
-    for (const int signal :
-         {SIGTERM, SIGINT, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGQUIT, SIGHUP, SIGXCPU, SIGALRM, SIGUSR1, SIGUSR2,
+                             SIGVTALRM, SIGPROF, SIGPWR, SIGSTKFLT, SIGRTMIN, SIGRTMAX}) {
         for (const bool move : {true, false}) {
             SCOPED_TRACE(std::to_string(signal) + (move ? " during a move" : " during a message"));
             const pid_t child = ::fork();
             if (child == 0) {
+                const rlimit noCore{0, 0};
+                ::setrlimit(RLIMIT_CORE, &noCore);  // SIGQUIT and SIGXCPU would dump one
                 At(move ? FileStep::Copied : FileStep::Written,
-                   move ? t.Decode("A.ZIP") : t.Mail("1ED1A3A8.TXT"), [=] { ::raise(signal); });
+                   move ? t.Decode("A.ZIP") : t.Mail("1ED1A3A8.TXT"), [=] {
+                       if (signal != SIGXCPU) ::raise(signal);
+                       const rlimit oneSecond{1, RLIM_INFINITY};
+                       ::setrlimit(RLIMIT_CPU, &oneSecond);
+                       volatile unsigned spin = 0;
+                       for (;;) spin = spin + 1;
+                   });
                 move ? MoveArchives() : ConvertInfoFiles();
                 ::_exit(0);
             }
@@ -235,7 +245,8 @@ TEST_F(Races, WhatADeadRunClaimedGoesBackUnderItsName) {
     };
     const int heldClaim = held(mine + "/C.EXE");
     const int heldTemporary = held(writing);
-    t.settings.MoveArchives = 1;  // only a run that claims puts claims back
+    // A run that neither moves nor converts puts claims back too.
+    t.settings.MoveArchives = t.settings.Info2Message = 0;
 
     t.hk.TidyLeftovers();
     EXPECT_EQ(Describe(t.Decode("A.ZIP")), "claimed archive");

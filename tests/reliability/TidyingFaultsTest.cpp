@@ -28,7 +28,6 @@ TEST(TidyingFaults, ALeftoverThatCannotBeTidiedIsToldAndCounted) {
     t.Put(t.Mail(temporary), "half a message");
     t.Put(t.Decode(claim + "/A.ZIP"), "claimed archive");
     t.Put(t.Moved(".B.ZIP.tarvex-" + dead + "-3"), "half a copy");
-    t.settings.MoveArchives = 1;  // only a run that claims puts claims back
     const ReadOnlyView mail(t.settings.MailPath);
     if (!mail.mounted()) GTEST_SKIP() << mail.reason();
     const ReadOnlyView decode(t.settings.DecodePath);

@@ -7,7 +7,8 @@ namespace tarvex::test {
 
 void ManualClock::WaitForNextSecond() {
     ++waits;
-    now_ = AddSeconds(now_, 1);
+    monotonic_ += waitLength;
+    if (!stopped) now_ = AddSeconds(now_, 1);
 }
 
 std::string ManualClock::ShortDateText(const LocalDateTime& when) const {

@@ -14,14 +14,21 @@ public:
     explicit ManualClock(LocalDateTime now) : now_(now) {}
     void Set(LocalDateTime now) { now_ = now; }
     LocalDateTime Now() const override { return now_; }
-    // Moves the clock on by one second, as real waiting would.
+    // Starts at the epoch of the steady clock and goes on by a second with every wait.
+    std::chrono::steady_clock::time_point Monotonic() const override { return monotonic_; }
+    // Moves the clock on by one second, as real waiting would; a stopped clock stays where it
+    // is, as a wall clock that stands, while Monotonic() goes on.
     void WaitForNextSecond() override;
     std::string ShortDateText(const LocalDateTime& when) const override;
     std::string TimeText(const LocalDateTime& when) const override;
     int waits = 0;
+    bool stopped = false;
+    // How long a wait takes by Monotonic(): a second, or more where the process was held up.
+    std::chrono::milliseconds waitLength{1000};
 
 private:
     LocalDateTime now_;
+    std::chrono::steady_clock::time_point monotonic_;
 };
 
 }  // namespace tarvex::test
