@@ -75,6 +75,7 @@ void Program::ShutDown() {
 void Program::EndRun(ExitStatus status) {
     if (endStatus_) return;
     endStatus_ = status;
+    housekeeping.StopWalking();
     windows_.LeaveEventLoop();
 }
 

@@ -72,6 +72,7 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
     mainWindow.window.SetMinimized(runMode == 1 || runMode == 3);
     if (runMode != 0) mainWindow.window.SetVisible(true);
     windows_.ProcessPendingEvents();
+    if (Ended()) return false;  // closed as soon as it showed
 
     instanceLock_ = std::make_unique<InstanceLock>(settings.ProgramDir);
     if (instanceLock_->anotherInstanceRuns()) {
@@ -94,12 +95,14 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
 void Program::RunPasses(const Settings& loaded) {
     Housekeeping& work = housekeeping;
     // One pass: the pattern that names its kind, its age limit, its scan, the per-file work.
+    // A run that has ended (its window closed) starts no further pass.
     auto pass = [&](const std::string& pattern, const std::string& days,
                     void (Housekeeping::*scan)()) {
+        if (Ended()) return;
         work.CurrentPattern = pattern;
         work.CurrentDays = days;
         (work.*scan)();
-        work.ProcessListedFiles();
+        if (!Ended()) work.ProcessListedFiles();
         ++passCount_;
     };
     if (loaded.Info2Message == 1) pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
@@ -120,7 +123,7 @@ void Program::RunPasses(const Settings& loaded) {
     SetDayBox(SetupControl::Txt_InfoFilesDays, SetupControl::Label6, killInfo);
 
     // A report of deletions only; the archive and message passes leave messages of their own.
-    if (loaded.MoveArchives == 0 && loaded.Info2Message == 0 && passCount_ >= 1)
+    if (loaded.MoveArchives == 0 && loaded.Info2Message == 0 && passCount_ >= 1 && !Ended())
         work.WriteKillerReport(settings.YourCall);
 }
 
@@ -142,6 +145,8 @@ void Program::StartUpRun() {
 
     RunPasses(loaded);
     if (dryRun_) return ForeseeLaterFailures(loaded);
+    // A run whose window was closed while it worked ends here.
+    if (Ended()) return;
 
     // Run mode 4 ends the run as run mode 3 does: its exit test is "at least no pass", the same
     // "at least" that asks for one pass before a deletion report.

@@ -58,6 +58,9 @@ public:
     std::vector<std::string> InfoLines;
     // How a pass that only deletes old files shares its stat and unlink calls among threads.
     DeletionPool deletionPool = DefaultDeletionPool();
+    // Once the run has ended (the main window closed where window messages are let through,
+    // between two files), a walk stops before its next file.
+    void StopWalking() { stopped_ = true; }
 
     // The four scans: each lists its folder with its pattern, makes the folder the current
     // directory, sets LastIndex, selects entry 0 when there is one and writes the count
@@ -148,6 +151,7 @@ private:
     WindowSystem& windows_;
     InfoViewer& viewer_;
     bool guarding_ = false;
+    bool stopped_ = false;
     PassActions* actions_;
 };
 

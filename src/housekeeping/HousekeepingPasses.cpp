@@ -44,7 +44,7 @@ void Housekeeping::ProcessListedFiles() {
     const ListedFileDecision ifYoung =
         DecideListedFile(CurrentPattern, settings_, ListedFileAge::Young);
 
-    for (LastIndex = 0; LastIndex < count; ++LastIndex) {
+    for (LastIndex = 0; LastIndex < count && !stopped_; ++LastIndex) {
         const int i = LastIndex;
         selectionUntold |= SSFile1.SelectQuietly(i);
         const std::string name = SSFile1.Entry(i);

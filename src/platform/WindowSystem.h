@@ -23,7 +23,8 @@ public:
     // window system that would wait for a click nobody can give calls MessageNobodyCanClose.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void Beep() = 0;
-    // Lets pending window messages be handled once; input from the user is held back.
+    // Lets pending window messages be handled once, a close request of a window among them;
+    // input from the user (keys, the mouse) is dropped, as by a program at work.
     virtual void ProcessPendingEvents() = 0;
     // Starts a program with arguments, with no shell between, without waiting for it.
     // Returns false when it could not be started at all.

@@ -2,6 +2,7 @@
 #include "ui/QtWindowSystem.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -20,6 +21,48 @@
 
 namespace tarvex {
 namespace {
+
+// While it lives, input from the user (keys, the mouse, touch, shortcuts) reaches no window: it
+// is dropped, not kept for later, as a click on a program that works is. Everything else, a
+// close request among it, is delivered.
+class SwallowUserInput : public QObject {
+public:
+    SwallowUserInput() { QCoreApplication::instance()->installEventFilter(this); }
+    ~SwallowUserInput() override { QCoreApplication::instance()->removeEventFilter(this); }
+    SwallowUserInput(const SwallowUserInput&) = delete;
+    SwallowUserInput& operator=(const SwallowUserInput&) = delete;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::NonClientAreaMouseButtonPress:
+            case QEvent::NonClientAreaMouseButtonRelease:
+            case QEvent::NonClientAreaMouseButtonDblClick:
+            case QEvent::NonClientAreaMouseMove:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TouchCancel:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+                return true;
+            default:
+                return false;
+        }
+    }
+};
 
 // Gives the keyboard back to the window that had it, once it is in front again.
 void Reactivate(const QPointer<QWidget>& window) {
@@ -95,7 +138,11 @@ void QtWindowSystem::Beep() {
 }
 
 void QtWindowSystem::ProcessPendingEvents() {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Qt's own ExcludeUserInputEvents would hold back the window manager's close request too
+    // (its X11 plugin counts WM_DELETE_WINDOW as user input), so that closing the window during
+    // the start-up run would end nothing: everything is let through here but the input itself.
+    const SwallowUserInput swallow;
+    QCoreApplication::processEvents();
 }
 
 void QtWindowSystem::LeaveEventLoop() {

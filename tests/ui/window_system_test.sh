@@ -310,6 +310,38 @@ shown '^TARVEX Help$' || problem "the help viewer closed with the program"
 until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
 echo "a window-system close of the main window ends the program and leaves the help open"
 
+# ---- A close during the start-up run -----------------------------------------------------------
+
+# Eight information files to convert: each message waits for the clock's next second for its
+# name, so the run takes some seconds. A close from the window system after the first message
+# ends the program at the next point where window messages are let through, between two files:
+# what was converted is whole and gone from 7decode, the rest stays for the next run.
+make_terminal busy
+for name in c d e f g h; do printf 'information file %s\r\n' "$name" >"$term/7decode/$name.inf"; done
+write_tarvex_ini "$term" RunMode=2 Info2Message=1 MovedPath="$term/archive"
+start busy
+messages() { find "$term/mail/receive" -maxdepth 1 -name '*.TXT' | wc -l; }
+# Bounds of half a minute: on a loaded machine the start can take a while.
+for _ in $(seq 300); do [ "$(messages)" -ge 1 ] && break; sleep 0.1; done
+main=$(window '^TARVEX$') || fail "the busy run showed no main window"
+[ "$(messages)" -ge 1 ] || fail "the busy run wrote no message ($(kill -0 "$tarvex_pid" 2>/dev/null &&
+    echo still running || echo ended))"
+"$x_close" "$main"
+for _ in $(seq 300); do kill -0 "$tarvex_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$tarvex_pid" 2>/dev/null; then
+    problem "a window-system close during the start-up run did not end the program"
+    kill "$tarvex_pid" 2>/dev/null || true
+else
+    wait "$tarvex_pid" || problem "the program closed during its start-up run ended with status $?"
+fi
+left=$(find "$term/7decode" -maxdepth 1 -name '*.inf' | wc -l)
+[ "$(messages)" -lt 8 ] || problem "the close during the start-up run let it convert all eight files"
+[ $(($(messages) + left)) -eq 8 ] ||
+    problem "$(messages) messages and $left information files left, not eight together"
+[ -z "$(find "$term/7decode" "$term/mail/receive" -maxdepth 1 -name '.*' ! -name . ! -name '.tarvex.raise')" ] ||
+    problem "the close during the start-up run left a hidden file"
+echo "a window-system close during the start-up run ends it after $(messages) of 8 messages"
+
 # ---- A first run ---------------------------------------------------------------------------------
 
 make_terminal first
