@@ -32,6 +32,7 @@ std::optional<bool> InAChild(const std::function<bool()>& action) {
     return WEXITSTATUS(status) == 0;
 }
 
+#ifndef __SANITIZE_ADDRESS__
 // The bytes of address space this process has mapped.
 rlim_t MappedBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -39,6 +40,7 @@ rlim_t MappedBytes() {
     statm >> pages;
     return pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
 }
+#endif
 
 // What a deletion pass over 3,000 parts, 2,000 of them old, left: the surviving names, the
 // count and the failure lines. `limit` is set between the scan and the pass.
@@ -76,6 +78,9 @@ TEST(ResourceLimits, APoolThatCannotStartThreadsWalksSerially) {
                    pooled.errors.empty();
         };
     };
+#ifdef __SANITIZE_ADDRESS__
+    std::cout << "no address-space limit under AddressSanitizer, whose shadow memory it counts\n";
+#else
     const auto noRoomForAStack = [] {
         // Less room than the smallest stack a thread is given, beyond what is mapped now.
         const rlimit room{MappedBytes() + (1 << 20), RLIM_INFINITY};
@@ -83,6 +88,7 @@ TEST(ResourceLimits, APoolThatCannotStartThreadsWalksSerially) {
     };
     EXPECT_EQ(InAChild(sameAsSerial(noRoomForAStack)), std::optional<bool>(true))
         << "with little address space left";
+#endif
 
     const auto noProcessMore = [] {
         const rlimit one{1, 1};
