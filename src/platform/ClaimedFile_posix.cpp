@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include "platform/FileSystem.h"
@@ -19,6 +21,17 @@ namespace tarvex {
 using namespace posix;
 
 namespace {
+
+// Removes the emptied claim folder `name`. FUSE keeps a removed file that was open as a hidden
+// file in its folder until its daemon has handled the close, which it does after close()
+// returns; so a folder that is not empty yet is tried again for a moment. One that still is
+// stays for the next run's tidying.
+void RemoveClaimFolder(int dirFd, const std::string& name) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno == ENOTEMPTY &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
 
 // Opens the entry `name` of the folder behind dirFd before anything is renamed, so that only a
 // regular file of at most maxBytes, which no other program writes or holds locked, is ever
@@ -161,9 +174,9 @@ FileStatus ClaimedFile::Remove() {
     claim.claimedName.clear();
     PendingFiles::Forget(std::exchange(claim.pending, -1));
     // Closed before the folder goes: FUSE keeps a removed file that is still open as a hidden
-    // file in its folder until it is closed.
+    // file in its folder until it is closed (see RemoveClaimFolder).
     claim.fd = Fd();
-    ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
+    RemoveClaimFolder(claim.dirFd, claim.claimFolder);
     claim.claimFolder.clear();
     return FileStatus::Ok();
 }
