@@ -388,6 +388,9 @@ TEST_F(CommandLineTest, AFileSizeLimitFailsOnlyTheMoveOfTheLargerArchive) {
 // and ends with status 1: never status 0 with the work undone, never a refusal to trust a
 // folder it could not even open (as root).
 TEST_F(CommandLineTest, AnyDescriptorLimitEndsInTheWorkDoneOrAFailureTold) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers test memory through a pipe, which the limit takes";
+#endif
     WriteSettings({.runMode = 0, .killUnDecoded = 1, .killDecoded = 1});
     std::vector<std::string> english = kNoDisplay;
     english.insert(english.end(), {"LC_ALL=C", "LANGUAGE="});

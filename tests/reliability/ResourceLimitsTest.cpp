@@ -103,6 +103,9 @@ TEST(ResourceLimits, APoolThatCannotStartThreadsWalksSerially) {
 // With no descriptor left, the scan cannot open its folder: that is a failed operation told
 // with the system's reason, not a folder without files to be passed over in silence.
 TEST(ResourceLimits, AFolderThatCannotBeOpenedIsAFailureToldWithItsReason) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers test memory through a pipe, which the limit takes";
+#endif
     const std::optional<bool> told = InAChild([] {
         Terminal t;
         t.Put(t.Decode("old.7pl"), "x", 200);

@@ -105,9 +105,10 @@ shot() {
 }
 # Which of two windows is higher in the stacking order: prints the one in front.
 front_of() {
-    local a=$1 b=$2 order
+    local a=$1 b=$2 order last=
     if [ "$wm" = openbox ]; then
-        order=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d'#' -f2)
+        # Only the window ids: before openbox has set the list, xprop prints "not found".
+        order=$(xprop -root _NET_CLIENT_LIST_STACKING | grep -o '0x[0-9a-fA-F]*')
         for id in $order; do
             [ "$((id))" = "$a" ] && last=$a
             [ "$((id))" = "$b" ] && last=$b
