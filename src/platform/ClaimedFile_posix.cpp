@@ -24,11 +24,13 @@ namespace {
 
 // Removes the emptied claim folder `name`. FUSE keeps a removed file that was open as a hidden
 // file in its folder until its daemon has handled the close, which it does after close()
-// returns; so a folder that is not empty yet is tried again for a moment. One that still is
+// returns; while it does, the folder is not empty yet, or (fusefat) cannot be removed at all
+// for a moment (EPERM). So such a folder is tried again for a moment; one that still cannot go
 // stays for the next run's tidying.
 void RemoveClaimFolder(int dirFd, const std::string& name) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 && errno == ENOTEMPTY &&
+    while (::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR) != 0 &&
+           (errno == ENOTEMPTY || errno == EEXIST || errno == EPERM || errno == EBUSY) &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
@@ -188,7 +190,7 @@ void ClaimedFile::PutBack() {
         RenameNoReplace(claim.dirFd, claim.claimedName.c_str(), claim.dirFd, name_.c_str()) == 0)
         claim.claimedName.clear();
     if (claim.claimedName.empty() && !claim.claimFolder.empty())
-        ::unlinkat(claim.dirFd, claim.claimFolder.c_str(), AT_REMOVEDIR);
+        RemoveClaimFolder(claim.dirFd, claim.claimFolder);
     claim.claimFolder.clear();
     claim.claimedName.clear();
     PendingFiles::Forget(std::exchange(claim.pending, -1));
