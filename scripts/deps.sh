@@ -10,7 +10,7 @@ packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           xvfb xauth xdotool imagemagick fonts-dejavu-core util-linux dpkg-dev file clang-format git
           lintian desktop-file-utils appstream man-db gzip locales systemd openbox x11-utils
           libx11-dev libxcb1-dev tzdata weston qt6-wayland dbus-daemon at-spi2-core python3-pyatspi
-          python3 fuse fusefat dosfstools qt6-translations-l10n "$@")
+          python3 fuse fusefat dosfstools qt6-translations-l10n gettext "$@")
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/Translation.h"
+
 namespace tarvex {
 namespace {
 
@@ -57,9 +59,9 @@ GivenOptions ReadOptions(std::span<const OptionName> options,
         }
     }
     if (unknown)
-        read.error = "unknown option '" + *unknown + "'";
+        read.error = Fill(Tr("unknown option '%1'"), {*unknown});
     else if (withValue)
-        read.error = "Unexpected value after '" + *withValue + "'";
+        read.error = Fill(Tr("Unexpected value after '%1'"), {*withValue});
     return read;
 }
 
@@ -70,7 +72,7 @@ std::string OptionLines(std::span<const OptionName> options) {
                                                       : std::string("    ");
         names += std::string("--") + option.longName;
         names.resize(16, ' ');
-        lines += "  " + names + option.description + "\n";
+        lines += "  " + names + Tr(option.description) + "\n";
     }
     return lines;
 }

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# update-translations.sh: collects every text of src/ and data/tarvex-setup that goes through
+# the translation calls into po/tarvex.pot and merges it into each catalogue of po/LINGUAS, so a
+# new text waits there for its translation (the catalogue test names it until it has one).
+# update-translations.sh --add LL: the same, and starts po/LL.po for the language LL.
+# Run it after adding or changing a text, and after a merge of po/ that conflicted.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+add=
+if [ "${1:-}" = --add ]; then
+    [ "$#" -eq 2 ] || { echo "usage: $0 [--add LANGUAGE]" >&2; exit 2; }
+    add=$2
+fi
+pot=po/tarvex.pot
+# File names only, no line numbers, in the files' order: an entry moves only when its text
+# does, so that two branches' new texts merge.
+common=(--from-code=UTF-8 --add-location=file --sort-by-file --no-wrap --package-name=tarvex
+        --msgid-bugs-address=https://example.org/tarvex/issues --copyright-holder= -o "$pot")
+mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' | LC_ALL=C sort)
+# The program's calls (platform/Translation.h); none of gettext's default names.
+xgettext "${common[@]}" --language=C++ --keyword= --keyword=Tr --keyword=TrIn:1c,2 \
+    --keyword=TrN:1,2 --keyword=TrMark "${sources[@]}"
+# tarvex-setup's, gettext's shell functions.
+xgettext "${common[@]}" --join-existing --language=Shell --keyword= --keyword=gettext \
+    --keyword=eval_gettext --keyword=ngettext:1,2 --keyword=eval_ngettext:1,2 data/tarvex-setup
+# The creation date would change the file on every run.
+sed -i -e '1,3c\\# SPDX-License-Identifier: GPL-3.0-or-later\n# The texts of TARVEX to translate, made by scripts/update-translations.sh.' \
+    -e '/^"POT-Creation-Date:/d' -e 's/^"Content-Type: text\/plain; charset=CHARSET/"Content-Type: text\/plain; charset=UTF-8/' "$pot"
+if [ -n "$add" ] && [ ! -e "po/$add.po" ]; then
+    msginit --no-translator --no-wrap --locale="$add" --input="$pot" --output-file="po/$add.po"
+    grep -qx "$add" po/LINGUAS || echo "$add" >>po/LINGUAS
+fi
+for language in $(grep -v '^#' po/LINGUAS); do
+    po=po/$language.po
+    msgmerge --quiet --update --backup=none --add-location=file --sort-by-file --no-wrap "$po" "$pot"
+    # Texts no longer in the sources go; git keeps them.
+    msgattrib --no-obsolete --add-location=file --sort-by-file --no-wrap -o "$po" "$po"
+    sed -i '/^"POT-Creation-Date:/d' "$po"
+done
