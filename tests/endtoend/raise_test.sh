@@ -16,20 +16,7 @@ skip_without Xvfb openbox xdotool xprop
 
 use_work_folder
 
-start_xvfb "$work"
-pids+=("$xvfb_pid")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-# As a desktop session has it.
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager manages only windows mapped after it has taken the screen.
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+start_x openbox
 
 term=$work/terminal
 mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive"
@@ -54,11 +41,7 @@ state() {
     [ -z "$id" ] || xprop -id "$id" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'
 }
 wait_for_state() {
-    for _ in $(seq 200); do
-        [ "$(state)" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the main window is '$(state)', not $1"
+    until_true prints "$1" state || fail "the main window is '$(state)', not $1"
 }
 
 # Run mode 1: the first start stays open, minimized.
@@ -83,6 +66,12 @@ sed -i 's/^RunMode=1/RunMode=0/' "$term/Tarvex.ini"
 status=0
 (cd "$term" && env -u DISPLAY timeout 60 ./tarvex) >"$work/cron.out" 2>"$work/cron.err" || status=$?
 [ "$status" -eq 3 ] || fail "the hidden start ended with status $status, not 3: $(cat "$work/cron.err")"
-sleep 1
+# A request the hidden start left, read or not: once the FIFO is empty the running program has
+# taken every request, and once it answers it has acted on them, and so has the window manager.
+exec {fifo}<>"$term/.tarvex.raise"
+# shellcheck disable=SC2317 # called through until_true
+fifo_empty() { ! read -r -t 0 -u "$fifo"; }
+until_true fifo_empty || fail "the running program does not take the requests of other starts"
+settled "$(main_window)"
 [ "$(state)" = Iconic ] || fail "the hidden start brought the window back: it is '$(state)'"
 echo "PASS"

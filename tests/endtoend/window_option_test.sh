@@ -14,11 +14,7 @@ program=${1:?usage: window_option_test.sh PATH_TO_TARVEX}
 skip_without Xvfb xdotool
 
 use_work_folder
-start_xvfb "$work"
-pids+=("$xvfb_pid")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_x
 
 term=$work/terminal
 mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive"

@@ -43,17 +43,67 @@ stop_process() {
     wait "$pid" 2>/dev/null || true
 }
 
-# window TITLE: the id of the one visible window whose title matches, waiting up to ten seconds
-# for it.
-window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
-        [ -n "$id" ] && { echo "$id"; return 0; }
+# within SECONDS COMMAND...: true as soon as COMMAND succeeds, tried every tenth of a second;
+# false once SECONDS have passed without. The bound is counted on the clock, not in tries, as
+# a try can take long on a loaded machine.
+within() {
+    local end=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
-    return 1
 }
+
+# until_true COMMAND...: within the bound every wait of these tests has, half a minute: long
+# enough for a machine under load, and only a test that is failing waits for all of it.
+until_true() { within 30 "$@"; }
+
+# prints TEXT COMMAND...: true when COMMAND prints TEXT; positive COMMAND...: when it prints a
+# number above 0. For until_true, which runs a command anew each time, where a test "$(...)"
+# would look only once.
+prints() {
+    local text=$1
+    shift
+    [ "$("$@")" = "$text" ]
+}
+positive() { [ "$("$@")" -gt 0 ]; }
+
+# window_now TITLE: the id of the one visible window whose title matches, if it is there and,
+# under a window manager, managed by it (the manager has set its WM_STATE).
+window_now() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1) || true
+    [ -n "$id" ] || return 1
+    [ "${x_wm:-none}" = none ] || xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' ||
+        return 1
+    echo "$id"
+}
+
+# window TITLE: window_now, waiting for it; 1 when none comes.
+window() {
+    until_true window_now "$1" >/dev/null || return 1
+    window_now "$1"
+}
+
+# answers WINDOW: true once the program that owns WINDOW has handled every click, key and
+# request sent to it before, and under a window manager the manager too (x-ping); false when
+# either does not answer within half a minute, or the window is gone. A click or a key is
+# followed by this instead of a pause, and so is a look for what must not have happened.
+answers() {
+    "${TARVEX_X_PING:?the X tests need TARVEX_X_PING, the path of the x-ping tool}" "$1" ||
+        return 1
+    [ "${x_wm:-none}" = none ] || "$TARVEX_X_PING" --window-manager
+}
+
+# settled WINDOW: answers, calling fail() when there is no answer.
+settled() {
+    answers "$1" || fail "window $1 or the window manager did not answer"
+}
+
+# ended PID: true once the process has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # start_xvfb WORK: starts Xvfb on a display number nobody uses (Xvfb picks it and writes it once
 # it is ready), exports DISPLAY and sets xvfb_pid; calls the caller's fail() when no server comes.
@@ -70,3 +120,22 @@ start_xvfb() {
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
 }
+
+# start_x [openbox]: the session every X test runs in, on a display of its own: Xvfb, stopped with
+# the test; none of the platform or Wayland choices of whoever started the test; a runtime folder
+# of its own, as a desktop session has one; with openbox, the window manager, once it has taken
+# the screen (it manages only windows mapped after that). Sets x_wm to openbox or none. Needs
+# use_work_folder first.
+start_x() {
+    x_wm=${1:-none}
+    start_xvfb "$work"
+    pids+=("$xvfb_pid")
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    export XDG_RUNTIME_DIR=$work/runtime
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    [ "$x_wm" = openbox ] || return 0
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    pids+=($!)
+    until_true window_manager_running || fail "openbox did not start"
+}
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }

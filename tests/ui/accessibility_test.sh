@@ -33,8 +33,7 @@ if [ -z "$python" ]; then
 fi
 
 use_work_folder
-start_xvfb "$work"
-pids+=("$xvfb_pid")
+start_x
 
 # Two undecoded parts in 7decode for the start-up run's listing, one in 7plusold for the
 # listing that changes the status line.

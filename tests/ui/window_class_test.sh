@@ -25,8 +25,7 @@ expect_class() {
     [ "$found" = "$3" ] || fail "the $2's WM_CLASS is '$found', not '$3'"
 }
 
-start_xvfb "$work"
-pids+=("$xvfb_pid")
+start_x
 
 # A terminal directory whose link to the program is not named tarvex.
 term=$work/terminal

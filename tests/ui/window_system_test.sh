@@ -39,30 +39,13 @@ fail() {
     exit 1
 }
 
-start_xvfb "$work"
-pids+=("$xvfb_pid")
-if [ "$wm" = openbox ]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-fi
+start_x "$wm"
 
 # ---- Looking at the screen ------------------------------------------------------------------
 
 # True while a window of that title is shown (mapped and viewable).
 shown() {
     [ -n "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
-}
-# Waits until the command succeeds, up to ten seconds.
-until_true() {
-    for _ in $(seq 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 gone() { ! shown "$1"; }
 # X Y WIDTH HEIGHT of a window's client area on the screen.
@@ -122,7 +105,11 @@ front_of() {
     fi
     echo "$last"
 }
-click() { xdotool mousemove "$1" "$2" click "${3:-1}"; sleep 0.3; }
+# click WINDOW X Y [BUTTON]: a click at X Y, once the program of WINDOW has handled it.
+click() {
+    xdotool mousemove "$2" "$3" click "${4:-1}"
+    settled "$1"
+}
 
 # ---- The terminal directory -------------------------------------------------------------------
 
@@ -148,10 +135,10 @@ start normal
 main=$(window '^TARVEX$') || fail "the main window did not appear"
 read -r MX MY MW MH < <(place "$main")
 echo "main window at $MX,$MY ${MW}x$MH"
-until_true test "$(count_matching $((MX + 132)) $((MY + 100)) 1 1 C0C0C0)" = 1 ||
+until_true prints 1 count_matching $((MX + 132)) $((MY + 100)) 1 1 C0C0C0 ||
     fail "the main window is not painted"
 # The user clicks the window's face; from then on it has the keyboard.
-click $((MX + 132)) $((MY + 100))
+click "$main" $((MX + 132)) $((MY + 100))
 until_true has_keyboard "$main" || problem "a click on the main window did not give it the keyboard"
 # The middle of a control of the main window, from its twips.
 at() { echo $((MX + ($1 + $3 / 2) / 15)) $((MY + ($2 + $4 / 2) / 15)); }
@@ -173,89 +160,100 @@ blue_in_button() { # blue caption pixels of a button cell
 # On Top, twice: the window keeps the keyboard and its button keeps the blue of the focus.
 for round in 1 2; do
     read -r x y < <(button ontop)
-    click "$x" "$y"
+    click "$main" "$x" "$y"
     main=$(window '^TARVEX$') || fail "the main window is gone after On Top"
     until_true has_keyboard "$main" || problem "after On Top ($round) the keyboard is at $(focused), not the main window $main"
-    until_true test "$(blue_in_button ontop)" -gt 0 || problem "after On Top ($round) no control is blue"
+    until_true positive blue_in_button ontop || problem "after On Top ($round) no control is blue"
     [ "$round" = 1 ] && shot ontop "$MX" "$MY" "$MW" "$MH"
 done
 echo "On Top keeps the keyboard and the blue"
 
+# A window of the program closes on a close request from the window system and gives the
+# keyboard back; opened again it has the keyboard, and Escape closes it and gives the keyboard
+# back too. The viewer, the about box and the setup dialog are each put through it.
+# closes_on_request WHAT TITLE WINDOW
+closes_on_request() {
+    "$x_close" "$3"
+    until_true gone "$2" || problem "the $1 did not close on WM_DELETE_WINDOW"
+    until_true has_keyboard "$main" || problem "after the $1 the keyboard is not on the main window"
+}
+# closes_on_escape WHAT TITLE WINDOW
+closes_on_escape() {
+    until_true has_keyboard "$3" || problem "the $1 does not have the keyboard"
+    xdotool key Escape
+    until_true gone "$2" || problem "Escape did not close the $1"
+    until_true has_keyboard "$main" || problem "after Escape on the $1 the keyboard is not on the main window"
+}
+
 # The viewer: shown by the right button, closed by the window system, shown again.
 read -r x y < <(button info)
-click "$x" "$y"
+click "$main" "$x" "$y"
 # The middle of the list's entry N, for rows of 12 to 24 pixels.
 entry() { echo "$((MX + 120 / 15 + 20))" "$((MY + 600 / 15 + 10 + $1 * 14))"; }
 read -r ex ey < <(entry 0)
-click "$ex" "$ey" 3
+click "$main" "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "a right-button release showed no viewer"
-"$x_close" "$viewer"
-until_true gone '^TARVEX Info File$' || problem "the viewer did not close on WM_DELETE_WINDOW"
-until_true has_keyboard "$main" || problem "the keyboard did not come back to the main window after the viewer"
-click "$ex" "$ey" 3
+closes_on_request viewer '^TARVEX Info File$' "$viewer"
+click "$main" "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "after a window-system close the viewer never came back"
 read -r VX VY _ _ < <(place "$viewer")
 [ "$VX,$VY" = "160,68" ] || problem "the viewer came back at $VX,$VY, not at its initial 160,68"
-# A click on the main window raises it over the viewer (with a window manager); the next
+# A click on the main window (on its face left of the list, which the viewer does not cover)
+# gives it the keyboard and, with a window manager, raises it over the viewer; the next
 # right-button release brings the viewer to the front again.
-click $((MX + 132)) $((MY + 100))
+click "$main" $((MX + 4)) $((MY + 100))
+until_true has_keyboard "$main" || problem "a click on the main window did not take the keyboard from the viewer"
+if [ "$wm" = openbox ]; then
+    until_true prints "$main" front_of "$main" "$viewer" ||
+        problem "a click on the main window did not raise it over the viewer"
+fi
 read -r ex ey < <(entry 1)
-click "$ex" "$ey" 3
+click "$main" "$ex" "$ey" 3
 viewer=$(window '^TARVEX Info File$') || fail "the viewer is gone after the second release"
-until_true test "$(front_of "$main" "$viewer")" = "$viewer" || problem "the second release left the viewer behind the main window"
-until_true has_keyboard "$viewer" || problem "the viewer brought to the front does not have the keyboard"
-xdotool key Escape
-until_true gone '^TARVEX Info File$' || problem "Escape did not close the viewer"
+until_true prints "$viewer" front_of "$main" "$viewer" || problem "the second release left the viewer behind the main window"
+closes_on_escape viewer '^TARVEX Info File$' "$viewer"
 echo "the viewer closes through the window system and Escape, comes back, and comes to the front"
 
 # The about box: the main window keeps its colours while disabled; a close request enables it.
 read -r x y < <(button about)
-click "$x" "$y"
+click "$main" "$x" "$y"
 about=$(window '^About TARVEX$') || fail "About showed no about box"
 # (The about box covers the version line; the status line and the first button are in view.)
 read -r sx sy < <(at 120 120 4035 375)
-until_true test "$(count_black $((sx - 100)) $((sy - 6)) 200 12)" -gt 0 ||
+until_true positive count_black $((sx - 100)) $((sy - 6)) 200 12 ||
     problem "the disabled main window's status line is not black"
 read -r bx by < <(button 7decode)
-until_true test "$(count_black $((bx - 30)) $((by - 6)) 60 12)" -gt 0 ||
+until_true positive count_black $((bx - 30)) $((by - 6)) 60 12 ||
     problem "the disabled main window's button captions are not black"
 shot disabled "$MX" "$MY" "$MW" "$MH"
-"$x_close" "$about"
-until_true gone '^About TARVEX$' || problem "the about box did not close on WM_DELETE_WINDOW"
-until_true has_keyboard "$main" || problem "after the about box the keyboard is not on the main window"
+closes_on_request "about box" '^About TARVEX$' "$about"
 read -r x y < <(button about)
-click "$x" "$y"
+click "$main" "$x" "$y"
 about=$(window '^About TARVEX$') || fail "after the about box closed the main window took no input"
-until_true has_keyboard "$about" || problem "the about box does not have the keyboard"
-xdotool key Escape
-until_true gone '^About TARVEX$' || problem "Escape did not close the about box"
-until_true has_keyboard "$main" || problem "after Escape on the about box the keyboard is not on the main window"
+closes_on_escape "about box" '^About TARVEX$' "$about"
 read -r x y < <(button setup)
-click "$x" "$y"
+click "$main" "$x" "$y"
 setup=$(window '^TARVEX Setup$') || fail "after the about box closed the main window took no input"
 read -r SX SY SW SH < <(place "$setup")
 shot setup "$SX" "$SY" "$SW" "$SH"
 echo "the about box closes through the window system and Escape and enables the main window"
 
 # The setup dialog: a close request is Cancel, and so is Escape.
-"$x_close" "$setup"
-until_true gone '^TARVEX Setup$' || problem "the setup dialog did not close on WM_DELETE_WINDOW"
-until_true has_keyboard "$main" || problem "after the setup dialog the keyboard is not on the main window"
+closes_on_request "setup dialog" '^TARVEX Setup$' "$setup"
 read -r x y < <(button setup)
-click "$x" "$y"
+click "$main" "$x" "$y"
 setup=$(window '^TARVEX Setup$') || fail "after a window-system close Setup did not open again"
-until_true has_keyboard "$setup" || problem "the setup dialog does not have the keyboard"
-xdotool key Escape
-until_true gone '^TARVEX Setup$' || problem "Escape did not close the setup dialog"
-until_true has_keyboard "$main" || problem "after Cancel the keyboard is not on the main window"
+closes_on_escape "setup dialog" '^TARVEX Setup$' "$setup"
 echo "the setup dialog closes as Cancel through the window system and Escape"
 
 # A message box: the summary; OK gives the keyboard back.
 read -r sx sy < <(at 120 120 4035 375)
 xdotool mousemove "$sx" "$sy" click --repeat 2 --delay 80 1
 box=$(window '^TARVEX v.3.30.beta$') || fail "a double-click on the status line showed no message box"
-sleep 0.3
+settled "$box"
 read -r BX BY BW BH < <(place "$box")
+until_true positive count_matching "$BX" $((BY + BH - 50)) "$BW" 50 C0C0C0 ||
+    problem "the message box's button row is not painted"
 echo "summary box: ${BW}x$BH"
 # Fourteen lines and four empty ones; each LF CR pair broken twice would make it twice as high.
 [ "$BH" -lt 420 ] || problem "the summary's box is $BH pixels high: its lines are double-spaced"
@@ -270,9 +268,9 @@ echo "a message box gives the keyboard back"
 
 # The help viewer: it opens beside the main window, and closing it gives the keyboard back.
 read -r x y < <(button help)
-click "$x" "$y"
+click "$main" "$x" "$y"
 help=$(window '^TARVEX Help$') || fail "Help showed no help viewer"
-sleep 0.3
+settled "$help"
 read -r HX HY HW HH < <(place "$help")
 shot help 0 0 1024 768
 # Frame and all inside the screen: the window manager's frame (none without one) around it.
@@ -289,7 +287,7 @@ if [ "$overlap_w" -gt 0 ] && [ "$overlap_h" -gt 0 ]; then
     problem "the help viewer at $HX,$HY ${HW}x$HH covers the main window"
 fi
 # The user reads it, clicking into it, and closes it.
-click $((HX + HW / 2)) $((HY + HH / 2))
+click "$help" $((HX + HW / 2)) $((HY + HH / 2))
 until_true has_keyboard "$help" || problem "a click into the help viewer did not give it the keyboard"
 "$x_close" "$help"
 until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
@@ -298,15 +296,15 @@ echo "the help viewer opens beside the main window and gives the keyboard back"
 
 # The main window: a close request ends the program, and leaves a help viewer it started open.
 read -r x y < <(button help)
-click "$x" "$y"
+click "$main" "$x" "$y"
 help=$(window '^TARVEX Help$') || fail "Help showed no help viewer the second time"
 help_pid=$(xdotool getwindowpid "$help") && pids+=("$help_pid")
 "$x_close" "$main"
-for _ in $(seq 50); do kill -0 "$tarvex_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$tarvex_pid" 2>/dev/null && problem "a window-system close of the main window did not end the program"
+until_true ended "$tarvex_pid" || problem "a window-system close of the main window did not end the program"
 wait "$tarvex_pid" || fail "the program ended with status $?"
-sleep 0.5
-shown '^TARVEX Help$' || problem "the help viewer closed with the program"
+# Whatever the program did to the viewer before it ended, the viewer has handled it once it
+# answers.
+answers "$help" && shown '^TARVEX Help$' || problem "the help viewer closed with the program"
 "$x_close" "$help"
 until_true gone '^TARVEX Help$' || problem "the help viewer did not close"
 echo "a window-system close of the main window ends the program and leaves the help open"
@@ -322,14 +320,11 @@ for name in c d e f g h; do printf 'information file %s\r\n' "$name" >"$term/7de
 write_tarvex_ini "$term" RunMode=2 Info2Message=1 MovedPath="$term/archive"
 start busy
 messages() { find "$term/mail/receive" -maxdepth 1 -name '*.TXT' | wc -l; }
-# Bounds of half a minute: on a loaded machine the start can take a while.
-for _ in $(seq 300); do [ "$(messages)" -ge 1 ] && break; sleep 0.1; done
-main=$(window '^TARVEX$') || fail "the busy run showed no main window"
-[ "$(messages)" -ge 1 ] || fail "the busy run wrote no message ($(kill -0 "$tarvex_pid" 2>/dev/null &&
+until_true positive messages || fail "the busy run wrote no message ($(kill -0 "$tarvex_pid" 2>/dev/null &&
     echo still running || echo ended))"
+main=$(window '^TARVEX$') || fail "the busy run showed no main window"
 "$x_close" "$main"
-for _ in $(seq 300); do kill -0 "$tarvex_pid" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$tarvex_pid" 2>/dev/null; then
+if ! until_true ended "$tarvex_pid"; then
     problem "a window-system close during the start-up run did not end the program"
     kill "$tarvex_pid" 2>/dev/null || true
 else
@@ -351,12 +346,11 @@ box=$(window '^TARVEX v.3.30.beta$') || fail "a first run showed no message"
 xdotool key Return
 setup=$(window '^TARVEX Setup$') || fail "a first run opened no setup dialog"
 "$x_close" "$setup"
-sleep 0.5
-shown '^TARVEX Setup$' || problem "on a first run a window-system close closed the setup dialog"
+answers "$setup" && shown '^TARVEX Setup$' ||
+    problem "on a first run a window-system close closed the setup dialog"
 xdotool windowactivate --sync "$setup" 2>/dev/null || true
 xdotool key Escape
-sleep 0.5
-shown '^TARVEX Setup$' || problem "on a first run Escape closed the setup dialog"
+answers "$setup" && shown '^TARVEX Setup$' || problem "on a first run Escape closed the setup dialog"
 kill -0 "$tarvex_pid" 2>/dev/null || fail "the first run ended"
 echo "on a first run only Save Setup closes the setup dialog"
 [ "$problems" -eq 0 ] || fail "$problems problems, listed above"
