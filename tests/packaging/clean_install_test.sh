@@ -3,7 +3,7 @@
 # The Debian package installs with apt on a clean Debian 12, pulling in what it depends on, and the
 # installed program works there without a display: a hidden run in a terminal directory prepared by
 # tarvex-setup ages out an old undecoded part and leaves its report.
-# Usage: clean_install_test.sh BUILD_DIR VERSION
+# Usage: clean_install_test.sh DEB_DIR VERSION (the package packaging.deb_build made)
 # Needs root and the Debian mirror the machine's apt uses; skips (77) without them.
 set -eu
 here=$(dirname "$0")
@@ -25,7 +25,7 @@ fi
 . "$here/deb.sh"
 # shellcheck source=scripts/tarvex-ini.sh
 . "$here/../../scripts/tarvex-ini.sh"
-build=$1 version=$2
+debs=$1 version=$2
 suite=bookworm
 root=$work/root
 started=$(date +%s)
@@ -89,8 +89,7 @@ if ! command -v debootstrap >/dev/null; then
         >"$work/apt.log" 2>&1 || skip "debootstrap cannot be installed: $(tail -n 5 "$work/apt.log")"
 fi
 
-say "packing the build tree with cpack"
-make_deb "$build" "$version" "$work"
+built_deb "$debs" "$version"
 
 say "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$work/debootstrap.log" 2>&1 ||

@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Shared by the tests that need the Debian package: builds it from the build tree with cpack, the
-# way scripts/package.sh does. Needs lib.sh sourced first.
+# Shared by the tests of the Debian package. packaging.deb_build (build_deb.sh) builds it once
+# from the build tree with cpack, the way scripts/package.sh does, into a folder of its own that
+# it empties first; the tests that need the package require that fixture and take it from there.
+# Needs lib.sh sourced first.
 
 # skip REASON: stops the test as skipped, saying why.
 skip() {
@@ -9,15 +11,15 @@ skip() {
     exit 77
 }
 
-# make_deb BUILD_DIR VERSION OUT_DIR: packs the build tree into OUT_DIR and sets deb to the path
-# of the package; skips when a packaging tool is missing and fails when cpack makes no package.
-make_deb() {
-    local build=$1 version=$2 out=$3 tool
-    for tool in cpack dpkg-deb dpkg-shlibdeps; do
-        command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"
-    done
-    cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
-        fail "cpack failed: $(cat "$out/cpack.log")"
-    deb=$out/tarvex_${version}_$(dpkg --print-architecture).deb
-    [ -f "$deb" ] || fail "no $(basename "$deb"); cpack made: $(ls "$out")"
+# deb_name OUT_DIR VERSION: the path of the package in OUT_DIR.
+deb_name() {
+    echo "$1/tarvex_${2}_$(dpkg --print-architecture).deb"
+}
+
+# built_deb OUT_DIR VERSION: sets deb to the package packaging.deb_build made in OUT_DIR; skips
+# when it made none, as it skips where a packaging tool is missing.
+built_deb() {
+    command -v dpkg >/dev/null || skip "dpkg is not installed (scripts/deps.sh installs it)"
+    deb=$(deb_name "$1" "$2")
+    [ -f "$deb" ] || skip "packaging.deb_build made no $(basename "$deb") (skipped or not run)"
 }

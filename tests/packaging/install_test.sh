@@ -6,8 +6,7 @@
 . "$(dirname "$0")/lib.sh"
 build=$1 release=$2
 
-DESTDIR=$work/root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+DESTDIR=$work/root install_build "$build" /usr
 usr=$work/root/usr
 
 expect_program "$usr/bin/tarvex"
@@ -57,8 +56,7 @@ file "$svg" | grep -q "SVG Scalable Vector Graphics image" || fail "tarvex.svg i
 
 # Without a display the help viewer says so in one line and fails, instead of Qt's abort.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" >"$work/help.out" 2>"$work/help.err" ||
-    status=$?
+without_display "$usr/bin/tarvex-help" >"$work/help.out" 2>"$work/help.err" || status=$?
 [ "$status" -eq 2 ] || fail "tarvex-help without a display exited with $status: $(cat "$work/help.err")"
 [ ! -s "$work/help.out" ] || fail "tarvex-help without a display wrote on stdout: $(cat "$work/help.out")"
 [ "$(wc -l <"$work/help.err")" -eq 1 ] || fail "tarvex-help without a display said more than one line: $(cat "$work/help.err")"
@@ -67,12 +65,11 @@ expect_contains "$work/help.err" "tarvex-help: no display"
 # Its options answer on standard output without a display and open no window; an unknown one
 # is refused.
 for option in --help -h --version; do
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex-help" "$option" \
-        >"$work/help.out" 2>"$work/help.err" || fail "tarvex-help $option exited with $?"
+    without_display "$usr/bin/tarvex-help" "$option" >"$work/help.out" 2>"$work/help.err" || fail "tarvex-help $option exited with $?"
     [ ! -s "$work/help.err" ] || fail "tarvex-help $option wrote on stderr: $(cat "$work/help.err")"
 done
 expect_line "$work/help.out" "tarvex-help $release"
-env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$usr/bin/tarvex" --version >"$work/version.out" ||
+without_display "$usr/bin/tarvex" --version >"$work/version.out" ||
     fail "tarvex --version exited with $?"
 [ "$(head -n1 "$work/version.out")" = "tarvex $release" ] ||
     fail "tarvex --version says '$(head -n1 "$work/version.out")', not 'tarvex $release'"

@@ -2,17 +2,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Debian's own checkers pass the package: lintian finds no error and no warning, the desktop
 # entries pass desktop-file-validate and the AppStream metadata passes appstreamcli.
-# Usage: lint_test.sh BUILD_DIR VERSION
+# Usage: lint_test.sh DEB_DIR VERSION (the package packaging.deb_build made)
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/packaging/deb.sh
 . "$(dirname "$0")/deb.sh"
-build=$1 version=$2
+debs=$1 version=$2
 
 for tool in lintian desktop-file-validate appstreamcli; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps.sh installs it)"
 done
-make_deb "$build" "$version" "$work"
+built_deb "$debs" "$version"
 
 # Errors and warnings fail; the informational tags are printed for the reader.
 lintian --allow-root --fail-on none --info --display-info "$deb" >"$work/lintian.log" 2>&1 ||

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# cpack builds the Debian package from the build tree, with its dependencies worked out from the
-# libraries the programs link and every installed file inside.
-# Usage: package_test.sh BUILD_DIR VERSION
+# The Debian package cpack builds from the build tree (packaging.deb_build) has its dependencies
+# worked out from the libraries the programs link, and every installed file inside.
+# Usage: package_test.sh DEB_DIR VERSION
 # shellcheck source=tests/packaging/lib.sh
 . "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/packaging/deb.sh
 . "$(dirname "$0")/deb.sh"
-build=$1 version=$2
+debs=$1 version=$2
 
-make_deb "$build" "$version" "$work"
+built_deb "$debs" "$version"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tarvex ] || fail "Package is '$(field Package)'"

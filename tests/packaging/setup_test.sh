@@ -9,11 +9,9 @@
 build=$1
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_build "$build" "$prefix"
 setup=$prefix/bin/tarvex-setup
-export HOME=$work/home XDG_DATA_HOME=$work/data
-mkdir -p "$HOME"
+home_in_work
 
 # run_setup ARGS...: runs the script, keeping its output, stderr and exit status.
 # menu_entries: the menu entries written so far, one name a line.
@@ -90,8 +88,7 @@ validate_entries
 write_tarvex_ini "$tnc" RunMode=0 MovedPath="$work/archive" KillUnDecoded=1
 touch -d '200 days ago' "$tnc/7decode/old.7pl"
 touch "$tnc/7decode/new.7pl"
-(cd "$tnc" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 ./tarvex) \
-    >"$work/out" 2>&1 || fail "the hidden run through the link failed: $(cat "$work/out")"
+(cd "$tnc" && without_display ./tarvex) >"$work/out" 2>&1 || fail "the hidden run through the link failed: $(cat "$work/out")"
 [ ! -e "$tnc/7decode/old.7pl" ] || fail "the old part in $tnc/7decode was not deleted"
 [ -e "$tnc/7decode/new.7pl" ] || fail "the new part in $tnc/7decode was deleted"
 reports=("$tnc"/mail/receive/*.TXT)
@@ -197,8 +194,7 @@ pasted() {
     local command
     command=$(sed -n "s/^$1//p" "$2")
     [ -n "$command" ] || fail "no line '$1...' in: $(cat "$2")"
-    (cd / && PATH=$prefix/bin:$PATH env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
-        timeout 60 sh -c "$command") >"$work/pasted" 2>&1 || fail "'$command' failed: $(cat "$work/pasted")"
+    (cd / && PATH=$prefix/bin:$PATH without_display sh -c "$command") >"$work/pasted" 2>&1 || fail "'$command' failed: $(cat "$work/pasted")"
 }
 pasted "tarvex-setup: .* run: " "$work/err"
 for folder in mail/receive 7decode 7plusold; do [ -d "$wrong/$folder" ] || fail "--create made no $wrong/$folder"; done

@@ -10,12 +10,10 @@
 . "$(dirname "$0")/../../scripts/tarvex-ini.sh"
 build=$1
 
-export HOME=$work/home XDG_DATA_HOME=$work/data
-mkdir -p "$HOME"
+home_in_work
 # Installed just for the user, as the user guide has it.
 prefix=$HOME/.local
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-    fail "cmake --install failed: $(cat "$work/install.log")"
+install_build "$build" "$prefix"
 units=$prefix/share/systemd/user
 expect_file "$units/tarvex@.service"
 expect_file "$units/tarvex@.timer"
@@ -67,15 +65,13 @@ write_tarvex_ini "$tnc" RunMode=0 SplitPattern='*.7*' KillUnDecoded=1
 command=$(sed -n 's/^ExecStart=//p' "$units/tarvex@.service")
 command=${command//\$\$/\$}
 command=${command//\"\/%I\"/\"\$tnc\"}
-(cd / && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 bash -c "tnc=\$1; $command" \
-    bash "$tnc") >"$work/run" 2>&1 || fail "the service's command failed: $(cat "$work/run")"
+(cd / && without_display bash -c "tnc=\$1; $command" bash "$tnc") >"$work/run" 2>&1 || fail "the service's command failed: $(cat "$work/run")"
 reports=("$tnc"/mail/receive/*.TXT)
 [ -f "${reports[0]}" ] || fail "the service's command left no report in $tnc/mail/receive"
 
 # systemd's own list of the folders it reads user units from holds the folder they went to:
 # below the home prefix, and below /usr/local as root installs them.
-DESTDIR=$work/root cmake --install "$build" --prefix /usr/local >"$work/install.log" 2>&1 ||
-    fail "cmake --install --prefix /usr/local failed: $(cat "$work/install.log")"
+DESTDIR=$work/root install_build "$build" /usr/local
 if ! env -u XDG_DATA_HOME -u XDG_DATA_DIRS -u XDG_CONFIG_HOME -u XDG_CONFIG_DIRS \
     XDG_RUNTIME_DIR="$work/runtime" systemd-analyze --user unit-paths >"$work/paths" 2>&1; then
     echo "SKIPPED: systemd-analyze --user unit-paths cannot run here: $(cat "$work/paths")"
