@@ -6,6 +6,7 @@
 #include "driver/Program.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -16,12 +17,11 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-constexpr const char* kSettings =
-    "[Options]\r\nYourCall=dl1abc\r\nRunMode=2\r\n"
-    "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
-    "MovedPath=/srv/arc\r\n"
-    "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\nKillDecoded=0\r\n"
-    "MoveArchives=0\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n";
+const std::string kSettings = SettingsFileText({{"YourCall", "dl1abc"},
+                                                {"ArchPattern", "*.zip"},
+                                                {"SplitPattern", "*.7*"},
+                                                {"MovedPath", "/srv/arc"},
+                                                {"KillUnDecoded", "1"}});
 
 // A program that has finished its start-up run in run mode 2 and waits for the user.
 class CommandsTest : public ::testing::Test {

@@ -5,9 +5,9 @@
 
 #include "driver/Program.h"
 #include "platform/ProgramLocation.h"
-#include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
 #include "support/SettingsFile.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -76,12 +76,9 @@ TEST(FirstRun, AnUnreadableSettingsFileOpensTheDefaultsAndWritesNothing) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         if (!c.file.empty()) WriteFile(dir / "Tarvex.ini", c.file);
-        ManualClock clock{{2026, 6, 15, 12, 0, 0}};
-        RecordingWindowSystem windows;
-        Program program{clock, windows, "tarvex-help"};
-        program.InitPaths(dir.path());
-        ExpectFirstRunState(program, windows);
-        EXPECT_FALSE(program.Ended());
+        StartedProgram started(dir.path(), {2026, 6, 15, 12, 0, 0});
+        ExpectFirstRunState(started.program, started.windows);
+        EXPECT_FALSE(started.program.Ended());
         EXPECT_EQ(ReadFile(dir / "Tarvex.ini"), c.file.empty() ? "<missing>" : c.file);
     }
 }

@@ -10,7 +10,9 @@
 #include "platform/InstanceLock.h"
 #include "support/ManualClock.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/RunModes.h"
 #include "support/SettingsFile.h"
+#include "support/StartedProgram.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -72,32 +74,13 @@ protected:
 };
 
 TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) {
-    struct Case {
-        int runMode;
-        bool visible;
-        bool minimized;
-        bool ends;
-        bool window = false;  // --window
-    };
-    // The last three start with --window, which shows the window as run mode 2 does.
-    const Case cases[] = {
-        {0, false, false, true},       {1, true, true, false},        {2, true, false, false},
-        {3, true, true, true},         {4, true, false, true},        {5, true, false, false},
-        {6, true, false, false},       {8, true, false, false},       {-1, true, false, false},
-        {0, true, false, false, true}, {1, true, false, false, true}, {3, true, false, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE("RunMode " + std::to_string(c.runMode) + (c.window ? " --window" : ""));
+    for (const RunModeOutcome& c : kRunModeOutcomes) {
+        SCOPED_TRACE(CaseName(c));
         TempDir terminal;
-        const std::string file =
-            "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(c.runMode) +
-            "\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=0\r\n"
-            "KillDecoded=0\r\nMoveArchives=0\r\n";
+        const std::string file = test::SettingsFileText({{"RunMode", std::to_string(c.runMode)}});
         WriteFile(terminal / "Tarvex.ini", file);
-        RecordingWindowSystem system;
-        Program run(clock, system, "tarvex-help");
-        run.SetWindowWhateverRunMode(c.window);
-        run.InitPaths(terminal.path());
+        const StartedProgram started(terminal.path(), kToday, c.window);
+        const Program& run = started.program;
         EXPECT_EQ(run.settings.RunMode, c.runMode);
         EXPECT_EQ(ReadFile(terminal / "Tarvex.ini"), file);
         EXPECT_EQ(run.mainWindow.window.visible(), c.visible);
@@ -105,7 +88,7 @@ TEST_F(StartUpRunTest, RunModeDecidesHowTheWindowShowsAndWhetherTheProgramEnds) 
         EXPECT_EQ(run.Ended(), c.ends);
         EXPECT_EQ(run.mainWindow.ButtonsEnabled(), !c.ends);
         EXPECT_EQ(run.mainWindow.OnTopFlag(), 0);
-        EXPECT_TRUE(system.messages.empty());
+        EXPECT_TRUE(started.windows.messages.empty());
         if (c.ends) {
             EXPECT_EQ(run.EndStatus(), ExitStatus::Done);
         }
@@ -199,10 +182,8 @@ TEST_F(StartUpRunTest, DeletionSwitchesHoldingAnotherNumberDeleteNothing) {
             WriteFile(fresh / name, "old");
             SetLastWrite(fresh / name, kLongAgo);
         }
-        ManualClock freshClock{kToday};
-        RecordingWindowSystem freshWindows;
-        Program freshProgram{freshClock, freshWindows, "tarvex-help"};
-        freshProgram.InitPaths(fresh.path());
+        const StartedProgram started(fresh.path(), kToday);
+        const Program& freshProgram = started.program;
         EXPECT_EQ(freshProgram.PassCount(), 0);
         EXPECT_EQ(FolderEntries(fresh / "7decode"),
                   (std::vector<std::string>{"old.7pl", "old.inf"}));

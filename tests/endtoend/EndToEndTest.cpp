@@ -4,25 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "endtoend/TarvexRun.h"
+#include "support/RunModes.h"
 #include "support/Snapshot.h"
 
 namespace tarvex::test {
 namespace {
 
 using namespace std::chrono_literals;
-using test::FolderEntries;
-using test::MakeFolder;
 using test::ReadFile;
-using test::SetLastWrite;
 using test::Switches;
-using test::TempDir;
-using test::WriteFile;
 
 TEST_F(EndToEndTest, HiddenRunWithEveryPassLeavesMessagesAndEnds) {
     WriteSettings(
@@ -69,30 +64,31 @@ TEST_F(EndToEndTest, NormalAndExitEndsEvenWithoutAPass) {
     EXPECT_TRUE(In("mail/receive").empty());
 }
 
-TEST_F(EndToEndTest, WindowedRunModesStayOpenAfterTheirPasses) {
-    for (int runMode : {1, 2, 6}) {
-        SCOPED_TRACE("RunMode " + std::to_string(runMode));
-        TempDir terminal;
-        std::filesystem::create_symlink(TarvexBinary(), terminal / "tarvex");
-        MakeFolder(terminal / "mail/receive");
-        WriteFile(terminal / "7decode/old.7pl", "part");
-        SetLastWrite(terminal / "7decode/old.7pl", DaysAgo(200));
-        WriteFile(terminal / "Tarvex.ini",
-                  "[Options]\r\nYourCall=x\r\nRunMode=" + std::to_string(runMode) +
-                      "\r\n[Files Options]\r\nSplitPattern=*.7*\r\n[Kill Options]\r\n"
-                      "Info2Message=0\r\nKillInfo=0\r\nKillUnDecoded=1\r\nKillDecoded=0\r\n"
-                      "MoveArchives=0\r\n[Kill Times]\r\nKillUnDecTime=90\r\n");
-        TarvexRun run(terminal.path());
-        // The report shows the passes are over; the program must then still be running.
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        while (FolderEntries(terminal / "mail/receive").empty() &&
-               std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(FolderEntries(terminal / "mail/receive").size(), 1u);
-        EXPECT_TRUE(FolderEntries(terminal / "7decode").empty());
+// Each row of the run-mode table with the real program, which deletes an old part and reports:
+// one that ends does so after its report, one that stays open is still running after it.
+class EndToEndRunModeTest : public EndToEndTest,
+                            public ::testing::WithParamInterface<RunModeOutcome> {};
+
+TEST_P(EndToEndRunModeTest, TheProgramEndsAfterItsPassesOrStaysOpenAsTheRunModeSays) {
+    const RunModeOutcome& c = GetParam();
+    WriteSettings({.runMode = c.runMode, .killUnDecoded = 1});
+    TarvexRun run(dir.path(), {.args = c.window ? std::vector<std::string>{"--window"}
+                                                : std::vector<std::string>{}});
+    // The report shows the passes are over.
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (In("mail/receive").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(In("mail/receive").size(), 1u);
+    EXPECT_EQ(In("7decode"),
+              (std::vector<std::string>{"new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
+    if (c.ends)
+        EXPECT_EQ(run.WaitForExit(60s), 0);
+    else
         EXPECT_EQ(run.WaitForExit(1500ms), -1);
-    }
 }
+
+INSTANTIATE_TEST_SUITE_P(RunModes, EndToEndRunModeTest, ::testing::ValuesIn(kRunModeOutcomes),
+                         RunModeTestName);
 
 // On the offscreen platform the tests run on, no message box can be seen: its text goes to the
 // error output and the run ends, instead of waiting for ever.

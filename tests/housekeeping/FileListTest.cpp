@@ -109,12 +109,10 @@ TEST(FileList, ListsNothingWithoutAPatternOrAFolder) {
         EXPECT_EQ(list.Count(), 0) << "pattern \"" << pattern << "\"";
     }
     // An empty folder is no folder at all, not the current directory.
-    char cwd[4096];
-    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+    const CurrentDirectoryGuard startDirectory;
+    ASSERT_TRUE(ChangeDirectory(dir.path()));
     list.Show("", "*.*");
     EXPECT_EQ(list.Count(), 0);
-    ASSERT_EQ(::chdir(cwd), 0);
 }
 
 TEST(FileList, AMissingFolderListsNothingAndIsNotCreated) {

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "driver/Program.h"
 #include "platform/InstanceLock.h"
-#include "support/ManualClock.h"
 #include "support/ScopedUmask.h"
+#include "support/SettingsFile.h"
 #include "support/Snapshot.h"
+#include "support/StartedProgram.h"
 #include "support/Terminal.h"
 
 namespace tarvex::test {
@@ -130,16 +130,13 @@ TEST(FileCreation, ALockFileThatIsNoRegularFileIsNeverFollowedNorBlocksTheRun) {
             EXPECT_FALSE(lock.anotherInstanceRuns());
         }
         // A whole hidden run goes on as if alone, deleting what its settings say.
-        WriteFile(t.dir / "Tarvex.ini",
-                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=0\r\n[Files Options]\r\n"
-                  "SplitPattern=*.7pl\r\n[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\n"
-                  "KillUnDecoded=1\r\nKillDecoded=0\r\nMoveArchives=0\r\n"
-                  "[Kill Times]\r\nKillUnDecTime=90\r\n");
+        WriteFile(t.dir / "Tarvex.ini", SettingsFileText({{"YourCall", "dl1abc"},
+                                                          {"RunMode", "0"},
+                                                          {"SplitPattern", "*.7pl"},
+                                                          {"KillUnDecoded", "1"}}));
         t.Put(t.Decode("old.7pl"), "old part", 200);
-        ManualClock clock({1996, 5, 20, 10, 30, 0});
-        Program program(clock, t.windows, "tarvex-help");
-        program.InitPaths(t.dir.path());
-        EXPECT_TRUE(program.Ended());
+        const StartedProgram started(t.dir.path(), Terminal::kStart);
+        EXPECT_TRUE(started.program.Ended());
         EXPECT_EQ(Describe(t.Decode("old.7pl")), "<missing>");
 
         EXPECT_EQ(Describe(t.dir / ".tarvex.lock"), lockBefore);

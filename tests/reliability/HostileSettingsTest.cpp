@@ -4,16 +4,12 @@
 // behaviour the rules define for it, never a crash, and never a deletion the rules do not call
 // for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
 #include <map>
 #include <string>
 
-#include "driver/Program.h"
-#include "support/ManualClock.h"
-#include "support/RecordingWindowSystem.h"
 #include "support/SettingsFile.h"
+#include "support/StartedProgram.h"
 #include "support/Terminal.h"
 
 namespace tarvex::test {
@@ -145,15 +141,8 @@ std::vector<HostileCase> Cases() {
 }
 
 class HostileSettings : public ::testing::Test {
-protected:
-    HostileSettings() {
-        char cwd[PATH_MAX];
-        if (::getcwd(cwd, sizeof cwd) != nullptr) startDirectory_ = cwd;
-    }
-    ~HostileSettings() override { ChangeDirectory(startDirectory_); }
-
 private:
-    std::string startDirectory_;
+    CurrentDirectoryGuard startDirectory_;
 };
 
 TEST_F(HostileSettings, EachFileGivesTheBehaviourItsValuesDefine) {
@@ -170,10 +159,9 @@ TEST_F(HostileSettings, EachFileGivesTheBehaviourItsValuesDefine) {
         for (const auto& [name, age] : kOldFiles) put(dir / ("7plusold/" + name), age);
         WriteFile(dir / "Tarvex.ini", SettingsText(dir.path(), c.values));
 
-        ManualClock clock(kToday);
-        RecordingWindowSystem windows;
-        Program program(clock, windows, "tarvex-help");
-        program.InitPaths(dir.path());
+        StartedProgram started(dir.path(), kToday);
+        Program& program = started.program;
+        const RecordingWindowSystem& windows = started.windows;
 
         EXPECT_EQ(VisibleEntries(dir / "7decode"), c.decodeLeft);
         EXPECT_EQ(VisibleEntries(dir / "7plusold"), c.oldLeft);

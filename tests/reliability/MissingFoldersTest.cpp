@@ -3,16 +3,13 @@
 // does, the others find nothing, no missing folder is created, and only what happened is
 // reported.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <filesystem>
 
-#include "driver/Program.h"
-#include "support/ManualClock.h"
-#include "support/RecordingWindowSystem.h"
+#include "support/SettingsFile.h"
 #include "support/Snapshot.h"
+#include "support/StartedProgram.h"
 #include "support/Terminal.h"
 
 namespace tarvex::test {
@@ -63,12 +60,6 @@ const MissingCase kCases[] = {
 
 class MissingFolders : public ::testing::Test {
 protected:
-    MissingFolders() {
-        char cwd[PATH_MAX];
-        if (::getcwd(cwd, sizeof cwd) != nullptr) startDirectory_ = cwd;
-    }
-    ~MissingFolders() override { ChangeDirectory(startDirectory_); }
-
     static void Run(const MissingCase& c, bool everyPass) {
         const Left& expected = everyPass ? c.everyPass : c.deletionsOnly;
         TempDir dir;
@@ -83,23 +74,19 @@ protected:
         put("7plusold/o.p01", 10);
         MakeFolder(dir / "mail/receive");
         MakeFolder(dir / "archive");
-        const std::string on = everyPass ? "1" : "0";
-        WriteFile(dir / "Tarvex.ini",
-                  "[Options]\r\nYourCall=dl1abc\r\nRunMode=0\r\n[Files Options]\r\n"
-                  "InfoPattern=*.inf\r\nArchPattern=*.a*;*.zip;*.exe\r\n"
-                  "SplitPattern=*.7*;*.p*;*.err;*.cor\r\nMovedPath=" +
-                      dir / "archive" + "\r\n[Kill Options]\r\nInfo2Message=" + on +
-                      "\r\nKillInfo=1\r\n"
-                      "KillUnDecoded=1\r\nKillDecoded=1\r\nMoveArchives=" +
-                      on +
-                      "\r\n[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\n"
-                      "KillDecodedTime=3\r\n");
+        const int on = everyPass ? 1 : 0;
+        WriteFile(dir / "Tarvex.ini", SettingsFileText({.runMode = 0,
+                                                        .info2Message = on,
+                                                        .killInfo = 1,
+                                                        .killUnDecoded = 1,
+                                                        .killDecoded = 1,
+                                                        .moveArchives = on},
+                                                       dir / "archive"));
         for (const std::string& folder : c.missing) std::filesystem::remove_all(dir / folder);
 
-        ManualClock clock(kToday);
-        RecordingWindowSystem windows;
-        Program program(clock, windows, "tarvex-help");
-        program.InitPaths(dir.path());
+        const StartedProgram started(dir.path(), kToday);
+        const Program& program = started.program;
+        const RecordingWindowSystem& windows = started.windows;
 
         EXPECT_TRUE(program.Ended());
         EXPECT_EQ(windows.messages, Names{});
@@ -134,7 +121,7 @@ protected:
     }
 
 private:
-    std::string startDirectory_;
+    CurrentDirectoryGuard startDirectory_;
 };
 
 TEST_F(MissingFolders, EveryPassThatCanWorkDoesAndNoFolderIsCreated) {

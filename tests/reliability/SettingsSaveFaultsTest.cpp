@@ -12,6 +12,7 @@
 #include <string>
 
 #include "settings/SettingsStore.h"
+#include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -20,13 +21,11 @@ namespace {
 
 // A settings file that a user has padded with a comment block, as after years of use.
 std::string OldSettingsText(std::size_t commentBytes) {
-    return "; " + std::string(commentBytes, '-') +
-           "\r\n[Options]\r\nYourCall=dl1abc\r\nRunMode=2\r\n"
-           "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
-           "MovedPath=/srv/arc\r\n"
-           "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=0\r\nKillUnDecoded=0\r\nKillDecoded=0\r\n"
-           "MoveArchives=0\r\n"
-           "[Kill Times]\r\nKillInfoTime=7\r\nKillUnDecTime=90\r\nKillDecodedTime=3\r\n";
+    return "; " + std::string(commentBytes, '-') + "\r\n" +
+           SettingsFileText({{"YourCall", "dl1abc"},
+                             {"ArchPattern", "*.zip"},
+                             {"SplitPattern", "*.7*"},
+                             {"MovedPath", "/srv/arc"}});
 }
 
 // The save of a program whose settings folder is `programDir`.

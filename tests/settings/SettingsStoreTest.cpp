@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SettingsStore.h"
+#include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -11,13 +12,17 @@ using test::ReadFile;
 using test::TempDir;
 using test::WriteFile;
 
-constexpr const char* kGoodFile =
-    "[Options]\r\nYourCall=dl1abc\r\nRunMode=3\r\n"
-    "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
-    "MovedPath=/srv/arc\r\n"
-    "[Kill Options]\r\nInfo2Message=0\r\nKillInfo=1\r\nKillUnDecoded=1\r\nKillDecoded=0\r\n"
-    "MoveArchives=1\r\n"
-    "[Kill Times]\r\nKillInfoTime=14\r\nKillUnDecTime=10 days\r\nKillDecodedTime=3.5\r\n";
+const std::string kGoodFile = SettingsFileText({{"YourCall", "dl1abc"},
+                                                {"RunMode", "3"},
+                                                {"ArchPattern", "*.zip"},
+                                                {"SplitPattern", "*.7*"},
+                                                {"MovedPath", "/srv/arc"},
+                                                {"KillInfo", "1"},
+                                                {"KillUnDecoded", "1"},
+                                                {"MoveArchives", "1"},
+                                                {"KillInfoTime", "14"},
+                                                {"KillUnDecTime", "10 days"},
+                                                {"KillDecodedTime", "3.5"}});
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "UiFixture.h"
+#include "support/RunModes.h"
 #include "ui/AboutBox.h"
 #include "ui/ClassicLook.h"
 #include "ui/Panel.h"
@@ -282,30 +283,19 @@ TEST_F(StartingMainWindowTest, ButtonsTakeNoInputUntilTheStartUpRunEnablesThem) 
     EXPECT_EQ(program.housekeeping.VSElastic2.Text(), "No 7plus Files in 7decode dir.");
 }
 
-struct RunModeCase {
-    const char* runMode;
-    bool visible;
-    bool minimized;
-};
-void PrintTo(const RunModeCase& c, std::ostream* out) {
-    *out << "RunMode " << c.runMode;
-}
-class RunModeWindowTest : public UiTest, public ::testing::WithParamInterface<RunModeCase> {};
+class RunModeWindowTest : public UiTest, public ::testing::WithParamInterface<RunModeOutcome> {};
 
 TEST_P(RunModeWindowTest, TheStartUpRunShowsTheWindowAsTheRunModeSays) {
-    WriteSettings({{"RunMode", GetParam().runMode}});
+    WriteSettings({{"RunMode", std::to_string(GetParam().runMode)}});
+    program.SetWindowWhateverRunMode(GetParam().window);
     Start();
     EXPECT_EQ(MainWindow()->isVisible(), GetParam().visible);
     EXPECT_EQ(MainWindow()->isMinimized(), GetParam().minimized);
     EXPECT_FALSE(MainWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
-INSTANTIATE_TEST_SUITE_P(RunModes, RunModeWindowTest,
-                         ::testing::Values(RunModeCase{"0", false, false},
-                                           RunModeCase{"1", true, true},
-                                           RunModeCase{"2", true, false},
-                                           RunModeCase{"3", true, true},
-                                           RunModeCase{"6", true, false}));
+INSTANTIATE_TEST_SUITE_P(RunModes, RunModeWindowTest, ::testing::ValuesIn(kRunModeOutcomes),
+                         RunModeTestName);
 
 // F1 is the Help button: it starts the help viewer from whichever control has the focus.
 TEST_F(MainWindowTest, F1StartsTheHelpViewerAsTheHelpButtonDoes) {
