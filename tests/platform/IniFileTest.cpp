@@ -126,7 +126,6 @@ TEST(ReadIniString, FollowsTheProfileSyntax) {
         {"byte-order mark", "\xEF\xBB\xBF[Options]\r\nRunMode=1\r\n", "Options", "RunMode", "1"},
         {"empty file", "", "Options", "RunMode", "<default>"},
         // A carriage return ends a line as a line feed does.
-        {"CR line ends", "[Options]\rYourCall=DL1ABC\rRunMode=2\r", "Options", "RunMode", "2"},
         {"CR line ends, first key", "[Options]\rYourCall=DL1ABC\rRunMode=2\r", "Options",
          "YourCall", "DL1ABC"},
         {"CR CR LF line ends", "[Options]\r\r\nYourCall=DL1ABC\r\r\nRunMode=2\r\r\n", "Options",

@@ -56,22 +56,102 @@ protected:
     }
 };
 
-TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeCancelsTheSetupDialog) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "close request");
-        QWidget* dialog = OpenSetup();
-        ASSERT_NE(dialog, nullptr);
-        if (escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            RequestClose(dialog);
-        DeleteClosedWindows();
-        EXPECT_FALSE(program.setupDialog.Exists()) << "closed as Cancel closes it";
-        EXPECT_EQ(views->setupDialog(), nullptr);
-        ExpectMainWindowUsable();
-    }
-    EXPECT_NE(OpenSetup(), nullptr) << "Setup opens again";
+// The windows the user leaves with Escape and the window system with its close request: either
+// closes the window as its own button would (Cancel, CloseViewer, OK), gives the keyboard back to
+// the main window, and the window opens again as new.
+enum class Closable { SetupDialog, Viewer, AboutBox };
+struct ClosingCase {
+    Closable window;
+    bool escape;  // else the close request
+};
+void PrintTo(const ClosingCase& c, std::ostream* out) {
+    const char* names[] = {"setup dialog", "viewer", "about box"};
+    *out << names[static_cast<int>(c.window)] << (c.escape ? ", Escape" : ", close request");
 }
+std::string ClosingTestName(const ::testing::TestParamInfo<ClosingCase>& row) {
+    const char* names[] = {"SetupDialog", "Viewer", "AboutBox"};
+    return names[static_cast<int>(row.param.window)] +
+           std::string(row.param.escape ? "Escape" : "CloseRequest");
+}
+
+class ClosingTest : public WindowSystemRequestsTest,
+                    public ::testing::WithParamInterface<ClosingCase> {
+protected:
+    // Opens the window as the user does and makes it the active one; the viewer shows the
+    // information file of row `row`.
+    QWidget* Open(Closable window, int row = 0) {
+        switch (window) {
+            case Closable::SetupDialog:
+                return OpenSetup();
+            case Closable::Viewer:
+                if (QWidget* viewer = ShowInfoFile(row)) {
+                    Activate(viewer);
+                    return viewer;
+                }
+                return nullptr;
+            case Closable::AboutBox:
+                return OpenAbout();
+        }
+        return nullptr;
+    }
+    bool ModelExists(Closable window) const {
+        switch (window) {
+            case Closable::SetupDialog:
+                return program.setupDialog.Exists();
+            case Closable::Viewer:
+                return program.viewer.Exists();
+            case Closable::AboutBox:
+                return program.about.Exists();
+        }
+        return false;
+    }
+    QWidget* View(Closable window) const {
+        switch (window) {
+            case Closable::SetupDialog:
+                return views->setupDialog();
+            case Closable::Viewer:
+                return views->viewer();
+            case Closable::AboutBox:
+                return views->aboutBox();
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(ClosingTest, EscapeOrACloseRequestClosesTheWindowAsItsButtonDoesAndItOpensAgain) {
+    const ClosingCase& c = GetParam();
+    QWidget* window = Open(c.window);
+    ASSERT_NE(window, nullptr);
+    // The about box is modal; the others leave the main window as it was.
+    if (c.window == Closable::AboutBox) {
+        EXPECT_FALSE(MainWindow()->isEnabled());
+    }
+    if (c.escape)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    else
+        RequestClose(window);
+    DeleteClosedWindows();
+    EXPECT_FALSE(ModelExists(c.window)) << "closed as its own button closes it";
+    EXPECT_EQ(View(c.window), nullptr);
+    ExpectMainWindowUsable();
+
+    window = Open(c.window, 1);
+    ASSERT_NE(window, nullptr) << "it opens again";
+    EXPECT_TRUE(window->isVisible());
+    if (c.window == Closable::Viewer) {
+        EXPECT_EQ(window->pos(), QPoint(160, 68)) << "at its initial position";
+        EXPECT_EQ(Control<QPlainTextEdit>(window, "Text1")->toPlainText(), "second\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ClosingTest,
+                         ::testing::Values(ClosingCase{Closable::SetupDialog, false},
+                                           ClosingCase{Closable::SetupDialog, true},
+                                           ClosingCase{Closable::Viewer, false},
+                                           ClosingCase{Closable::Viewer, true},
+                                           ClosingCase{Closable::AboutBox, false},
+                                           ClosingCase{Closable::AboutBox, true}),
+                         ClosingTestName);
 
 TEST_F(WindowSystemRequestsTest, CancelGivesTheFocusBackToTheControlThatHadIt) {
     QWidget* setupButton = MainControl("cmdSetup");
@@ -86,32 +166,6 @@ TEST_F(WindowSystemRequestsTest, CancelGivesTheFocusBackToTheControlThatHadIt) {
               QColor(0, 0, 255));
 }
 
-TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeClosesTheViewerAndANewOneComesBack) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "close request");
-        QWidget* viewer = ShowInfoFile(0);
-        ASSERT_NE(viewer, nullptr);
-        Activate(viewer);
-        if (escape)
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        else
-            RequestClose(viewer);
-        DeleteClosedWindows();
-        EXPECT_FALSE(program.viewer.Exists()) << "closed as CloseViewer closes it";
-        EXPECT_EQ(views->viewer(), nullptr);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(MainWindow()))
-            << "the main window has the keyboard";
-
-        viewer = ShowInfoFile(1);
-        ASSERT_NE(viewer, nullptr) << "the next release shows a viewer again";
-        EXPECT_TRUE(viewer->isVisible());
-        EXPECT_EQ(viewer->pos(), QPoint(160, 68)) << "at its initial position";
-        EXPECT_EQ(Control<QPlainTextEdit>(viewer, "Text1")->toPlainText(), "second\n");
-        program.CloseViewer();
-        DeleteClosedWindows();
-    }
-}
-
 TEST_F(WindowSystemRequestsTest, ASecondReleaseBringsTheViewerToTheFront) {
     QWidget* viewer = ShowInfoFile(0);
     ASSERT_NE(viewer, nullptr);
@@ -119,22 +173,6 @@ TEST_F(WindowSystemRequestsTest, ASecondReleaseBringsTheViewerToTheFront) {
     EXPECT_EQ(ShowInfoFile(1), viewer) << "the same viewer";
     EXPECT_TRUE(QTest::qWaitForWindowActive(viewer)) << "the viewer is in front again";
     EXPECT_EQ(Control<QPlainTextEdit>(viewer, "Text1")->toPlainText(), "second\n");
-}
-
-TEST_F(WindowSystemRequestsTest, ACloseRequestOrEscapeClosesTheAboutBoxAndEnablesTheMainWindow) {
-    for (bool escape : {false, true}) {
-        SCOPED_TRACE(escape ? "Escape" : "close request");
-        QWidget* about = OpenAbout();
-        ASSERT_NE(about, nullptr);
-        EXPECT_FALSE(MainWindow()->isEnabled());
-        if (escape)
-            QTest::keyClick(about, Qt::Key_Escape);
-        else
-            RequestClose(about);
-        DeleteClosedWindows();
-        EXPECT_FALSE(program.about.Exists());
-        ExpectMainWindowUsable();
-    }
 }
 
 TEST_F(WindowSystemRequestsTest, ACloseRequestForTheMainWindowShutsTheProgramDown) {
