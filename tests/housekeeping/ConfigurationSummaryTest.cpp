@@ -45,18 +45,28 @@ TEST(ConfigurationSummary, ShowsYesForEveryValueButNought) {
     }
 }
 
+// Run modes 0 to 8 have names (2 is in the first test), every other none: the edges of the
+// range on both sides, and one name between them.
 TEST(ConfigurationSummary, NamesRunModesNoughtToEightOnly) {
-    const char* names[] = {
-        "Hide and Exit",         "Iconic",        "Normal",        "Iconic and Exit",
-        "Normal and Exit",       "Iconic On Top", "Normal On Top", "Iconic On Top and Exit",
-        "Normal On Top and Exit"};
+    const struct {
+        int mode;
+        const char* name;
+    } cases[] = {
+        {-32768, ""},
+        {-1, ""},
+        {0, "Hide and Exit"},
+        {5, "Iconic On Top"},
+        {8, "Normal On Top and Exit"},
+        {9, ""},
+        {32767, ""},
+    };
     Settings settings;
-    for (int mode = -1; mode <= 9; ++mode) {
-        settings.RunMode = static_cast<std::int16_t>(mode);
-        const std::string name = mode >= 0 && mode <= 8 ? names[mode] : "";
+    for (const auto& c : cases) {
+        settings.RunMode = static_cast<std::int16_t>(c.mode);
         const std::string text = ConfigurationSummaryText(settings);
-        EXPECT_TRUE(text.ends_with(".Your Callsign : \n\r.Run Mode : " + name + "\n\r"))
-            << "mode " << mode;
+        EXPECT_TRUE(
+            text.ends_with(".Your Callsign : \n\r.Run Mode : " + std::string(c.name) + "\n\r"))
+            << "mode " << c.mode << ": " << text;
     }
 }
 

@@ -161,16 +161,22 @@ TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
     EXPECT_TRUE(windows.messages.empty());
 }
 
-// Each time the list tells of a new selection: the selected entry, and how many times window
-// messages had been let through before.
+// What the views hear and what the user sees when window messages are let through: the list
+// paints the selection it was last told of, the mail folder shows its messages. Hearing the same
+// selection again, or letting messages through once more, shows the user nothing new.
 class SelectionToldTest : public ProcessListedFilesTest {
 protected:
     SelectionToldTest() {
         subscription = hk.SSFile1.selectionChanged.Subscribe([this] {
-            told.push_back({hk.SSFile1.SelectedIndex(), windows.pumps});
+            const int selected = hk.SSFile1.SelectedIndex();
+            if (told.empty() || told.back() != selected) told.push_back(selected);
         });
+        windows.screen = [this] {
+            return "selected " + std::to_string(told.empty() ? -1 : told.back()) + ", " +
+                   std::to_string(MailFiles().size()) + " messages";
+        };
     }
-    std::vector<std::pair<int, int>> told;
+    std::vector<int> told;  // the selections the views heard of, in order
     Subscription subscription;
 };
 
@@ -178,8 +184,10 @@ TEST_F(SelectionToldTest, ADeletionPassTellsOnlyTheLastSelection) {
     for (const char* name : {"a.7pl", "b.p01", "c.err"}) Put(Decode(name), "x", 100);
     UndecodedPass("90");
     EXPECT_EQ(hk.DeletedUndecoded, 3);
-    // The scan's entry 0, painted at the scan's end; then the walk's last entry, once.
-    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}));
+    // The scan's entry 0, painted at the scan's end; then the walk's last entry, and none
+    // between: painting each entry of a long walk would cost more than its deletions.
+    EXPECT_EQ(told, (std::vector<int>{0, 2}));
+    EXPECT_EQ(windows.shown, Names{"selected 0, 0 messages"});
 }
 
 TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetThrough) {
@@ -188,9 +196,10 @@ TEST_F(SelectionToldTest, AConversionPassTellsEachSelectionBeforeMessagesAreLetT
     Put(Decode("b.inf"), "second\r\n", 0);
     Pass(settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     EXPECT_EQ(hk.DeletedInfo, 2);
-    // Entry 1 is told after the scan's and the first conversion's messages, before its own.
-    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{0, 0}, {1, 2}}));
-    EXPECT_EQ(windows.pumps, 3);
+    EXPECT_EQ(told, (std::vector<int>{0, 1}));
+    // Each message appears with the selection of the file it was made of.
+    EXPECT_EQ(windows.shown, (Names{"selected 0, 0 messages", "selected 0, 1 messages",
+                                    "selected 1, 2 messages"}));
 }
 
 TEST_F(ProcessListedFilesTest, CountsBeyondSixteenBits) {

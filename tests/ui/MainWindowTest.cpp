@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include "HeldPlaces.h"
 #include "UiFixture.h"
 #include "support/RunModes.h"
 #include "ui/AboutBox.h"
@@ -34,21 +35,6 @@ protected:
     }
 };
 
-struct Place {
-    const char* name;
-    int left, top, width, height;  // twips
-};
-// The layout of the main window, in twips from its top-left corner.
-constexpr Place kLayout[] = {
-    {"VSElastic1", 0, 0, 4275, 2895},       {"SSFile1", 120, 600, 1815, 2190},
-    {"VSElastic2", 120, 120, 4035, 375},    {"VSElastic3", 2040, 2400, 2115, 375},
-    {"cmd7decode", 2040, 600, 1035, 315},   {"cmdOld7plus", 3120, 600, 1035, 315},
-    {"cmdArchive", 2040, 960, 1035, 315},   {"cmdInfoFiles", 3120, 960, 1035, 315},
-    {"cmdHelp", 2040, 1320, 1035, 315},     {"cmdAbout", 3120, 1320, 1035, 315},
-    {"cmdSetup", 2040, 1680, 1035, 315},    {"cmdClose", 3120, 1680, 1035, 315},
-    {"cmdMinimize", 2040, 2040, 1035, 315}, {"cmdOnTop", 3120, 2040, 1035, 315},
-};
-
 TEST_F(MainWindowTest, EveryControlSitsWhereTheDesignPutsIt) {
     QWidget* window = MainWindow();
     EXPECT_EQ(window->objectName(), "TARVEX");
@@ -56,13 +42,7 @@ TEST_F(MainWindowTest, EveryControlSitsWhereTheDesignPutsIt) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "the size is fixed";
     EXPECT_EQ(window->pos(), QPoint(44, 29));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint)) << "no title bar";
-    for (const Place& place : kLayout) {
-        QWidget* control = MainControl(place.name);
-        ASSERT_NE(control, nullptr);
-        const QRect expected(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
-        EXPECT_EQ(QRect(control->mapTo(window, QPoint(0, 0)), control->size()), expected)
-            << place.name;
-    }
+    ExpectHeldPlaces(window, kMainWindowPlaces);
 }
 
 struct Look {
@@ -260,7 +240,7 @@ TEST_F(StartingMainWindowTest, ButtonsTakeNoInputUntilTheStartUpRunEnablesThem) 
     program.mainWindow.window.SetVisible(true);
     Activate(MainWindow());
     const std::string mark = "Loading the User SetUp from INI File";
-    for (const Place& place : kLayout) {
+    for (const HeldPlace& place : kMainWindowPlaces) {
         auto* button = qobject_cast<QPushButton*>(MainControl(place.name));
         if (!button) continue;
         EXPECT_FALSE(button->isEnabled()) << place.name;

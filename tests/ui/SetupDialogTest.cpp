@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "HeldPlaces.h"
 #include "UiFixture.h"
 #include "driver/Program.h"
 #include "ui/SetupDialog.h"
@@ -57,40 +58,41 @@ protected:
     }
 };
 
-struct Place {
+// The caption and text colour of each control of the dialog; where each is held is in the table of
+// held places.
+struct Look {
     const char* name;
-    int left, top, width, height;  // twips
-    const char* caption;           // empty when the control has none
-    QPalette::ColorRole role;      // the role of its text colour
+    const char* caption;       // empty when the control has none
+    QPalette::ColorRole role;  // the role of its text colour
     QColor colour;
 };
 const QColor kNavy(0, 0, 128), kRed(255, 0, 0), kDarkRed(128, 0, 0), kBlack(0, 0, 0);
-const Place kLayout[] = {
-    {"VSElastic4", 4680, 1860, 1155, 315, "Help", QPalette::ButtonText, kBlack},
-    {"VSElastic3", 3480, 1860, 1155, 315, "Save Setup", QPalette::ButtonText, kBlack},
-    {"VSElastic2", 2280, 1860, 1155, 315, "Cancel", QPalette::ButtonText, kBlack},
-    {"Txt_Call", 4320, 1260, 1515, 285, "", QPalette::Text, kRed},
-    {"Txt_InfPattern", 4320, 960, 1515, 285, "", QPalette::Text, kRed},
-    {"Chk3D_MoveArc", 60, 60, 1635, 315, "Move Archives", QPalette::WindowText, kNavy},
-    {"Chk3D_Inf2Msg", 60, 420, 1635, 315, "Info to Message", QPalette::WindowText, kNavy},
-    {"Chk3D_KillInfo", 60, 780, 1635, 315, "Kill Info Files", QPalette::WindowText, kNavy},
-    {"Chk3D_KillDecoded", 60, 1140, 1635, 315, "Kill Decoded 7+", QPalette::WindowText, kNavy},
-    {"Chk3D_KillUnDecoded", 60, 1500, 1635, 315, "Kill UnDecoded 7+", QPalette::WindowText, kNavy},
-    {"Txt_InfoFilesDays", 1740, 780, 375, 285, "", QPalette::Text, kRed},
-    {"Txt_DecodedDays", 1740, 1140, 375, 285, "", QPalette::Text, kRed},
-    {"Txt_UndecodedDays", 1740, 1500, 375, 285, "", QPalette::Text, kRed},
-    {"Combo1", 60, 1860, 2175, 300, "", QPalette::Text, kNavy},
-    {"Txt_ArcPath", 4320, 60, 1515, 285, "", QPalette::Text, kRed},
-    {"Txt_ArcExt", 4320, 360, 1515, 285, "", QPalette::Text, kRed},
-    {"Txt_SplitPattern", 4320, 660, 1515, 285, "", QPalette::Text, kRed},
-    {"Label5", 2760, 120, 1515, 195, "Move Archives Path", QPalette::WindowText, kDarkRed},
-    {"Label2", 2820, 420, 1455, 195, "Archive Extensions", QPalette::WindowText, kDarkRed},
-    {"Label1", 3060, 720, 1215, 195, "Split Extensions", QPalette::WindowText, kDarkRed},
-    {"Label3", 3120, 1020, 1155, 195, "Info Extensions", QPalette::WindowText, kDarkRed},
-    {"Label4", 3240, 1320, 1035, 195, "Your CallSign", QPalette::WindowText, kDarkRed},
-    {"Label6", 2160, 840, 495, 195, "Days", QPalette::WindowText, kNavy},
-    {"Label7", 2160, 1200, 495, 195, "Days", QPalette::WindowText, kNavy},
-    {"Label8", 2160, 1560, 495, 195, "Days", QPalette::WindowText, kNavy},
+const Look kLooks[] = {
+    {"VSElastic4", "Help", QPalette::ButtonText, kBlack},
+    {"VSElastic3", "Save Setup", QPalette::ButtonText, kBlack},
+    {"VSElastic2", "Cancel", QPalette::ButtonText, kBlack},
+    {"Txt_Call", "", QPalette::Text, kRed},
+    {"Txt_InfPattern", "", QPalette::Text, kRed},
+    {"Chk3D_MoveArc", "Move Archives", QPalette::WindowText, kNavy},
+    {"Chk3D_Inf2Msg", "Info to Message", QPalette::WindowText, kNavy},
+    {"Chk3D_KillInfo", "Kill Info Files", QPalette::WindowText, kNavy},
+    {"Chk3D_KillDecoded", "Kill Decoded 7+", QPalette::WindowText, kNavy},
+    {"Chk3D_KillUnDecoded", "Kill UnDecoded 7+", QPalette::WindowText, kNavy},
+    {"Txt_InfoFilesDays", "", QPalette::Text, kRed},
+    {"Txt_DecodedDays", "", QPalette::Text, kRed},
+    {"Txt_UndecodedDays", "", QPalette::Text, kRed},
+    {"Combo1", "", QPalette::Text, kNavy},
+    {"Txt_ArcPath", "", QPalette::Text, kRed},
+    {"Txt_ArcExt", "", QPalette::Text, kRed},
+    {"Txt_SplitPattern", "", QPalette::Text, kRed},
+    {"Label5", "Move Archives Path", QPalette::WindowText, kDarkRed},
+    {"Label2", "Archive Extensions", QPalette::WindowText, kDarkRed},
+    {"Label1", "Split Extensions", QPalette::WindowText, kDarkRed},
+    {"Label3", "Info Extensions", QPalette::WindowText, kDarkRed},
+    {"Label4", "Your CallSign", QPalette::WindowText, kDarkRed},
+    {"Label6", "Days", QPalette::WindowText, kNavy},
+    {"Label7", "Days", QPalette::WindowText, kNavy},
+    {"Label8", "Days", QPalette::WindowText, kNavy},
 };
 
 QString Caption(QWidget* control) {
@@ -110,17 +112,15 @@ TEST_F(SetupDialogTest, EveryControlHasItsPlaceCaptionColourAndFont) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(dialog->pos(), QPoint(screen.width() / 2 - 393 / 2, screen.height() / 2 - 149 / 2));
 
-    for (const Place& place : kLayout) {
-        QWidget* control = DialogControl(place.name);
+    ExpectHeldPlaces(dialog, kSetupDialogPlaces);
+    EXPECT_EQ(std::size(kLooks), std::size(kSetupDialogPlaces)) << "a look for every control";
+    for (const Look& look : kLooks) {
+        QWidget* control = DialogControl(look.name);
         ASSERT_NE(control, nullptr);
-        const QRect expected(place.left / 15, place.top / 15, place.width / 15, place.height / 15);
-        EXPECT_EQ(QRect(control->mapTo(dialog, QPoint(0, 0)), control->size()), expected)
-            << place.name;
-        EXPECT_EQ(Caption(control), place.caption) << place.name;
-        EXPECT_EQ(control->palette().color(QPalette::Active, place.role), place.colour)
-            << place.name;
-        EXPECT_EQ(control->font().family(), "MS Sans Serif") << place.name;
-        EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25) << place.name;
+        EXPECT_EQ(Caption(control), look.caption) << look.name;
+        EXPECT_EQ(control->palette().color(QPalette::Active, look.role), look.colour) << look.name;
+        EXPECT_EQ(control->font().family(), "MS Sans Serif") << look.name;
+        EXPECT_DOUBLE_EQ(control->font().pointSizeF(), 8.25) << look.name;
     }
     auto* picture = DialogControl<QLabel>("Picture1");
     EXPECT_EQ(QRect(picture->mapTo(dialog, QPoint(0, 0)), picture->size()), QRect(132, 8, 32, 32));
