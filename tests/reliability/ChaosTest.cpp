@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "support/ChaosRounds.h"
 #include "support/ProgramRun.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
@@ -55,11 +56,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Steady = std::chrono::steady_clock;
-
-long long EnvNumber(const char* name, long long otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoll(value) : otherwise;
-}
 
 // What a folder holds: name to bytes for regular files, "<link:TARGET>" for links, "<dir>".
 std::map<std::string, std::string> Contents(const std::string& folder) {
@@ -866,28 +862,14 @@ void RunRound(std::uint64_t seed, Totals& totals, const std::vector<Step>* repla
 // Rounds side by side: most of a round is spent waiting for the clock's next second, which
 // names the next message.
 TEST(Chaos, NothingIsLostHiddenOrFollowedWhateverHappensMeanwhile) {
-    const auto end = Steady::now() + std::chrono::seconds(EnvNumber("TARVEX_CHAOS_SECONDS", 30));
-    const long long roundsWanted = EnvNumber("TARVEX_CHAOS_ROUNDS", 0);
-    const int workers = static_cast<int>(EnvNumber("TARVEX_CHAOS_WORKERS", roundsWanted ? 1 : 8));
-    const auto first = static_cast<std::uint64_t>(EnvNumber(
-        "TARVEX_CHAOS_SEED", static_cast<long long>(std::random_device{}() & 0x7fffffff)));
     // A recorded round's changes, made again at their times instead of random ones.
     const char* replayFile = std::getenv("TARVEX_CHAOS_REPLAY");
     const std::vector<Step> replaySteps =
         replayFile && *replayFile ? LoadSteps(replayFile) : std::vector<Step>{};
     const std::vector<Step>* replay = replayFile && *replayFile ? &replaySteps : nullptr;
-    std::atomic<long long> next{0};
     Totals totals;
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (;;) {
-                const long long k = next++;
-                if (roundsWanted ? k >= roundsWanted : Steady::now() >= end) return;
-                RunRound(first + static_cast<std::uint64_t>(k), totals, replay);
-            }
-        });
-    for (std::thread& thread : threads) thread.join();
+    const std::uint64_t first =
+        RunChaosRounds(8, [&](std::uint64_t seed) { RunRound(seed, totals, replay); });
     for (const std::string& failure : totals.failures) ADD_FAILURE() << failure;
     std::printf(
         "%lld rounds from seed %llu, %lld killed, %lld changes made meanwhile (%lld files moved "

@@ -38,14 +38,13 @@
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "support/ChaosRounds.h"
 #include "support/NamesAndAttributes.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
 namespace {
-
-using Steady = std::chrono::steady_clock;
 
 // The built program as the system names it: under Wine the build tree's Unix path lies on the
 // Z: drive, Wine's view of the Unix root.
@@ -55,11 +54,6 @@ std::string ProgramPath() {
         if (c == '/') c = '\\';
     if (path.front() == '\\') path = "Z:" + path;
     return path;
-}
-
-long long EnvNumber(const char* name, long long otherwise) {
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoll(value) : otherwise;
 }
 
 std::string Utf8(const wchar_t* wide) {
@@ -619,24 +613,9 @@ void RunRound(std::uint64_t seed, Totals& totals) {
 // Rounds side by side: most of a round is spent starting Wine's processes and waiting for the
 // clock's next second, which names the next message.
 TEST(WindowsChaos, EveryArchiveInOnePlaceNothingYoungDeletedWhateverHappensMeanwhile) {
-    const long long seconds = EnvNumber("TARVEX_CHAOS_SECONDS", 30);
-    const auto end = Steady::now() + std::chrono::seconds(seconds);
-    const long long roundsWanted = EnvNumber("TARVEX_CHAOS_ROUNDS", 0);
-    const int workers = static_cast<int>(EnvNumber("TARVEX_CHAOS_WORKERS", roundsWanted ? 1 : 4));
-    const auto first = static_cast<std::uint64_t>(EnvNumber(
-        "TARVEX_CHAOS_SEED", static_cast<long long>(std::random_device{}() & 0x7fffffff)));
-    std::atomic<long long> next{0};
     Totals totals;
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w)
-        threads.emplace_back([&] {
-            for (;;) {
-                const long long k = next++;
-                if (roundsWanted ? k >= roundsWanted : Steady::now() >= end) return;
-                RunRound(first + static_cast<std::uint64_t>(k), totals);
-            }
-        });
-    for (std::thread& thread : threads) thread.join();
+    const std::uint64_t first =
+        RunChaosRounds(4, [&](std::uint64_t seed) { RunRound(seed, totals); });
     for (const std::string& failure : totals.failures) ADD_FAILURE() << failure;
     std::printf(
         "%lld rounds from seed %llu, %lld killed, %lld changes made meanwhile, %zu failed\n",
