@@ -9,13 +9,13 @@
 
 namespace tarvex::test {
 
-// Records every call; message boxes are "closed" at once.
+// Records the messages, beeps and programs started, and what the windows show each time messages
+// are let through; message boxes are "closed" at once.
 class RecordingWindowSystem final : public WindowSystem {
 public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     void Beep() override { ++beeps; }
     void ProcessPendingEvents() override {
-        ++pumps;
         if (!screen) return;
         std::string now = screen();
         if (shown.empty() || shown.back() != now) shown.push_back(std::move(now));
@@ -32,7 +32,6 @@ public:
     std::vector<std::string> messages;
     std::vector<Started> started;
     int beeps = 0;
-    int pumps = 0;
     // What the windows show, as a test puts it into words: when set, each time messages are let
     // through and the windows paint something new, it is added to `shown`. A pass that lets
     // messages through once more than it must shows the user nothing more.
