@@ -38,7 +38,7 @@ void Program::SaveSetup() {
         windows_.ShowMessage("Please Set Your CallSign");
         return;
     }
-    if (const FileStatus saved = store.SaveSettings(dialog); !saved) {
+    if (const FileStatus saved = store.SaveSettings(dialog.SettingsToSave()); !saved) {
         // The box names neither the file nor the reason; standard error does.
         errors_.Tell(Priority::Error, "tarvex: could not save the settings in " +
                                           IniFilePath(settings) + ": " + saved.reason());

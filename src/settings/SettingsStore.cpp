@@ -67,18 +67,16 @@ bool SettingsStore::LoadSettings() {
     return ReadSettingsFile(IniFilePath(settings_), settings_);
 }
 
-FileStatus SettingsStore::SaveSettings(const SetupDialogModel& dialog) {
+FileStatus SettingsStore::SaveSettings(const Settings& record) const {
     std::vector<IniEntry> writes = {
-        {kOptions, "YourCall", settings_.YourCall},
-        {kOptions, "RunMode", Int16ToText(settings_.RunMode)},
+        {kOptions, "YourCall", record.YourCall},
+        {kOptions, "RunMode", Int16ToText(record.RunMode)},
     };
     for (const auto& pattern : kPatterns)
-        writes.push_back({kFilesOptions, pattern.key, settings_.*pattern.field});
+        writes.push_back({kFilesOptions, pattern.key, record.*pattern.field});
     for (const auto& flag : kSwitches)
-        writes.push_back({kKillOptions, flag.key, Int16ToText(settings_.*flag.field)});
-    writes.push_back({kKillTimes, "KillInfoTime", dialog.Text(SetupField::Txt_InfoFilesDays)});
-    writes.push_back({kKillTimes, "KillUnDecTime", dialog.Text(SetupField::Txt_UndecodedDays)});
-    writes.push_back({kKillTimes, "KillDecodedTime", dialog.Text(SetupField::Txt_DecodedDays)});
+        writes.push_back({kKillOptions, flag.key, Int16ToText(record.*flag.field)});
+    for (const auto& time : kTimes) writes.push_back({kKillTimes, time.key, record.*time.field});
 
     // All keys in one replacement of the file: a save that fails, or a program that dies during
     // it, leaves the old settings whole, never new switches beside old limits.

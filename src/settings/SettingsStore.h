@@ -5,7 +5,6 @@
 
 #include "platform/FileSystem.h"
 #include "settings/Settings.h"
-#include "settings/SetupDialogModel.h"
 
 namespace tarvex {
 
@@ -22,9 +21,9 @@ public:
     // (a missing file fails at once).
     bool LoadSettings();
 
-    // Writes every stored field, the day limits as the setup dialog's fields show them, in one
-    // replacement of the file: a failed save leaves the old file whole.
-    FileStatus SaveSettings(const SetupDialogModel& dialog);
+    // Writes every stored field of `record` into this store's Tarvex.ini, in one replacement of
+    // the file: a failed save leaves the old file whole.
+    FileStatus SaveSettings(const Settings& record) const;
 
 private:
     Settings& settings_;

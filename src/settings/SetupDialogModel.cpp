@@ -148,4 +148,12 @@ void SetupDialogModel::StoreRunMode() {
     settings_.RunMode = static_cast<std::int16_t>(comboIndex_);
 }
 
+Settings SetupDialogModel::SettingsToSave() const {
+    Settings record = settings_;
+    for (auto field : {SetupField::Txt_InfoFilesDays, SetupField::Txt_DecodedDays,
+                       SetupField::Txt_UndecodedDays})
+        record.*FieldSetting(field) = Text(field);
+    return record;
+}
+
 }  // namespace tarvex

@@ -84,6 +84,10 @@ public:
     // Combo1 lost the focus: the selected index becomes RunMode.
     void StoreRunMode();
 
+    // The record as "Save Setup" saves it: the settings, with the day limits as their text
+    // boxes show them, whether or not a box has lost the focus since it was edited.
+    Settings SettingsToSave() const;
+
     // Shown, enabled, raised: the dialog window itself.
     WindowState window;
 

@@ -86,7 +86,7 @@ TEST(FileCreation, NewFilesTakeTheUsersUmask) {
          [](Terminal& t) {
              SetupDialogSlot dialog(t.settings);
              SettingsStore store(t.settings);
-             EXPECT_TRUE(store.SaveSettings(dialog.Get()));
+             EXPECT_TRUE(store.SaveSettings(dialog.Get().SettingsToSave()));
              return IniFilePath(t.settings);
          }},
     };

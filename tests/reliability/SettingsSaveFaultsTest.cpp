@@ -12,6 +12,7 @@
 #include <string>
 
 #include "settings/SettingsStore.h"
+#include "settings/SetupDialogModel.h"
 #include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
@@ -47,7 +48,7 @@ public:
         dialog.SetText(SetupField::Txt_InfoFilesDays, "14");
         dialog.SetText(SetupField::Txt_UndecodedDays, "365");
         dialog.SetText(SetupField::Txt_DecodedDays, "30");
-        return store.SaveSettings(dialog).ok();
+        return store.SaveSettings(dialog.SettingsToSave()).ok();
     }
 
     Settings settings;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "settings/SettingsStore.h"
+#include "settings/SetupDialogModel.h"
 
 namespace {
 
@@ -46,10 +47,10 @@ int main(int argc, char** argv) {
     const std::string mode = argv[2];
     if (mode != "loop") {
         Fill(settings, dialog.Get(), mode == "B");
-        return store.SaveSettings(dialog.Get()) ? 0 : 1;
+        return store.SaveSettings(dialog.Get().SettingsToSave()) ? 0 : 1;
     }
     for (bool b = true;; b = !b) {
         Fill(settings, dialog.Get(), b);
-        if (!store.SaveSettings(dialog.Get())) return 1;
+        if (!store.SaveSettings(dialog.Get().SettingsToSave())) return 1;
     }
 }

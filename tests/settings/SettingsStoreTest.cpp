@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/SettingsStore.h"
+#include "settings/SetupDialogModel.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 
@@ -125,7 +126,7 @@ TEST_F(SettingsStoreTest, SaveWritesAFileFromNothingInTheFixedOrder) {
     dialog.SetText(SetupField::Txt_UndecodedDays, "90");
     dialog.SetText(SetupField::Txt_DecodedDays, "");
 
-    EXPECT_TRUE(store.SaveSettings(dialog));
+    EXPECT_TRUE(store.SaveSettings(dialog.SettingsToSave()));
     EXPECT_EQ(ReadFile(iniPath()),
               "[Options]\r\nYourCall=DL1ABC\r\nRunMode=4\r\n"
               "[Files Options]\r\nInfoPattern=*.inf\r\nArchPattern=*.zip\r\nSplitPattern=*.7*\r\n"
@@ -140,7 +141,7 @@ TEST_F(SettingsStoreTest, SaveThenLoadGivesTheSameRecord) {
     ASSERT_TRUE(store.LoadSettings());
     const Settings before = settings;
     // The dialog's day fields hold the loaded limits.
-    ASSERT_TRUE(store.SaveSettings(setup.Get()));
+    ASSERT_TRUE(store.SaveSettings(setup.Get().SettingsToSave()));
     Settings reread;
     DerivePaths(reread, dir.path());
     ASSERT_TRUE(ReadSettingsFile(iniPath(), reread));
@@ -159,14 +160,14 @@ TEST_F(SettingsStoreTest, ASettingsFileInCapitalsIsSavedBackIntoItself) {
     ASSERT_TRUE(store.LoadSettings());
     EXPECT_EQ(settings.YourCall, "dl1abc");
     settings.YourCall = "DL1ABC-15";
-    ASSERT_TRUE(store.SaveSettings(setup.Get()));
+    ASSERT_TRUE(store.SaveSettings(setup.Get().SettingsToSave()));
     EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"TARVEX.INI"});
     EXPECT_NE(ReadFile(dir / "TARVEX.INI").find("YourCall=DL1ABC-15\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, AFailedWriteSaysWhere) {
     DerivePaths(settings, dir / "no-such-folder");
-    const FileStatus saved = store.SaveSettings(setup.Get());
+    const FileStatus saved = store.SaveSettings(setup.Get().SettingsToSave());
     EXPECT_FALSE(saved);
     EXPECT_NE(saved.ToString().find(dir / "no-such-folder"), std::string::npos) << saved.ToString();
 }
