@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails, naming the include, when a file under src/ includes a header of a higher layer.
-# The layers, lowest first: platform, model, settings, housekeeping, driver, ui, app; each may
-# include its own headers and those of the layers below it. The help viewer stands apart, on the
+# The layers, lowest first: platform, settings, model, housekeeping, driver, ui, app; each may
+# include its own headers and those of the layers below it. Every window's model lives in
+# src/model: elsewhere no class notifies changes of its own (derives from Observable) or keeps
+# a window's shown, enabled and minimized state (a WindowState member). The help viewer stands apart, on the
 # platform layer (it asks whether there is a display) and, of ui, on ui/DesktopIdentity.h and
 # ui/QtTranslations.h alone, which name it to the desktop and give Qt's texts in the user's
 # language as for tarvex. A view sees the commands and models of its
@@ -42,8 +44,8 @@ if [ "${1:-}" = --one-core ]; then
 fi
 declare -A allowed=(
     [platform]="platform"
-    [model]="model"
-    [settings]="settings model platform"
+    [settings]="settings platform"
+    [model]="model settings platform"
     [housekeeping]="housekeeping settings model platform"
     [driver]="driver housekeeping settings model platform"
     [ui]="ui driver housekeeping settings model platform"
@@ -67,6 +69,13 @@ while IFS= read -r file; do
     echo "check-layers.sh: $file includes driver/Program.h; give the view its commands" >&2
     status=1
 done < <(grep -rlE '^#include "driver/Program.h"' src/ui | grep -v '^src/ui/Views.cpp$' || true)
+model_class='^(class|struct) [^;]*[:,] *(public |protected |private )?(tarvex::)?Observable\b'
+model_base='^ +([:,] *)?(public |protected |private )?(tarvex::)?Observable\b *[,{]?$'
+window_member='^ +(tarvex::)?WindowState +[A-Za-z_]+ *(\{[^}]*\})?;'
+while IFS= read -r hit; do
+    echo "check-layers.sh: ${hit%%:*}: a window's model, which belongs in src/model" >&2
+    status=1
+done < <(grep -rHE "$model_class|$model_base|$window_member" src | grep -v '^src/model/' || true)
 if ! grep -q 'TARVEX_CORE_FROM_PROGRAM ON' src/app/CMakeLists.txt; then
     echo "check-layers.sh: the windows' module must take the core from the program (TARVEX_CORE_FROM_PROGRAM)" >&2
     status=1

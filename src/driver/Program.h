@@ -10,6 +10,7 @@
 #include "housekeeping/Housekeeping.h"
 #include "model/AboutModel.h"
 #include "model/MainWindowModel.h"
+#include "model/SetupDialogModel.h"
 #include "model/ViewerModel.h"
 #include "model/WindowSlot.h"
 #include "platform/Clock.h"
@@ -20,7 +21,6 @@
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
-#include "settings/SetupDialogModel.h"
 
 namespace tarvex {
 

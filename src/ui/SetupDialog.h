@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "settings/SetupDialogModel.h"
+#include "model/SetupDialogModel.h"
 #include "ui/WindowStateView.h"
 
 class QCheckBox;

@@ -5,8 +5,8 @@
 
 #include "driver/Commands.h"
 #include "model/AboutModel.h"
+#include "model/SetupDialogModel.h"
 #include "model/ViewerModel.h"
-#include "settings/SetupDialogModel.h"
 #include "ui/WindowFollower.h"
 
 namespace tarvex {

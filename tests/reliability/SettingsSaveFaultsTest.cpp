@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "model/SetupDialogModel.h"
 #include "settings/SettingsStore.h"
-#include "settings/SetupDialogModel.h"
 #include "support/SettingsFile.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "model/SetupDialogModel.h"
 #include "settings/SettingsStore.h"
-#include "settings/SetupDialogModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "model/SetupDialogModel.h"
 #include "settings/SettingsStore.h"
-#include "settings/SetupDialogModel.h"
 #include "support/SettingsFile.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "settings/SetupDialogModel.h"
+#include "model/SetupDialogModel.h"
 
 namespace tarvex::test {
 namespace {
