@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "model/SetupDialogModel.h"
 
 namespace tarvex::test {
@@ -130,17 +133,25 @@ TEST_F(SetupDialogModelTest, ComboTextSelectsOnlyAnExactName) {
 TEST(SetupDialogSlotTest, CreatedOnFirstReferenceAndGoneAfterClose) {
     Settings settings;
     SetupDialogSlot slot(settings);
-    int notices = 0;
-    const Subscription subscription = slot.Subscribe([&] { ++notices; });
+    // What a view of the slot finds each time it hears of a change, once for each change of
+    // what it finds: whether the dialog is there, and if so whether it is shown.
+    std::vector<std::string> seen;
+    const Subscription subscription = slot.Subscribe([&] {
+        const auto current = slot.Current();
+        const std::string found = !current                    ? "gone"
+                                  : current->window.visible() ? "shown"
+                                                              : "hidden";
+        if (seen.empty() || seen.back() != found) seen.push_back(found);
+    });
     EXPECT_FALSE(slot.Exists());
     SetupDialogModel& first = slot.Get();
     EXPECT_EQ(&first, &slot.Get());
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(seen, std::vector<std::string>{"hidden"});
     auto kept = slot.Current();
     slot.Close();
     EXPECT_FALSE(slot.Exists());
     EXPECT_FALSE(kept->window.visible());
-    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(seen, (std::vector<std::string>{"hidden", "gone"}));
 }
 
 }  // namespace
