@@ -49,23 +49,23 @@ constexpr std::int64_t kOldestWithoutDating = 100 * 366 * kSecondsPerDay;
 constexpr double kLargestLimit = 1e6;
 
 // The local day (DaysFromCivil) of a time.
-std::optional<long long> LocalDayOf(std::int64_t seconds) {
-    const std::optional<CalendarDate> date = LocalDateOf(FileTime{seconds});
+std::optional<long long> LocalDayOf(const Clock& clock, std::int64_t seconds) {
+    const std::optional<CalendarDate> date = clock.LocalDateOf(FileTime{seconds});
     if (!date) return std::nullopt;
     return DaysFromCivil(date->year, date->month, date->day);
 }
 
 // The first second whose local day is `day` or later, found by halving a week around the day's
-// UTC start with the system's own conversion; nothing when the system cannot date that week.
-std::optional<std::int64_t> FirstSecondOf(long long day) {
+// UTC start with the clock's own conversion; nothing when the clock cannot date that week.
+std::optional<std::int64_t> FirstSecondOf(const Clock& clock, long long day) {
     std::int64_t before = day * kSecondsPerDay - 3 * kSecondsPerDay;  // a second of an earlier day
     std::int64_t onOrAfter = day * kSecondsPerDay + 3 * kSecondsPerDay;
-    const std::optional<long long> first = LocalDayOf(before);
-    const std::optional<long long> last = LocalDayOf(onOrAfter);
+    const std::optional<long long> first = LocalDayOf(clock, before);
+    const std::optional<long long> last = LocalDayOf(clock, onOrAfter);
     if (!first || !last || *first >= day || *last < day) return std::nullopt;
     while (onOrAfter - before > 1) {
         const std::int64_t middle = before + (onOrAfter - before) / 2;
-        const std::optional<long long> middleDay = LocalDayOf(middle);
+        const std::optional<long long> middleDay = LocalDayOf(clock, middle);
         if (!middleDay) return std::nullopt;
         (*middleDay < day ? before : onOrAfter) = middle;
     }
@@ -74,18 +74,19 @@ std::optional<std::int64_t> FirstSecondOf(long long day) {
 
 }  // namespace
 
-AgeLimit::AgeLimit(const LocalDateTime& today, double limit) : today_(today), limit_(limit) {
+AgeLimit::AgeLimit(const Clock& clock, double limit)
+    : clock_(clock), today_(clock.Now()), limit_(limit) {
     if (!(std::fabs(limit) <= kLargestLimit)) return;
     // The smallest age that is old (IsOld); a file is old when its local day is before the
     // first young day, and young from that day's first second on.
     const long long smallestOldAge = limit < 0 ? 0 : static_cast<long long>(std::floor(limit)) + 1;
     const long long firstYoungDay =
-        DaysFromCivil(today.year, today.month, today.day) - smallestOldAge + 1;
-    const std::optional<std::int64_t> youngFrom = FirstSecondOf(firstYoungDay);
+        DaysFromCivil(today_.year, today_.month, today_.day) - smallestOldAge + 1;
+    const std::optional<std::int64_t> youngFrom = FirstSecondOf(clock, firstYoungDay);
     if (!youngFrom) return;
-    // The system dates every time between two that it can date.
+    // The clock dates every time between two that it can date.
     datedFrom_ = *youngFrom - kOldestWithoutDating;
-    if (!LocalDateOf(FileTime{datedFrom_})) return;
+    if (!clock.LocalDateOf(FileTime{datedFrom_})) return;
     youngFrom_ = *youngFrom;
     quick_ = true;
 }
@@ -102,7 +103,7 @@ bool AgeLimit::IsOld(const std::optional<FileTime>& written) const {
 
 std::optional<long long> AgeLimit::Age(const std::optional<FileTime>& written) const {
     if (!written) return std::nullopt;
-    return AgeOf(LocalDateOf(*written), today_);
+    return AgeOf(clock_.LocalDateOf(*written), today_);
 }
 
 }  // namespace tarvex

@@ -23,15 +23,16 @@ long long AgeInDays(const CalendarDate& lastWrite, const LocalDateTime& today);
 // A file of unknown age or dated in the future is never old.
 bool IsOld(std::optional<long long> ageInDays, double limit);
 
-// The rule above for the files of one pass, decided from their last-write times. Dating every
-// file in local time would cost more than the system call that reads its time, so the moment
-// from which a file is young is worked out once, with the system's own conversion, and each
-// time is compared with it. Near that moment, where a change of the zone's offset can move a
-// local date across it, and for any limit or time the moment cannot stand for, a file is
-// dated as before: the decision is always IsOld(age, limit).
+// The rule above for the files of one pass, decided from their last-write times as the clock
+// dates them, with the clock's today. Dating every file in local time would cost more than the
+// system call that reads its time, so the moment from which a file is young is worked out once,
+// with the clock's own conversion, and each time is compared with it. Near that moment, where a
+// change of the zone's offset can move a local date across it, and for any limit or time the
+// moment cannot stand for, a file is dated as before: the decision is always IsOld(age, limit).
 class AgeLimit {
 public:
-    AgeLimit(const LocalDateTime& today, double limit);
+    // `clock` outlives the object.
+    AgeLimit(const Clock& clock, double limit);
 
     // IsOld(Age(written), limit).
     bool IsOld(const std::optional<FileTime>& written) const;
@@ -39,6 +40,7 @@ public:
     std::optional<long long> Age(const std::optional<FileTime>& written) const;
 
 private:
+    const Clock& clock_;
     LocalDateTime today_;
     double limit_;
     // Whether the two moments below are known: the first second of the first local day whose

@@ -17,7 +17,7 @@ void Housekeeping::ProcessListedFiles() {
     const std::string folder = SSFile1.Folder();
     const int count = SSFile1.Count();
     const double limit = DayLimit(CurrentDays);
-    const AgeLimit ages(clock_.Now(), limit);
+    const AgeLimit ages(clock_, limit);
     // One handle of the folder the scan listed: one system call per file and step.
     const FolderHandle listed(folder, SSFile1.ListedFolder());
     if (std::int64_t* counter = PooledDeletionCounter();

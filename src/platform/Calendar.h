@@ -8,7 +8,8 @@
 namespace tarvex {
 
 // The program's one vocabulary of time: calendar dates, local date and time, moments as the
-// file system dates files, and the day and second counts made from them.
+// file system dates files, and the day and second counts made from them. Which local date a
+// moment has is the clock's to say (Clock::LocalDateOf), as it knows the time zone.
 
 struct CalendarDate {
     int year = 0;
@@ -43,9 +44,5 @@ LocalDateTime AddSeconds(const LocalDateTime& when, long long seconds);
 
 // Seconds from 1 January 1980 00:00:00 to `when`, both read as local wall-clock time.
 std::int64_t SecondsSince1980(const LocalDateTime& when);
-
-// The calendar date of a moment in local time, by the time zone's rule for that moment
-// (daylight saving included); nothing when the system cannot convert it.
-std::optional<CalendarDate> LocalDateOf(FileTime when);
 
 }  // namespace tarvex

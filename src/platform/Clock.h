@@ -2,17 +2,21 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/Calendar.h"
 
 namespace tarvex {
 
-// The clock and the locale's date and time texts.
+// The clock, its time zone and the locale's date and time texts.
 class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalDateTime Now() const = 0;
+    // The calendar date of a moment in the clock's time zone, by the zone's rule for that
+    // moment (daylight saving included); nothing when the moment cannot be converted.
+    virtual std::optional<CalendarDate> LocalDateOf(FileTime when) const = 0;
     // A time that only goes forward, at its own pace, whatever becomes of the wall clock (set
     // back, stopped, stepped): what bounds a wait.
     virtual std::chrono::steady_clock::time_point Monotonic() const = 0;
@@ -25,10 +29,11 @@ public:
     virtual std::string TimeText(const LocalDateTime& when) const = 0;
 };
 
-// The computer's clock and the system locale.
+// The computer's clock, the system's time zone and the system locale.
 class SystemClock final : public Clock {
 public:
     LocalDateTime Now() const override;
+    std::optional<CalendarDate> LocalDateOf(FileTime when) const override;
     std::chrono::steady_clock::time_point Monotonic() const override;
     void WaitForNextSecond() override;
     std::string ShortDateText(const LocalDateTime& when) const override;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The local time and its texts from the C library, in the locale the environment names for
+// The local time, the local date of a moment and the texts from the C library, in the time zone
+// the environment names (TZ, or the system's own), in the locale the environment names for
 // dates and times (LC_ALL, LC_TIME, LANG): the date as date +%x shows it, the time in the
 // locale's time format without its zone. The texts are in that locale's encoding, as the
 // system's other texts are.
@@ -98,6 +99,13 @@ LocalDateTime SystemClock::Now() const {
     localtime_r(&now, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+std::optional<CalendarDate> SystemClock::LocalDateOf(FileTime when) const {
+    tm local{};
+    const time_t seconds = static_cast<time_t>(when.seconds);
+    if (localtime_r(&seconds, &local) == nullptr) return std::nullopt;
+    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::string SystemClock::ShortDateText(const LocalDateTime& when) const {

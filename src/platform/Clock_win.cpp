@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The local time and its texts in the user's own formats, as Windows' regional settings have
-// them.
+// The local time, the local date of a moment, and the texts in the user's own formats, as
+// Windows' time zone and regional settings have them.
 #include <windows.h>
 
+#include <cstdint>
 #include <iterator>
 
 #include "platform/Clock.h"
+#include "platform/WinFiles.h"
 #include "platform/WinText.h"
 
 namespace tarvex {
@@ -28,6 +30,23 @@ LocalDateTime SystemClock::Now() const {
     SYSTEMTIME now;
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+// The local date with the daylight-saving rule of that date, as Windows itself shows it.
+std::optional<CalendarDate> SystemClock::LocalDateOf(FileTime when) const {
+    using win::kSecondsFrom1601To1970;
+    using win::kTicksPerSecond;
+    if (when.seconds < -kSecondsFrom1601To1970 ||
+        when.seconds > INT64_MAX / kTicksPerSecond - kSecondsFrom1601To1970)
+        return std::nullopt;  // before 1601, or beyond what a FILETIME holds
+    const auto ticks =
+        static_cast<std::uint64_t>((when.seconds + kSecondsFrom1601To1970) * kTicksPerSecond);
+    const FILETIME fileTime{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{}, local{};
+    if (!::FileTimeToSystemTime(&fileTime, &utc) ||
+        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        return std::nullopt;
+    return CalendarDate{local.wYear, local.wMonth, local.wDay};
 }
 
 std::string SystemClock::ShortDateText(const LocalDateTime& when) const {

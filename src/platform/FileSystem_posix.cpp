@@ -310,13 +310,6 @@ FileStatus ForEachRegularFile(const std::string& folder,
     return error == 0 ? FileStatus::Ok() : FileStatus::PosixError(folder, error);
 }
 
-std::optional<CalendarDate> LocalDateOf(FileTime when) {
-    std::tm local{};
-    const std::time_t seconds = static_cast<std::time_t>(when.seconds);
-    if (::localtime_r(&seconds, &local) == nullptr) return std::nullopt;
-    return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 int UsefulUnlinkThreads() {
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }

@@ -50,10 +50,6 @@ std::optional<FolderIdentity> IdentityOf(HANDLE folder) {
         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-// A FILETIME counts 100 ns from 1 January 1601, UTC.
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
-
 FileTime FileTimeOf(const FILETIME& when) {
     const std::int64_t ticks = static_cast<std::int64_t>(
         (static_cast<std::uint64_t>(when.dwHighDateTime) << 32) | when.dwLowDateTime);
@@ -286,21 +282,6 @@ FileStatus ForEachRegularFile(const std::string& folder,
     const DWORD error = ::GetLastError();
     ::FindClose(find);
     return error == ERROR_NO_MORE_FILES ? FileStatus::Ok() : Win32Failure(folder, error);
-}
-
-// The local date with the daylight-saving rule of that date, as Windows itself shows it.
-std::optional<CalendarDate> LocalDateOf(FileTime when) {
-    if (when.seconds < -kSecondsFrom1601To1970 ||
-        when.seconds > INT64_MAX / kTicksPerSecond - kSecondsFrom1601To1970)
-        return std::nullopt;  // before 1601, or beyond what a FILETIME holds
-    const auto ticks =
-        static_cast<std::uint64_t>((when.seconds + kSecondsFrom1601To1970) * kTicksPerSecond);
-    const FILETIME fileTime{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    SYSTEMTIME utc{}, local{};
-    if (!::FileTimeToSystemTime(&fileTime, &utc) ||
-        !::SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
-        return std::nullopt;
-    return CalendarDate{local.wYear, local.wMonth, local.wDay};
 }
 
 int UsefulUnlinkThreads() {

@@ -38,6 +38,10 @@ private:
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A FILETIME counts 100 ns from 1 January 1601, UTC.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+
 // What a folder handle holds for a path that names another folder now than when it was listed;
 // no Win32 error code.
 constexpr int kNotTheListedFolder = -1;

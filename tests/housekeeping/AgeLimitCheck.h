@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "housekeeping/FileAge.h"
+#include "support/ManualClock.h"
 
 namespace tarvex::test {
 
@@ -19,9 +20,11 @@ inline std::string DateText(const LocalDateTime& when) {
            std::to_string(when.day);
 }
 
-// The rule AgeLimit stands for: the file dated in local time, its age in calendar days, IsOld.
-inline bool OldByDating(FileTime written, const LocalDateTime& today, double limit) {
-    const std::optional<CalendarDate> date = LocalDateOf(written);
+// The rule AgeLimit stands for: the file dated in the clock's zone, its age in calendar days,
+// IsOld.
+inline bool OldByDating(const Clock& clock, FileTime written, const LocalDateTime& today,
+                        double limit) {
+    const std::optional<CalendarDate> date = clock.LocalDateOf(written);
     return IsOld(date ? std::optional<long long>(AgeInDays(*date, today)) : std::nullopt, limit);
 }
 
@@ -47,9 +50,10 @@ inline std::vector<FileTime> TimesAround(long long day) {
     return times;
 }
 
-// Checks AgeLimit against OldByDating in the process's time zone, for limits whose first young
-// day is `boundary`'s date, the day before or the day after, and for limits that have none.
-inline void ExpectAgeLimitDecidesAsDating(const LocalDateTime& boundary) {
+// Checks AgeLimit against OldByDating in the clock's time zone, for limits whose first young
+// day is `boundary`'s date, the day before or the day after, and for limits that have none;
+// the clock is set to each today in turn.
+inline void ExpectAgeLimitDecidesAsDating(ManualClock& clock, const LocalDateTime& boundary) {
     const struct {
         double limit;
         long long smallestOldAge;  // puts today where the limit's first young day is `boundary`
@@ -60,10 +64,11 @@ inline void ExpectAgeLimitDecidesAsDating(const LocalDateTime& boundary) {
     for (const auto& l : limits) {
         for (long long shift = -1; shift <= 1; ++shift) {
             const LocalDateTime today = AddSeconds(noon, (l.smallestOldAge - 1 + shift) * 86400);
-            const AgeLimit ages(today, l.limit);
+            clock.Set(today);
+            const AgeLimit ages(clock, l.limit);
             EXPECT_FALSE(ages.IsOld(std::nullopt));
             for (const FileTime t : times) {
-                const bool expected = OldByDating(t, today, l.limit);
+                const bool expected = OldByDating(clock, t, today, l.limit);
                 if (ages.IsOld(t) != expected) {
                     ADD_FAILURE() << "limit " << l.limit << ", today " << DateText(today)
                                   << ", written at " << t.seconds << ": should be "

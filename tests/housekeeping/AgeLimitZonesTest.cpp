@@ -1,45 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// AgeLimit in time zones whose offsets change, set through TZ (POSIX only: Windows' own
-// conversion does not read it).
-#include <cstdlib>
-#include <ctime>
-#include <filesystem>
+// AgeLimit in time zones whose offsets change, given to the test clock by name.
+#include <memory>
 #include <string>
 
 #include "AgeLimitCheck.h"
+#include "support/NamedZone.h"
 
 namespace tarvex::test {
 namespace {
-
-// The C library's time zone for the life of the object; the one before afterwards.
-class TimeZone {
-public:
-    explicit TimeZone(const std::string& zone) {
-        const char* before = std::getenv("TZ");
-        if (before != nullptr) saved_ = before;
-        ::setenv("TZ", zone.c_str(), 1);
-        ::tzset();
-    }
-    ~TimeZone() {
-        if (saved_)
-            ::setenv("TZ", saved_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> saved_;
-};
-
-// The C library takes a zone it cannot find for UTC, without a word.
-bool ZoneInstalled(const std::string& zone) {
-    const char* dir = std::getenv("TZDIR");
-    const std::filesystem::path zones = dir != nullptr ? dir : "/usr/share/zoneinfo";
-    return std::filesystem::is_regular_file(zones / zone);
-}
 
 std::int64_t UtcSeconds(const LocalDateTime& when) {
     return DaysFromCivil(when.year, when.month, when.day) * 86400 + when.hour * 3600 +
@@ -72,16 +40,17 @@ TEST(AgeLimit, DecidesAsDatingEachFileDoesInZonesWhoseOffsetChanges) {
         {"America/Sitka", {1867, 10, 19}, {1867, 10, 19, 0, 31, 13}, {1867, 10, 18}},
     };
     for (const auto& c : cases) {
-        if (!ZoneInstalled(c.zone)) GTEST_SKIP() << "the time zone " << c.zone << " is missing";
+        if (!NamedZone(c.zone).Installed())
+            GTEST_SKIP() << "the time zone " << c.zone << " is missing";
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.zone) + ", first young day " + DateText(c.boundary));
-        const TimeZone zone(c.zone);
-        const std::optional<CalendarDate> probed = LocalDateOf(FileTime{UtcSeconds(c.probe)});
+        ManualClock clock({}, std::make_shared<NamedZone>(c.zone));
+        const std::optional<CalendarDate> probed = clock.LocalDateOf(FileTime{UtcSeconds(c.probe)});
         ASSERT_TRUE(probed.has_value());
         ASSERT_EQ(DateText({probed->year, probed->month, probed->day}),
                   DateText({c.probeDate.year, c.probeDate.month, c.probeDate.day}));
-        ExpectAgeLimitDecidesAsDating(c.boundary);
+        ExpectAgeLimitDecidesAsDating(clock, c.boundary);
     }
 }
 

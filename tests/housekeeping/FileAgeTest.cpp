@@ -3,6 +3,7 @@
 
 #include "housekeeping/FileAge.h"
 #include "support/GermanNumbers.h"
+#include "support/ManualClock.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -67,7 +68,8 @@ TEST(FileAge, GoesByTheDateOfTheLastWriteNotTheTimeOfDay) {
     test::WriteFile(path, "x");
     test::SetLastWrite(path, {2024, 6, 14, 23, 59, 0});
     const auto age = [](const std::string& file, const LocalDateTime& today) {
-        return AgeLimit(today, 0).Age(LastWriteTime(file));
+        const ManualClock clock(today);
+        return AgeLimit(clock, 0).Age(LastWriteTime(file));
     };
     EXPECT_EQ(age(path, {2024, 6, 15, 0, 1, 0}), 1);
     EXPECT_EQ(age(path, {2024, 6, 14, 23, 59, 30}), 0);

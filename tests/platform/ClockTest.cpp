@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <cctype>
 #include <clocale>
+#include <filesystem>
 #include <string>
 
 namespace tarvex::test {
@@ -44,6 +45,35 @@ TEST_P(ClockTextTest, TimeIsHoursMinutesAndSecondsInTheLocalesFormAndNothingElse
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[0].toStdString(), c.date);
     EXPECT_EQ(lines[1].toStdString(), c.time);
+}
+
+// The system clock dates a moment in the time zone its process was started in: 21:00 UTC on
+// 14 June 2026 is the 15th in Tehran (+03:30) and still the 14th in UTC and in New York.
+TEST(SystemClock, DatesAMomentInTheZoneOfItsProcess) {
+    const struct {
+        const char* zone;
+        const char* date;
+    } cases[] = {
+        {"Asia/Tehran", "2026-6-15"}, {"UTC", "2026-6-14"}, {"America/New_York", "2026-6-14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        // The C library takes a zone it cannot find for UTC, without a word.
+        if (!std::filesystem::is_regular_file(std::filesystem::path("/usr/share/zoneinfo") /
+                                              c.zone))
+            GTEST_SKIP() << "the time zone " << c.zone << " is missing";
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        environment.insert(QStringLiteral("TZ"), QString::fromLatin1(c.zone));
+        environment.remove(QStringLiteral("TZDIR"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(CLOCK_TEXT_PROBE), {});
+        ASSERT_TRUE(probe.waitForFinished(10000));
+        ASSERT_EQ(probe.exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[2].toStdString(), c.date);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "support/NamesAndAttributes.h"
 #include "support/RealFaults.h"
@@ -108,7 +109,7 @@ TEST(FolderHandle, WorksInTheFolderItOpenedAfterThePathNamesAnother) {
 
     const std::optional<FileTime> written = folder.LastWriteTime("old.7pl");
     ASSERT_TRUE(written.has_value());
-    const std::optional<CalendarDate> date = LocalDateOf(*written);
+    const std::optional<CalendarDate> date = SystemClock().LocalDateOf(*written);
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(date->year, 2001);
     EXPECT_EQ(date->day, 3);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
@@ -97,7 +98,7 @@ TEST(WindowsListing, TheLastWriteDateIsTheLocalOne) {
     SetLastWriteTime(dir / "late.7pl", LocalFileTime(1996, 5, 20, 23, 30));
     const std::optional<FileTime> written = LastWriteTime(dir / "late.7pl");
     ASSERT_TRUE(written.has_value());
-    const auto date = LocalDateOf(*written);
+    const auto date = SystemClock().LocalDateOf(*written);
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ((std::vector<int>{date->year, date->month, date->day}),
               (std::vector<int>{1996, 5, 20}));
@@ -181,7 +182,7 @@ TEST_F(WindowsMoveTest, ReplacesTheTargetKeepingTheLastWriteTime) {
     EXPECT_EQ(TargetEntries(), Names{"A.ZIP"});
     const std::optional<FileTime> written = LastWriteTime(Target("A.ZIP"));
     ASSERT_TRUE(written.has_value());
-    const auto date = LocalDateOf(*written);
+    const auto date = SystemClock().LocalDateOf(*written);
     ASSERT_TRUE(date.has_value());
     EXPECT_EQ(date->day, 1);
 }
