@@ -7,8 +7,8 @@ set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
 install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tarvex_gui LIBRARY DESTINATION ${TARVEX_MODULE_DIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
-# tarvex-setup links terminal directories to the help file here: ../share/tarvex from bin.
-install(FILES ${TARVEX_HELP_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
+# tarvex-setup links terminal directories to the help files here: ../share/tarvex from bin.
+install(FILES ${TARVEX_HELP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 # The program's own entry, which the desktop finds for its windows, and the help viewer's, the
 # one the menu shows: tarvex itself is started from a terminal directory's entry (tarvex-setup).
 install(FILES ${TARVEX_DATA}/tarvex.desktop ${TARVEX_DATA}/tarvex-help.desktop

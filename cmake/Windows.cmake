@@ -33,7 +33,7 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     install(FILES ${dll_path} DESTINATION ${TARVEX_WINDOWS_FOLDER})
 endforeach()
 
-install(FILES ${TARVEX_HELP_FILE} DESTINATION .)
+install(FILES ${TARVEX_HELP_FILES} DESTINATION .)
 # The licence and the README with the CR LF line ends of Windows' editors, under names of
 # TARVEX's own.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE texts/TARVEX-LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

@@ -18,6 +18,7 @@ rm -rf "$root/demo"
 mkdir -p "$demo/7decode" "$demo/7plusold" "$demo/mail/receive" "$root/demo/archive"
 ln -s "$root/build/run/bin/tarvex" "$demo/tarvex"
 ln -s "$root/build/run/help/tarvex.hlp" "$demo/tarvex.hlp"
+ln -s "$root/build/run/help/tarvex.de.hlp" "$demo/tarvex.de.hlp"
 
 # put FILE DAYS-OLD TEXT
 put() {

@@ -18,18 +18,25 @@
 #include "platform/ExitStatus.h"
 #include "platform/InstanceLock.h"
 #include "platform/RaiseRequests.h"
+#include "platform/Translation.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
 namespace tarvex {
 
-// The text of the first-run message box.
-inline constexpr const char* kFirstRunMessage =
-    "Tarvex.ini file not found!\r\nNow writing a new .INI file\r\nwith Your next choices ....\r\n";
-// The text of the message box shown when the settings file cannot be written.
-inline constexpr const char* kWriteErrorMessage =
-    "Cant write the .INI file!\n\r\n\rCheck your configuration\n\r\n\r";
+// The text of the first-run message box in the user's language: three lines, each ending in
+// CR LF.
+inline std::string FirstRunMessage() {
+    return std::string(Tr("Tarvex.ini file not found!")) + "\r\n" +
+           Tr("Now writing a new .INI file") + "\r\n" + Tr("with Your next choices ....") + "\r\n";
+}
+// The text of the message box shown when the settings file cannot be written, in the user's
+// language: two lines, each ending in LF CR twice.
+inline std::string WriteErrorMessage() {
+    return std::string(Tr("Cant write the .INI file!")) + "\n\r\n\r" +
+           Tr("Check your configuration") + "\n\r\n\r";
+}
 
 // Fills the text viewer for the file list's right-button action.
 class ViewerSlot : public WindowSlot<ViewerModel>, public InfoViewer {

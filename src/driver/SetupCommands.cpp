@@ -2,6 +2,7 @@
 #include "driver/Program.h"
 #include "platform/Ascii.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -10,7 +11,7 @@ void Program::LoadSettings() {
 }
 
 void Program::FirstRun() {
-    windows_.ShowMessage(kFirstRunMessage);
+    windows_.ShowMessage(FirstRunMessage());
     if (Ended()) return;
     SetFirstRunDefaults(settings);
     OpenSetup();
@@ -30,19 +31,20 @@ void Program::OpenSetup() {
 void Program::SaveSetup() {
     SetupDialogModel& dialog = setupDialog.Get();
     if (settings.RunMode < 0) {
-        windows_.ShowMessage("Please set the Mode of Work " + std::to_string(dialog.ComboIndex()));
+        windows_.ShowMessage(
+            Fill(Tr("Please set the Mode of Work %1"), {std::to_string(dialog.ComboIndex())}));
         return;
     }
     if (settings.YourCall.empty() || EqualIgnoringAsciiCase(settings.YourCall, "NOCALL")) {
         windows_.Beep();
-        windows_.ShowMessage("Please Set Your CallSign");
+        windows_.ShowMessage(Tr("Please Set Your CallSign"));
         return;
     }
     if (const FileStatus saved = store.SaveSettings(dialog.SettingsToSave()); !saved) {
         // The box names neither the file nor the reason; standard error does.
         errors_.Tell(Priority::Error, "tarvex: could not save the settings in " +
                                           IniFilePath(settings) + ": " + saved.reason());
-        windows_.ShowMessage(kWriteErrorMessage);
+        windows_.ShowMessage(WriteErrorMessage());
         return EndRun(ExitStatus::Failed);  // a save that failed is no success
     }
     windows_.ProcessPendingEvents();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "driver/Program.h"
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -22,7 +23,7 @@ void Program::Minimize() {
 void Program::ShowHelp() {
     const std::string helpFile = JoinPath(settings.ProgramDir, "tarvex.hlp");
     if (!windows_.StartProgram(helpViewer_, {helpFile}))
-        windows_.ShowMessage("The help viewer " + helpViewer_ + " could not be started.");
+        windows_.ShowMessage(Fill(Tr("The help viewer %1 could not be started."), {helpViewer_}));
 }
 
 void Program::OpenAbout() {

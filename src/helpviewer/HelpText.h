@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <string>
+#include <vector>
 
 namespace tarvex {
 
@@ -14,5 +16,10 @@ struct HelpText {
 // Reads the whole help file as UTF-8 text. A file that is missing or unreadable, or a folder,
 // yields opened == false and a message that names the path and the reason.
 HelpText LoadHelpText(const QString& path);
+
+// The help file to show for `path` (tarvex.hlp, the English one) to a user of `languages`, most
+// wanted first, each as "de_DE" or "de": the first translation that lies beside it, named with
+// the language before the extension (tarvex.de_DE.hlp, then tarvex.de.hlp), else `path` itself.
+QString TranslatedHelpFile(const QString& path, const std::vector<std::string>& languages);
 
 }  // namespace tarvex

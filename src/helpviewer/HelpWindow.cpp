@@ -13,6 +13,7 @@
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/OuterFrame.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 namespace {
@@ -27,7 +28,7 @@ constexpr int kLines = 34;
 HelpWindow::HelpWindow(const HelpText& help, QWidget* parent)
     : QWidget(parent), text_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("TARVEX Help"));
+    setWindowTitle(QString::fromUtf8(Tr("TARVEX Help")));
 
     text_->setObjectName(QStringLiteral("HelpText"));
     text_->setReadOnly(true);

@@ -18,6 +18,7 @@
 #include "platform/ExitStatus.h"
 #include "platform/ProgramLocation.h"
 #include "platform/Release.h"
+#include "platform/Translation.h"
 #include "ui/DesktopIdentity.h"
 #include "ui/QtTranslations.h"
 
@@ -89,7 +90,9 @@ int main(int argc, char* argv[]) {
     const QString path = given.operands.empty()
                              ? InstalledHelpFile()
                              : QString::fromLocal8Bit(given.operands.front().c_str());
-    tarvex::HelpWindow window(tarvex::LoadHelpText(path));
+    // TARVEX names the English tarvex.hlp; the user's language may have its own beside it.
+    tarvex::HelpWindow window(
+        tarvex::LoadHelpText(tarvex::TranslatedHelpFile(path, tarvex::UserLanguages())));
     window.show();
     QApplication::exec();
     return ExitCode(tarvex::ExitStatus::Done);

@@ -8,11 +8,13 @@
 
 #include "housekeeping/FileList.h"
 #include "housekeeping/ListedFileRule.h"
+#include "housekeeping/ListingTexts.h"
 #include "housekeeping/PassActions.h"
 #include "housekeeping/PooledDeletion.h"
 #include "model/StatusLine.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 #include "platform/WindowSystem.h"
 #include "settings/Settings.h"
 
@@ -40,7 +42,7 @@ public:
 
     // The main window's file list and status line.
     FileList SSFile1;
-    StatusLine VSElastic2;
+    StatusLine VSElastic2{Tr("Loading the User SetUp from INI File")};
 
     // The list's count minus one after a scan (-1: nothing found); the loop counter of
     // ProcessListedFiles, which leaves the count in it. As wide as the list's count, so that
@@ -124,8 +126,7 @@ private:
         FileStatus outcome;
     };
 
-    void Scan(const std::string& folder, const std::string& pattern, const char* emptyText,
-              const char* closingText);
+    void Scan(const std::string& folder, const std::string& pattern, const ListingText& texts);
     void DeleteWithMessage(const std::string& folder, const std::string& name);
     // The counter of a pass that does nothing but delete old files, the one the deletion pool
     // may take; null for the mover, the conversion, a dry run, actions that tell each file (whose

@@ -4,9 +4,11 @@
 
 #include "housekeeping/Housekeeping.h"
 #include "housekeeping/ListedFileRule.h"
+#include "housekeeping/ListingTexts.h"
 #include "platform/Ascii.h"
 #include "platform/FileSystem.h"
 #include "platform/PrintedName.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 namespace {
@@ -14,14 +16,10 @@ namespace {
 // The viewer's text box takes this much of an information file; the rest is cut off.
 constexpr std::uint64_t kViewerCapacity = 1024 * 1024;
 
-std::string WeHave(int count, const char* closingText) {
-    return "We have " + std::to_string(count) + closingText;
-}
-
 }  // namespace
 
 void Housekeeping::Scan(const std::string& folder, const std::string& pattern,
-                        const char* emptyText, const char* closingText) {
+                        const ListingText& texts) {
     // The list and every later step use full paths, so a folder that cannot be entered
     // costs nothing but the current directory.
     ChangeDirectory(folder);
@@ -31,33 +29,29 @@ void Housekeeping::Scan(const std::string& folder, const std::string& pattern,
         actions_->CouldNotRead(folder, read.reason());
     LastIndex = SSFile1.Count() - 1;
     if (LastIndex == -1) {
-        VSElastic2.SetText(emptyText);
+        VSElastic2.SetText(Tr(texts.none));
     } else {
         SSFile1.Select(0);
-        VSElastic2.SetText(WeHave(LastIndex + 1, closingText));
+        VSElastic2.SetText(CountedListing(texts.counted, LastIndex + 1));
     }
     windows_.ProcessPendingEvents();
 }
 
 void Housekeeping::ScanUndecodedFiles() {
-    Scan(settings_.DecodePath, settings_.SplitPattern, "No 7plus Files in 7decode dir.",
-         " Undecoded 7plus Files in 7decode dir.");
+    Scan(settings_.DecodePath, settings_.SplitPattern, kUndecodedListing);
 }
 
 void Housekeeping::ScanArchives() {
-    Scan(settings_.DecodePath, settings_.ArchPattern, "No Rebuilt Archives in 7decode dir.",
-         " Rebuilt Archives in 7decode dir.");
+    Scan(settings_.DecodePath, settings_.ArchPattern, kArchiveListing);
 }
 
 void Housekeeping::ScanInfoFiles() {
-    Scan(settings_.DecodePath, settings_.InfoPattern, "No Info Files in 7decode dir.",
-         " Info of 7plus Files in 7decode dir.");
+    Scan(settings_.DecodePath, settings_.InfoPattern, kInfoListing);
 }
 
 void Housekeeping::ScanOldFiles() {
     // The 7plusold folder holds the same kind of parts, so it is listed with SplitPattern.
-    Scan(settings_.OldPath, settings_.SplitPattern, "No 7plus files found Old7plus dir.",
-         " Decoded 7plus Files in 7plusOld dir.");
+    Scan(settings_.OldPath, settings_.SplitPattern, kDecodedListing);
 }
 
 void Housekeeping::DeleteWithMessage(const std::string& folder, const std::string& name) {
@@ -65,8 +59,8 @@ void Housekeeping::DeleteWithMessage(const std::string& folder, const std::strin
     const FileStatus deleted = DeleteFileIn(
         folder, name, folder == SSFile1.Folder() ? SSFile1.ListedFolder() : std::nullopt);
     if (!deleted)
-        windows_.ShowMessage("Could not delete " + VisibleName(JoinPath(folder, name)) + ": " +
-                             deleted.reason());
+        windows_.ShowMessage(Fill(Tr("Could not delete %1: %2"),
+                                  {VisibleName(JoinPath(folder, name)), deleted.reason()}));
 }
 
 void Housekeeping::DeleteListedFile() {
@@ -83,9 +77,9 @@ void Housekeeping::DeleteListedFile() {
             moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
                                listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
         if (!moved)
-            windows_.ShowMessage("Could not move " +
-                                 VisibleName(JoinPath(settings_.DecodePath, name)) + " to " +
-                                 VisibleName(settings_.MovedPath) + ": " + moved.reason());
+            windows_.ShowMessage(Fill(Tr("Could not move %1 to %2: %3"),
+                                      {VisibleName(JoinPath(settings_.DecodePath, name)),
+                                       VisibleName(settings_.MovedPath), moved.reason()}));
     } else if (decision.kind == ListedFileKind::InfoFile) {
         DeleteWithMessage(settings_.DecodePath, name);
     } else if (decision.action == ListedFileAction::Delete) {
@@ -97,15 +91,14 @@ void Housekeeping::DeleteListedFile() {
     const int count = SSFile1.Count();
     switch (ListedKindAfterDoubleClick(pattern, settings_)) {
         case ListedFileKind::InfoFile:
-            VSElastic2.SetText(WeHave(count, " Info of 7plus Files in 7decode dir."));
+            VSElastic2.SetText(CountedListing(kInfoListing.counted, count));
             break;
         case ListedFileKind::Archive:
-            VSElastic2.SetText(WeHave(count, " Rebuilt Archives in 7decode dir."));
+            VSElastic2.SetText(CountedListing(kArchiveListing.counted, count));
             break;
         case ListedFileKind::UndecodedPart:
-            VSElastic2.SetText(listsDecodeFolder
-                                   ? WeHave(count, " Undecoded 7plus Files in 7decode dir.")
-                                   : WeHave(count, " Decoded 7plus Files in Old7plus dir."));
+            VSElastic2.SetText(CountedListing(
+                listsDecodeFolder ? kUndecodedListing.counted : kDecodedLeft, count));
             break;
         default:
             break;

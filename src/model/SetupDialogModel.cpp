@@ -133,7 +133,7 @@ void SetupDialogModel::SetEnabled(SetupControl control, bool enabled) {
 void SetupDialogModel::SetComboText(std::string text) {
     int index = -1;
     for (std::size_t i = 0; i < RunModeNames.size(); ++i)
-        if (text == RunModeNames[i]) index = static_cast<int>(i);
+        if (text == RunModeName(static_cast<int>(i))) index = static_cast<int>(i);
     if (text == comboText_ && index == comboIndex_) return;
     comboText_ = std::move(text);
     comboIndex_ = index;

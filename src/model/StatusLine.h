@@ -8,10 +8,12 @@
 
 namespace tarvex {
 
-// The main window's status line VSElastic2: one line of text. The Qt panel subscribes and
-// shows Text() as its caption.
+// The main window's status line VSElastic2: one line of text, from `first` on. The Qt panel
+// subscribes and shows Text() as its caption.
 class StatusLine : public Observable {
 public:
+    explicit StatusLine(std::string first) : text_(std::move(first)) {}
+
     const std::string& Text() const { return text_; }
     void SetText(std::string text) {
         if (text == text_) return;
@@ -20,7 +22,7 @@ public:
     }
 
 private:
-    std::string text_ = "Loading the User SetUp from INI File";
+    std::string text_;
 };
 
 }  // namespace tarvex

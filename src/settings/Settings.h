@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Translation.h"
+
 namespace tarvex {
 
 // A switch is on when it equals 1 and off when it equals 0; any other value is neither.
@@ -43,14 +45,18 @@ struct Settings {
     std::string OldPattern;
 };
 
-// The run-mode names of the setup dialog's list, indexed by RunMode 0 to 4.
+// The run-mode names of the setup dialog's list, indexed by RunMode 0 to 4, in English; the
+// list shows them in the user's language (RunModeName).
 inline constexpr std::array<const char*, 5> RunModeNames = {
-    "Run Hide", "Run Iconic", "Run Normal", "Run Iconic and Exit", "Run Normal and Exit"};
+    TrMark("Run Hide"), TrMark("Run Iconic"), TrMark("Run Normal"), TrMark("Run Iconic and Exit"),
+    TrMark("Run Normal and Exit")};
 
-// The name of a run mode in RunModeNames, or the empty text for a value outside 0 to 4.
+// The name of a run mode in RunModeNames as the list shows it, in the user's language, or the
+// empty text for a value outside 0 to 4.
 inline std::string RunModeName(int runMode) {
-    return runMode >= 0 && runMode < static_cast<int>(RunModeNames.size()) ? RunModeNames[runMode]
-                                                                           : "";
+    return runMode >= 0 && runMode < static_cast<int>(RunModeNames.size())
+               ? Tr(RunModeNames[runMode])
+               : "";
 }
 
 // Sets ProgramDir and the folders and pattern derived from it, each found as TerminalPath

@@ -7,6 +7,7 @@
 
 #include "driver/Commands.h"
 #include "platform/Release.h"
+#include "platform/Translation.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
 #include "ui/Panel.h"
@@ -14,12 +15,23 @@
 
 namespace tarvex::ui {
 
-const char* const AboutBox::kAboutText = "TARVEX version " TARVEX_VERSION  // of the build
-                                         "\n7PLUS housekeeping for packet radio\n"
-                                         "By the TARVEX developers, 2026";
-const char* const AboutBox::kNotice =
-    "Free software under the GNU General Public License, version 3 or later. It comes with "
-    "no warranty of any kind.";
+namespace {
+
+// The program's name with the version of the build, what it is for and its author.
+QString AboutText() {
+    return QString::fromStdString(Fill(Tr("TARVEX version %1\n"
+                                          "7PLUS housekeeping for packet radio\n"
+                                          "By the TARVEX developers, 2026"),
+                                       {TARVEX_VERSION}));
+}
+
+QString Notice() {
+    return QString::fromUtf8(
+        Tr("Free software under the GNU General Public License, version 3 or later. It comes "
+           "with no warranty of any kind."));
+}
+
+}  // namespace
 
 AboutBox::AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model)
     : QWidget(nullptr, Qt::Window),
@@ -30,7 +42,7 @@ AboutBox::AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model)
 
     VSElastic1 = new Panel(this, QStringLiteral("VSElastic1"), Panel::Bevel::Raised);
     VSElastic1->setGeometry(rect());
-    VSElastic1->setCaption(QString::fromUtf8(kAboutText));
+    VSElastic1->setCaption(AboutText());
     VSElastic1->setCaptionFlags(Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap);
     // The about text fills the panel above the notice.
     VSElastic1->setCaptionRect(QRect(Twips(120), Twips(60), Twips(5205), Twips(1320)));
@@ -38,7 +50,7 @@ AboutBox::AboutBox(AboutCommands& commands, std::shared_ptr<AboutModel> model)
     SetTextColour(VSElastic1, QPalette::WindowText, kBlue);
     VSElastic1->setAccessibleRole(QAccessible::StaticText);
 
-    Label1 = new QLabel(QString::fromUtf8(kNotice), VSElastic1);
+    Label1 = new QLabel(Notice(), VSElastic1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(TwipsRect(240, 1440, 4935, 795));
     Label1->setWordWrap(true);

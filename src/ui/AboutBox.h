@@ -27,9 +27,6 @@ public:
 
     const AboutModel& model() const { return *model_; }
 
-    static const char* const kAboutText;
-    static const char* const kNotice;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

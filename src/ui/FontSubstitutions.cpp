@@ -8,51 +8,77 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
+#include "housekeeping/ListingTexts.h"
+#include "platform/Translation.h"
 #include "ui/ClassicLook.h"
 
 namespace tarvex::ui {
 namespace {
 
-// The tightest captions of the design at 8.25 point and the pixels their controls leave them:
-// a button's face inside its bevel, a check box's room after its box up to its day box, a
-// label's width, the status line inside its bevel with a three-digit count.
+// The design's captions at 8.25 point that may be tight, in English, and the pixels their
+// controls leave them: a button's face inside its bevel, a check box's room after its box up to
+// its day box, a label's width. In English the tightest are "Kill UnDecoded 7+" and the
+// labels; in another language others may be.
 struct TightCaption {
     const char* caption;
     double room;
 };
 constexpr TightCaption kTightCaptions[] = {
-    {"Old7plus dir", 63},
-    {"7decode dir", 63},
-    {"Minimize", 63},
+    {"&7decode dir", 63},
+    {"&Old7plus dir", 63},
+    {"&Archives", 63},
+    {"&Info Files", 63},
+    {"&Setup", 63},
+    {"&Close", 63},
+    {"&Minimize", 63},
+    {"&On Top", 63},
     {"Save Setup", 71},
-    {"Kill UnDecoded 7+", 86},
+    {"Cancel", 71},
+    {"Move Archives", 86},
     {"Info to Message", 86},
+    {"Kill Info Files", 86},
+    {"Kill Decoded 7+", 86},
+    {"Kill UnDecoded 7+", 86},
     {"Move Archives Path", 101},
     {"Archive Extensions", 97},
     {"Split Extensions", 81},
     {"Info Extensions", 77},
     {"Your CallSign", 69},
-    {"We have 100 Info of 7plus Files in 7decode dir.", 263},
 };
+// The status line inside its bevel, with a three-digit count.
+constexpr double kStatusLineRoom = 263;
+constexpr int kTightCount = 100;
+
+QString Shown(const char* english) {
+    QString caption = QString::fromUtf8(Tr(english));
+    caption.remove(u'&');
+    return caption;
+}
 
 }  // namespace
 
 int DesignFontStretch() {
-    static const int stretch = [] {
-        InstallFontSubstitutions();
-        QFont font(QString::fromLatin1(kSansSerif));
-        font.setPointSizeF(8.25);
-        font.setStyleHint(QFont::SansSerif);
-        const QFontMetricsF metrics(font);
-        double fit = 1.0;
-        for (const TightCaption& tight : kTightCaptions)
-            fit = std::min(
-                fit, tight.room / metrics.horizontalAdvance(QString::fromLatin1(tight.caption)));
-        // Never narrower than three quarters: beyond that the text is no longer good to read.
-        return std::clamp(static_cast<int>(std::floor(fit * 100)), 75, 100);
-    }();
-    return stretch;
+    // Once for each language the texts are shown in.
+    static std::map<std::string, int> stretches;
+    const auto [known, added] = stretches.try_emplace(TextLanguage(), 100);
+    if (!added) return known->second;
+    InstallFontSubstitutions();
+    QFont font(QString::fromLatin1(kSansSerif));
+    font.setPointSizeF(8.25);
+    font.setStyleHint(QFont::SansSerif);
+    const QFontMetricsF metrics(font);
+    double fit = 1.0;
+    for (const TightCaption& tight : kTightCaptions)
+        fit = std::min(fit, tight.room / metrics.horizontalAdvance(Shown(tight.caption)));
+    for (const char* counted : kEveryCountedListing)
+        fit = std::min(fit, kStatusLineRoom / metrics.horizontalAdvance(QString::fromStdString(
+                                                  CountedListing(counted, kTightCount))));
+    // Never narrower than three quarters: beyond that the text is no longer good to read.
+    known->second = std::clamp(static_cast<int>(std::floor(fit * 100)), 75, 100);
+    return known->second;
 }
 
 void FitDesignFonts(QWidget* window) {

@@ -12,8 +12,9 @@ namespace tarvex::ui {
 void InstallFontSubstitutions();
 
 // How wide the design font is drawn, in percent of its face's natural width: narrowed just so
-// far that the design's tightest captions fit their controls in the face the substitution
-// found (a fresh Debian machine has only the wide DejaVu Sans); 100 where they fit anyway.
+// far that the design's tightest captions, in the language the texts are shown in, fit their
+// controls in the face the substitution found (a fresh Debian machine has only the wide DejaVu
+// Sans); 100 where they fit anyway.
 int DesignFontStretch();
 
 // Gives every control of `window` that uses the design font the stretch above.

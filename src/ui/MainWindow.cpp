@@ -11,6 +11,7 @@
 #include "housekeeping/FileList.h"
 #include "model/MainWindowModel.h"
 #include "model/StatusLine.h"
+#include "platform/Translation.h"
 #include "platform/WindowSystem.h"
 #include "ui/ClassicLook.h"
 #include "ui/FileListModel.h"
@@ -32,20 +33,23 @@ struct ButtonDesign {
     void (*action)(MainWindowCommands&);
 };
 
-// The button grid, in the tab order: two columns, five rows. "&Old7plus dir" and "&On Top"
-// share the access key O; Alt+O belongs to the first of them (see CreateControls).
+// The button grid, in the tab order: two columns, five rows; the captions are shown in the
+// user's language. "&Old7plus dir" and "&On Top" share the access key O; Alt+O belongs to the
+// first of them (see CreateControls).
 constexpr ButtonDesign kButtons[MainWindow::kButtonCount] = {
-    {"cmd7decode", "&7decode dir", 2040, 600,
+    {"cmd7decode", TrMark("&7decode dir"), 2040, 600,
      [](MainWindowCommands& c) { c.ScanUndecodedFiles(); }},
-    {"cmdOld7plus", "&Old7plus dir", 3120, 600, [](MainWindowCommands& c) { c.ScanOldFiles(); }},
-    {"cmdArchive", "&Archives", 2040, 960, [](MainWindowCommands& c) { c.ScanArchives(); }},
-    {"cmdInfoFiles", "&Info Files", 3120, 960, [](MainWindowCommands& c) { c.ScanInfoFiles(); }},
-    {"cmdHelp", "&Help", 2040, 1320, [](MainWindowCommands& c) { c.ShowHelp(); }},
-    {"cmdAbout", "A&bout", 3120, 1320, [](MainWindowCommands& c) { c.OpenAbout(); }},
-    {"cmdSetup", "&Setup", 2040, 1680, [](MainWindowCommands& c) { c.OpenSetup(); }},
-    {"cmdClose", "&Close", 3120, 1680, [](MainWindowCommands& c) { c.ShutDown(); }},
-    {"cmdMinimize", "&Minimize", 2040, 2040, [](MainWindowCommands& c) { c.Minimize(); }},
-    {"cmdOnTop", "&On Top", 3120, 2040, [](MainWindowCommands& c) { c.ToggleOnTop(); }},
+    {"cmdOld7plus", TrMark("&Old7plus dir"), 3120, 600,
+     [](MainWindowCommands& c) { c.ScanOldFiles(); }},
+    {"cmdArchive", TrMark("&Archives"), 2040, 960, [](MainWindowCommands& c) { c.ScanArchives(); }},
+    {"cmdInfoFiles", TrMark("&Info Files"), 3120, 960,
+     [](MainWindowCommands& c) { c.ScanInfoFiles(); }},
+    {"cmdHelp", TrMark("&Help"), 2040, 1320, [](MainWindowCommands& c) { c.ShowHelp(); }},
+    {"cmdAbout", TrMark("A&bout"), 3120, 1320, [](MainWindowCommands& c) { c.OpenAbout(); }},
+    {"cmdSetup", TrMark("&Setup"), 2040, 1680, [](MainWindowCommands& c) { c.OpenSetup(); }},
+    {"cmdClose", TrMark("&Close"), 3120, 1680, [](MainWindowCommands& c) { c.ShutDown(); }},
+    {"cmdMinimize", TrMark("&Minimize"), 2040, 2040, [](MainWindowCommands& c) { c.Minimize(); }},
+    {"cmdOnTop", TrMark("&On Top"), 3120, 2040, [](MainWindowCommands& c) { c.ToggleOnTop(); }},
 };
 constexpr int kButtonWidth = 1035;
 constexpr int kButtonHeight = 315;
@@ -57,7 +61,8 @@ constexpr double kControlPointSize = 8.25;
 // What a screen reader calls the file list: the files of the folder it lists.
 QString ListName(const std::string& folder) {
     const QString name = QFileInfo(FromBytes(folder)).fileName();
-    return name.isEmpty() ? QStringLiteral("Files") : QStringLiteral("Files in ") + name;
+    return name.isEmpty() ? QString::fromUtf8(Tr("Files"))
+                          : QString::fromUtf8(Tr("Files in %1")).arg(name);
 }
 
 }  // namespace
@@ -105,15 +110,20 @@ void MainWindow::CreateControls() {
     for (int i = 0; i < kButtonCount; ++i) {
         const ButtonDesign& design = kButtons[i];
         auto* button = new PanelButton(VSElastic1, QString::fromLatin1(design.name),
-                                       QString::fromLatin1(design.caption), true);
+                                       QString::fromUtf8(Tr(design.caption)), true);
         button->setGeometry(TwipsRect(design.left, design.top, kButtonWidth, kButtonHeight));
         button->setFont(SansSerif(kControlPointSize));
         button->setEnabled(false);
         buttons_[i] = button;
     }
-    // Two buttons sharing one access key would only pass the focus between them; Alt+O
-    // lists the Old7plus folder, and On Top is reached by the mouse or the Tab key.
-    buttons_[kOnTopButton]->setShortcut(QKeySequence());
+    // Two buttons sharing one access key would only pass the focus between them: the key
+    // belongs to the first of them in the tab order, and the other is reached by the mouse or
+    // the Tab key. In English Alt+O lists the Old7plus folder, and On Top has no key.
+    for (int i = 0; i < kButtonCount; ++i)
+        for (int earlier = 0; earlier < i; ++earlier)
+            if (!buttons_[i]->shortcut().isEmpty() &&
+                buttons_[i]->shortcut() == buttons_[earlier]->shortcut())
+                buttons_[i]->setShortcut(QKeySequence());
     // On Top is a toggle to screen readers, checked while the window is kept on top; it is
     // painted as the other buttons are, and its check mark shows nowhere.
     buttons_[kOnTopButton]->setCheckable(true);

@@ -69,7 +69,7 @@ void Panel::setCaptionRect(const QRect& rect) {
     update();
 }
 
-QRect Panel::CaptionArea() const {
+QRect Panel::captionArea() const {
     if (!captionRect_.isNull()) return captionRect_;
     const int rings = BevelRings(bevel_);
     return rect().adjusted(rings + 2, rings, -rings - 2, -rings);
@@ -86,7 +86,7 @@ int Panel::CaptionDrawFlags(const QRect& area) const {
 QRect Panel::captionCharacterRect(int offset) const {
     // The lines of a wrapped caption are laid out by QPainter alone; only one line is measured.
     if (offset < 0 || offset >= caption_.size() || (captionFlags_ & Qt::TextWordWrap)) return {};
-    const QRect area = CaptionArea();
+    const QRect area = captionArea();
     const QFontMetrics metrics = fontMetrics();
     const QRect line = metrics.boundingRect(area, CaptionDrawFlags(area), caption_);
     const int left = line.left() + metrics.horizontalAdvance(caption_.left(offset));
@@ -126,7 +126,7 @@ void Panel::paintEvent(QPaintEvent*) {
     }
     if (caption_.isEmpty()) return;
 
-    const QRect area = CaptionArea();
+    const QRect area = captionArea();
     const int flags = CaptionDrawFlags(area);
     // A panel is never disabled on its own; in a window that takes no input it keeps its colour.
     painter.setPen(colours.color(QPalette::Active, QPalette::WindowText));

@@ -27,6 +27,8 @@ public:
     void setCaptionFlags(int flags);
     // The caption's area inside the panel; the whole inner face unless set.
     void setCaptionRect(const QRect& rect);
+    // Where the caption is drawn: the rectangle set, or the face inside the bevel.
+    QRect captionArea() const;
 
     // What screen readers are told the panel is: a pane that groups controls unless its window
     // makes it a label (StaticText) or a status line (StatusBar).
@@ -53,7 +55,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QRect CaptionArea() const;
     // The caption flags as drawn in `area`.
     int CaptionDrawFlags(const QRect& area) const;
     void AnnounceCaption(const QString& previous);

@@ -18,6 +18,10 @@ PanelButton::PanelButton(QWidget* parent, const QString& name, const QString& ca
     SetCaptionColour(kBlack);
 }
 
+QRect PanelButton::captionArea() const {
+    return rect().adjusted(3, 2, -3, -2);
+}
+
 void PanelButton::SetCaptionColour(const QColor& colour) {
     SetTextColour(this, QPalette::ButtonText, colour);
 }
@@ -90,8 +94,8 @@ void PanelButton::paintEvent(QPaintEvent*) {
         DrawBevel(painter, inner, colours.color(QPalette::Midlight), colours.color(QPalette::Dark));
     }
 
-    const int shift = down ? 1 : 0;
-    const QRect area = outer.adjusted(3 + shift, 2 + shift, -3 + shift, -2 + shift);
+    // Pressed, the caption sinks with the face.
+    const QRect area = down ? captionArea().translated(1, 1) : captionArea();
     painter.setFont(font());
     // Greyed only when the button itself is off; a window that takes no input keeps its look.
     if (isEnabledTo(window())) {

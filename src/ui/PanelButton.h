@@ -17,6 +17,9 @@ public:
     // again when it loses it; without, a dotted rectangle marks the focus.
     PanelButton(QWidget* parent, const QString& name, const QString& caption, bool focusHighlight);
 
+    // Where the caption is drawn while the button is up: the face inside its bevel.
+    QRect captionArea() const;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver/Commands.h"
+#include "platform/Translation.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
 #include "ui/DesktopIdentity.h"
@@ -52,11 +53,11 @@ struct BoxDesign {
     int tabOrder;
 };
 constexpr BoxDesign kBoxes[] = {
-    {SetupBox::Chk3D_MoveArc, "Chk3D_MoveArc", "Move Archives", 60, 9},
-    {SetupBox::Chk3D_Inf2Msg, "Chk3D_Inf2Msg", "Info to Message", 420, 10},
-    {SetupBox::Chk3D_KillInfo, "Chk3D_KillInfo", "Kill Info Files", 780, 11},
-    {SetupBox::Chk3D_KillDecoded, "Chk3D_KillDecoded", "Kill Decoded 7+", 1140, 12},
-    {SetupBox::Chk3D_KillUnDecoded, "Chk3D_KillUnDecoded", "Kill UnDecoded 7+", 1500, 13},
+    {SetupBox::Chk3D_MoveArc, "Chk3D_MoveArc", TrMark("Move Archives"), 60, 9},
+    {SetupBox::Chk3D_Inf2Msg, "Chk3D_Inf2Msg", TrMark("Info to Message"), 420, 10},
+    {SetupBox::Chk3D_KillInfo, "Chk3D_KillInfo", TrMark("Kill Info Files"), 780, 11},
+    {SetupBox::Chk3D_KillDecoded, "Chk3D_KillDecoded", TrMark("Kill Decoded 7+"), 1140, 12},
+    {SetupBox::Chk3D_KillUnDecoded, "Chk3D_KillUnDecoded", TrMark("Kill UnDecoded 7+"), 1500, 13},
 };
 
 struct LabelDesign {
@@ -69,16 +70,16 @@ struct LabelDesign {
     std::optional<SetupBox> daysOf;
 };
 constexpr LabelDesign kLabels[] = {
-    {"Label5", "Move Archives Path", 2760, 120, 1515, 195, SetupField::Txt_ArcPath, {}},
-    {"Label2", "Archive Extensions", 2820, 420, 1455, 195, SetupField::Txt_ArcExt, {}},
-    {"Label1", "Split Extensions", 3060, 720, 1215, 195, SetupField::Txt_SplitPattern, {}},
-    {"Label3", "Info Extensions", 3120, 1020, 1155, 195, SetupField::Txt_InfPattern, {}},
-    {"Label4", "Your CallSign", 3240, 1320, 1035, 195, SetupField::Txt_Call, {}},
-    {"Label6", "Days", 2160, 840, 495, 195, SetupField::Txt_InfoFilesDays,
+    {"Label5", TrMark("Move Archives Path"), 2760, 120, 1515, 195, SetupField::Txt_ArcPath, {}},
+    {"Label2", TrMark("Archive Extensions"), 2820, 420, 1455, 195, SetupField::Txt_ArcExt, {}},
+    {"Label1", TrMark("Split Extensions"), 3060, 720, 1215, 195, SetupField::Txt_SplitPattern, {}},
+    {"Label3", TrMark("Info Extensions"), 3120, 1020, 1155, 195, SetupField::Txt_InfPattern, {}},
+    {"Label4", TrMark("Your CallSign"), 3240, 1320, 1035, 195, SetupField::Txt_Call, {}},
+    {"Label6", TrMark("Days"), 2160, 840, 495, 195, SetupField::Txt_InfoFilesDays,
      SetupBox::Chk3D_KillInfo},
-    {"Label7", "Days", 2160, 1200, 495, 195, SetupField::Txt_DecodedDays,
+    {"Label7", TrMark("Days"), 2160, 1200, 495, 195, SetupField::Txt_DecodedDays,
      SetupBox::Chk3D_KillDecoded},
-    {"Label8", "Days", 2160, 1560, 495, 195, SetupField::Txt_UndecodedDays,
+    {"Label8", TrMark("Days"), 2160, 1560, 495, 195, SetupField::Txt_UndecodedDays,
      SetupBox::Chk3D_KillUnDecoded},
 };
 
@@ -121,15 +122,15 @@ void SetupDialog::CreateControls() {
 void SetupDialog::CreateButtons(TabOrder& tabOrder) {
     auto button = [&](const char* name, const char* caption, int left, int order) {
         auto* b = new PanelButton(VSElastic1, QString::fromLatin1(name),
-                                  QString::fromLatin1(caption), false);
+                                  QString::fromUtf8(Tr(caption)), false);
         b->setGeometry(TwipsRect(left, 1860, 1155, 315));
         b->setFont(SansSerif(kPointSize));
         tabOrder.emplace_back(order, b);
         return b;
     };
-    VSElastic4 = button("VSElastic4", "Help", 4680, 0);
-    VSElastic3 = button("VSElastic3", "Save Setup", 3480, 1);
-    VSElastic2 = button("VSElastic2", "Cancel", 2280, 2);
+    VSElastic4 = button("VSElastic4", TrMark("Help"), 4680, 0);
+    VSElastic3 = button("VSElastic3", TrMark("Save Setup"), 3480, 1);
+    VSElastic2 = button("VSElastic2", TrMark("Cancel"), 2280, 2);
 }
 
 void SetupDialog::CreatePicture() {
@@ -155,7 +156,7 @@ void SetupDialog::CreateFields(TabOrder& tabOrder) {
 
 void SetupDialog::CreateBoxes(TabOrder& tabOrder) {
     for (const BoxDesign& design : kBoxes) {
-        auto* box = new QCheckBox(QString::fromLatin1(design.caption), VSElastic1);
+        auto* box = new QCheckBox(QString::fromUtf8(Tr(design.caption)), VSElastic1);
         box->setObjectName(QString::fromLatin1(design.name));
         box->setGeometry(TwipsRect(60, design.top, 1635, 315));
         box->setFont(SansSerif(kPointSize));
@@ -174,11 +175,11 @@ void SetupDialog::CreateCombo(TabOrder& tabOrder) {
     // The typed text stays as typed: no completion, and Enter adds no entry to the list.
     Combo1->setCompleter(nullptr);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    for (const char* name : RunModeNames) Combo1->addItem(QString::fromLatin1(name));
+    for (const char* name : RunModeNames) Combo1->addItem(QString::fromUtf8(Tr(name)));
     Combo1->view();  // makes the drop-down list now, so that it gets the dialog's look too
     // Named in the words of the message that asks for a run mode. On Linux Qt gives screen
     // readers the box's text for its name, so its text field and list carry the name too.
-    const QString name = QStringLiteral("Mode of Work");
+    const QString name = QString::fromUtf8(Tr("Mode of Work"));
     Combo1->setAccessibleName(name);
     Combo1->lineEdit()->setAccessibleName(name);
     Combo1->view()->setAccessibleName(name);
@@ -188,7 +189,7 @@ void SetupDialog::CreateCombo(TabOrder& tabOrder) {
 
 void SetupDialog::CreateLabels() {
     for (const LabelDesign& design : kLabels) {
-        const QString caption = QString::fromLatin1(design.caption);
+        const QString caption = QString::fromUtf8(Tr(design.caption));
         auto* label = new QLabel(caption, VSElastic1);
         label->setObjectName(QString::fromLatin1(design.name));
         label->setGeometry(TwipsRect(design.left, design.top, design.width, design.height));

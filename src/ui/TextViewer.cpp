@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "driver/Commands.h"
+#include "platform/Translation.h"
 #include "ui/ClassicLook.h"
 #include "ui/CloseRequests.h"
 #include "ui/Panel.h"
@@ -27,7 +28,7 @@ TextViewer::TextViewer(ViewerCommands& commands, std::shared_ptr<ViewerModel> mo
 
     Text1 = new QPlainTextEdit(VSElastic1);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("Info File"));
+    Text1->setAccessibleName(QString::fromUtf8(Tr("Info File")));
     Text1->setGeometry(TwipsRect(60, 60, 2910, 1140));
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

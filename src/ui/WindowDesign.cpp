@@ -5,18 +5,20 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/Translation.h"
 #include "ui/Accessibility.h"
 #include "ui/ClassicLook.h"
 
 namespace tarvex::ui {
 namespace {
 
-// In the order of DesignedWindow.
+// In the order of DesignedWindow. The main window's title is the program's name in every
+// language.
 constexpr WindowDesign kDesigns[] = {
-    {"TARVEX", "TARVEX", Frame::Thin, 4275, 2895, 660, 435, false, true},
-    {"TARVUP", "TARVEX Setup", Frame::Dialog, 5895, 2235, 0, 0, true, true},
-    {"TARVSHOW", "TARVEX Info File", Frame::Thin, 3030, 1260, 2400, 1020, false, true},
-    {"TARVABT", "About TARVEX", Frame::Standard, 5445, 2490, 1695, 1620, false, false},
+    {"TARVEX", nullptr, Frame::Thin, 4275, 2895, 660, 435, false, true},
+    {"TARVUP", TrMark("TARVEX Setup"), Frame::Dialog, 5895, 2235, 0, 0, true, true},
+    {"TARVSHOW", TrMark("TARVEX Info File"), Frame::Thin, 3030, 1260, 2400, 1020, false, true},
+    {"TARVABT", TrMark("About TARVEX"), Frame::Standard, 5445, 2490, 1695, 1620, false, false},
 };
 
 }  // namespace
@@ -31,7 +33,8 @@ void SetUpWindow(QWidget* window, DesignedWindow which) {
     InstallAccessibleInterfaces();
     const WindowDesign& design = Design(which);
     window->setObjectName(QString::fromLatin1(design.name));
-    window->setWindowTitle(QString::fromLatin1(design.title));
+    window->setWindowTitle(design.title ? QString::fromUtf8(Tr(design.title))
+                                        : QString::fromLatin1(design.name));
     const QSize size(Twips(design.width), Twips(design.height));
     if (design.fixedSize)
         window->setFixedSize(size);

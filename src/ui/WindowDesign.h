@@ -10,8 +10,9 @@ namespace tarvex::ui {
 // The program's four windows.
 enum class DesignedWindow { MainWindow, SetupDialog, Viewer, AboutBox };
 
-// What the design fixes of a top-level window: its name, title, frame, client size and first
-// place, in twips. A window that is `centred` starts in the middle of the screen instead.
+// What the design fixes of a top-level window: its name, title (in English, shown in the
+// user's language; none for a title that is the name), frame, client size and first place, in
+// twips. A window that is `centred` starts in the middle of the screen instead.
 struct WindowDesign {
     const char* name;
     const char* title;

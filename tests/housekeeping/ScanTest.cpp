@@ -120,8 +120,8 @@ TEST_F(HousekeepingTest, AScanOfAMissingFolderFindsNothingAndCreatesNothing) {
     EXPECT_TRUE(windows.messages.empty());
 }
 
-TEST(StatusLine, StartsWithTheLoadingTextAndTellsItsViewOfChanges) {
-    StatusLine line;
+TEST_F(HousekeepingTest, TheStatusLineStartsWithTheLoadingTextAndTellsItsViewOfChanges) {
+    StatusLine& line = hk.VSElastic2;
     EXPECT_EQ(line.Text(), "Loading the User SetUp from INI File");
     int changes = 0;
     const Subscription subscription = line.Subscribe([&] { ++changes; });

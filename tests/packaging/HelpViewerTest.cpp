@@ -6,9 +6,12 @@
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <string>
+#include <vector>
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
+#include "platform/Translation.h"
+#include "support/LanguageScope.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -49,6 +52,41 @@ TEST(LoadHelpText, NamesThePathAndTheReasonWhenTheFileCannotBeOpened) {
     }
 }
 
+// Beside tarvex.hlp lie the German help and one for Swiss German; the user's languages pick.
+TEST(TranslatedHelpFile, IsTheFirstWantedLanguagesFileBesideTheEnglishOne) {
+    TempDir dir;
+    for (const char* name : {"tarvex.hlp", "tarvex.de.hlp", "tarvex.de_CH.hlp"})
+        WriteFile(dir / name, "help\n");
+    const QString english = QString::fromStdString(dir / "tarvex.hlp");
+    const struct {
+        std::vector<std::string> languages;
+        const char* shown;
+    } cases[] = {
+        {{}, "tarvex.hlp"},
+        {{"C"}, "tarvex.hlp"},
+        {{"de_DE.UTF-8"}, "tarvex.de.hlp"},
+        {{"de_AT"}, "tarvex.de.hlp"},
+        {{"de_CH.UTF-8@euro"}, "tarvex.de_CH.hlp"},
+        {{"de"}, "tarvex.de.hlp"},
+        {{"fr_FR", "de_DE"}, "tarvex.de.hlp"},
+        {{"ja_JP.UTF-8"}, "tarvex.hlp"},
+        // English wanted first is the English help, whatever comes after it.
+        {{"en_GB", "de_DE"}, "tarvex.hlp"},
+        {{"en", "de"}, "tarvex.hlp"},
+    };
+    for (const auto& c : cases) {
+        std::string wanted;
+        for (const std::string& language : c.languages) wanted += language + ' ';
+        EXPECT_EQ(TranslatedHelpFile(english, c.languages), QString::fromStdString(dir / c.shown))
+            << "languages: " << wanted;
+    }
+    // Without a translation beside it, the English file is the one.
+    TempDir alone;
+    WriteFile(alone / "tarvex.hlp", "help\n");
+    const QString only = QString::fromStdString(alone / "tarvex.hlp");
+    EXPECT_EQ(TranslatedHelpFile(only, {"de_DE.UTF-8"}), only);
+}
+
 TEST(HelpWindow, ShowsTheTextReadOnlyUnderItsTitle) {
     App();
     const HelpWindow window({true, QStringLiteral("1. What TARVEX does\n")});
@@ -66,33 +104,58 @@ TEST(HelpWindow, ShowsTheMessageOfAFileThatCouldNotBeOpened) {
     EXPECT_TRUE(window.textView()->toPlainText().contains(missing));
 }
 
-// The help file shipped with the program explains every button and every setting.
-TEST(ShippedHelpFile, IsUtf8AndCoversEveryButtonSettingAndRunMode) {
-    const HelpText help = LoadHelpText(QStringLiteral(TARVEX_HELP_FILE));
-    ASSERT_TRUE(help.opened) << help.text.toStdString();
-    QFile file(QStringLiteral(TARVEX_HELP_FILE));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(file.readAll());
-    EXPECT_FALSE(utf8.hasError()) << "the help file is not valid UTF-8";
-
-    const char* const required[] = {
+// The help files shipped with the program, English and each translation, explain every
+// button and every setting by the captions the windows show in their language.
+TEST(ShippedHelpFile, IsUtf8AndCoversEveryButtonSettingAndRunModeInItsLanguage) {
+    // Language, and the words of the help only, for the default archive folder.
+    const struct {
+        const char* language;
+        const char* downloads;
+    } languages[] = {{"C", "downloads folder"}, {"de_DE.UTF-8", "Download-Ordner"}};
+    // The windows' captions, as the catalogue has them.
+    const char* const captions[] = {
         // the ten buttons
-        "7decode dir", "Old7plus dir", "Archives", "Info Files", "Help", "About", "Setup", "Close",
-        "Minimize", "On Top",
+        "&7decode dir", "&Old7plus dir", "&Archives", "&Info Files", "&Help", "A&bout", "&Setup",
+        "&Close", "&Minimize", "&On Top",
+        // the setup dialog
+        "Move Archives", "Info to Message", "Kill Info Files", "Kill Decoded 7+",
+        "Kill UnDecoded 7+", "Days", "Move Archives Path", "Archive Extensions", "Split Extensions",
+        "Info Extensions", "Your CallSign", "Cancel", "Save Setup", "Help",
+        // the run modes
+        "Run Hide", "Run Iconic", "Run Normal", "Run Iconic and Exit", "Run Normal and Exit"};
+    const char* const everywhere[] = {
         // the four sections and fourteen keys
         "[Options]", "[Files Options]", "[Kill Options]", "[Kill Times]", "YourCall=NoCall",
         "RunMode=2", "InfoPattern=*.inf", "ArchPattern=*.a*;*.zip;*.exe",
         "SplitPattern=*.7*;*.p*;*.err;*.cor", "MovedPath=", "Info2Message=0", "KillInfo=0",
         "KillUnDecoded=0", "KillDecoded=0", "MoveArchives=0", "KillInfoTime=7", "KillUnDecTime=90",
         "KillDecodedTime=3",
-        // the run modes and where the reports go
-        "Run Hide", "Run Iconic", "Run Normal", "Run Iconic and Exit", "Run Normal and Exit",
-        "mail/receive", "1ED1A3A8.TXT",
-        // the default archive folder here, and on Windows
-        "downloads folder", "c:\\wfwg\\apps\\qortam\\download"};
-    for (const char* text : required)
-        EXPECT_TRUE(help.text.contains(QString::fromUtf8(text))) << "not in the help: " << text;
+        // where the reports go, and the default archive folder on Windows
+        "mail/receive", "1ED1A3A8.TXT", "c:\\wfwg\\apps\\qortam\\download"};
+    for (const auto& l : languages) {
+        const LanguageScope scope(l.language);
+        const QString path =
+            TranslatedHelpFile(QStringLiteral(TARVEX_HELP_FILE), {std::string(l.language)});
+        const HelpText help = LoadHelpText(path);
+        ASSERT_TRUE(help.opened) << help.text.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8(file.readAll());
+        EXPECT_FALSE(utf8.hasError()) << path.toStdString() << " is not valid UTF-8";
+
+        std::vector<QString> required;
+        for (const char* caption : captions)
+            required.push_back(QString::fromUtf8(Tr(caption)).remove(u'&'));
+        for (const char* text : everywhere) required.push_back(QString::fromUtf8(text));
+        required.push_back(QString::fromUtf8(l.downloads));
+        for (const QString& text : required)
+            EXPECT_TRUE(help.text.contains(text))
+                << "not in " << path.toStdString() << ": " << text.toStdString();
+    }
+    // The German help is a file of its own beside the English one.
+    EXPECT_NE(TranslatedHelpFile(QStringLiteral(TARVEX_HELP_FILE), {"de_DE.UTF-8"}),
+              QStringLiteral(TARVEX_HELP_FILE));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ expect_program "$usr/bin/tarvex"
 expect_program "$usr/bin/tarvex-help"
 expect_program "$usr/bin/tarvex-setup"
 expect_file "$usr/share/tarvex/tarvex.hlp"
+expect_file "$usr/share/tarvex/tarvex.de.hlp"
 expect_file "$usr/share/applications/tarvex.desktop"
 expect_file "$usr/share/applications/tarvex-help.desktop"
 for page in tarvex tarvex-setup tarvex-help; do expect_file "$usr/share/man/man1/$page.1.gz"; done

@@ -27,7 +27,8 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 expected=(./usr/bin/tarvex ./usr/bin/tarvex-help ./usr/bin/tarvex-setup
-          ./usr/share/tarvex/tarvex.hlp ./usr/share/applications/tarvex.desktop
+          ./usr/share/tarvex/tarvex.hlp ./usr/share/tarvex/tarvex.de.hlp
+          ./usr/share/applications/tarvex.desktop
           ./usr/share/applications/tarvex-help.desktop
           ./usr/share/icons/hicolor/scalable/apps/tarvex.svg
           ./usr/share/doc/tarvex/copyright ./usr/share/doc/tarvex/changelog.gz

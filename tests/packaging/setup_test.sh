@@ -66,6 +66,9 @@ run_setup --create "$tnc"
 [ "$(readlink "$tnc/tarvex")" = "$prefix/bin/tarvex" ] || fail "tarvex links to '$(readlink "$tnc/tarvex")'"
 [ "$(readlink "$tnc/tarvex.hlp")" = "$prefix/share/tarvex/tarvex.hlp" ] ||
     fail "tarvex.hlp links to '$(readlink "$tnc/tarvex.hlp")'"
+# The German help beside it, which the help viewer shows in a German session.
+[ "$(readlink "$tnc/tarvex.de.hlp")" = "$prefix/share/tarvex/tarvex.de.hlp" ] ||
+    fail "tarvex.de.hlp links to '$(readlink "$tnc/tarvex.de.hlp")'"
 for folder in mail/receive 7decode 7plusold; do
     [ -d "$tnc/$folder" ] || fail "$tnc/$folder was not created"
     expect_line "$work/out" "Created $tnc/$folder"
@@ -136,7 +139,7 @@ tarvex-[A-Za-z0-9_-]*.desktop) ;;
 esac
 validate_entries
 
-# --remove takes away the two links and the menu entry of that one directory and says so; the
+# --remove takes away the links and the menu entry of that one directory and says so; the
 # terminal's folders and files stay, and so does a tarvex.hlp that is the user's own file.
 write_tarvex_ini "$tnc" RunMode=0
 touch "$tnc/7decode/part.7pl" "$tnc/mail/receive/1ED1A3A8.TXT"
@@ -158,8 +161,8 @@ expect_contains "$work/out" "Kept $tnc/tarvex.hlp"
 expect_line "$work/out" "If the systemd timer runs TARVEX there, stop it with: systemctl --user disable --now $timer"
 (cd "$tnc" && find . | sort) >"$work/tnc-after"
 diff "$work/tnc-before" "$work/tnc-after" | grep '^>' && fail "--remove added files to $tnc"
-[ "$(diff "$work/tnc-before" "$work/tnc-after" | grep -c '^<')" -eq 1 ] ||
-    fail "--remove took more than the link tarvex: $(diff "$work/tnc-before" "$work/tnc-after")"
+[ "$(diff "$work/tnc-before" "$work/tnc-after" | grep -c '^<')" -eq 2 ] ||
+    fail "--remove took more than the links tarvex and tarvex.de.hlp: $(diff "$work/tnc-before" "$work/tnc-after")"
 menu_entries | grep -vxFf - "$work/entries-before" >"$work/gone" || true
 [ "$(cat "$work/gone")" = "$(basename "$entry")" ] || fail "--remove took the menu entries: $(cat "$work/gone")"
 # Once set up, --remove leaves the directory as it was; a second --remove finds nothing to do.

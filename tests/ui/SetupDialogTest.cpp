@@ -366,7 +366,7 @@ TEST_F(SetupDialogTest, AFirstRunOpensTheDefaultsWithCancelDisabledUntilACallsig
     WriteFile(dir / "7decode/a.zip", "zip");
     WriteFile(dir / "7decode/b.a01", "arc");
     Start();  // no settings file
-    EXPECT_EQ(windows.messages, std::vector<std::string>{kFirstRunMessage});
+    EXPECT_EQ(windows.messages, std::vector<std::string>{FirstRunMessage()});
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->isVisible());
     EXPECT_TRUE(MainWindow()->isVisible());

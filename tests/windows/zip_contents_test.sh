@@ -21,7 +21,7 @@ top=${folders[0]%/}
 
 # What lands in the terminal's folder.
 names=$(cd "$top" && ls -A)
-expected=$'TARVEX-LICENSE.txt\nTARVEX-README.txt\ntarvex-gui\ntarvex.exe\ntarvex.hlp'
+expected=$'TARVEX-LICENSE.txt\nTARVEX-README.txt\ntarvex-gui\ntarvex.de.hlp\ntarvex.exe\ntarvex.hlp'
 [ "$(LC_ALL=C sort <<<"$names")" = "$expected" ] ||
     fail "the zip puts these names into the terminal's folder: $(tr '\n' ' ' <<<"$names")"
 
