@@ -11,8 +11,20 @@ install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR}
 install(FILES ${TARVEX_HELP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 # The program's own entry, which the desktop finds for its windows, and the help viewer's, the
 # one the menu shows: tarvex itself is started from a terminal directory's entry (tarvex-setup).
-install(FILES ${TARVEX_DATA}/tarvex.desktop ${TARVEX_DATA}/tarvex-help.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Each has the catalogues' translations of its name, comment and keywords merged in (Name[de]).
+file(GLOB tarvex_catalogue_files ${PROJECT_SOURCE_DIR}/po/*.po)
+set(tarvex_translated_data)
+foreach(entry tarvex.desktop tarvex-help.desktop)
+    set(output ${PROJECT_BINARY_DIR}/share/applications/${entry})
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/applications
+        COMMAND ${TARVEX_MSGFMT} --desktop --template=${TARVEX_DATA}/${entry}
+                -d ${PROJECT_SOURCE_DIR}/po -o ${output}
+        DEPENDS ${TARVEX_DATA}/${entry} ${tarvex_catalogue_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+        COMMENT "Merging the translations into ${entry}")
+    list(APPEND tarvex_translated_data ${output})
+    install(FILES ${output} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+endforeach()
 
 # Who answers for the package, and where TARVEX lives on the web: the package's Maintainer,
 # the changelog's signature, the copyright file's contact and the AppStream metadata.
@@ -22,8 +34,18 @@ set(TARVEX_HOMEPAGE "https://tarvex.example.org" CACHE STRING
     "Web home of TARVEX, where the AppStream metadata finds the screenshot")
 set(TARVEX_APPSTREAM_ID "org.example.tarvex" CACHE STRING
     "AppStream component id: the home's domain name, reversed")
-set(metainfo ${PROJECT_BINARY_DIR}/share/${TARVEX_APPSTREAM_ID}.metainfo.xml)
-configure_file(${TARVEX_DATA}/tarvex.metainfo.xml.in ${metainfo} @ONLY)
+# The metainfo, with the catalogues' translations of its texts merged in (xml:lang="de").
+set(metainfo_english ${PROJECT_BINARY_DIR}/share/english/${TARVEX_APPSTREAM_ID}.metainfo.xml)
+configure_file(${TARVEX_DATA}/tarvex.metainfo.xml.in ${metainfo_english} @ONLY)
+set(metainfo ${PROJECT_BINARY_DIR}/share/metainfo/${TARVEX_APPSTREAM_ID}.metainfo.xml)
+add_custom_command(OUTPUT ${metainfo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/share/metainfo
+    COMMAND ${TARVEX_MSGFMT} --xml --template=${metainfo_english} -d ${PROJECT_SOURCE_DIR}/po
+            -o ${metainfo}
+    DEPENDS ${metainfo_english} ${tarvex_catalogue_files} ${PROJECT_SOURCE_DIR}/po/LINGUAS
+    COMMENT "Merging the translations into the metainfo")
+list(APPEND tarvex_translated_data ${metainfo})
+add_custom_target(tarvex_translated_data ALL DEPENDS ${tarvex_translated_data})
 install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The 32 x 32 original and the sizes data/make-icon.py scales from it, and its picture as squares

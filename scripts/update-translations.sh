@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # update-translations.sh: collects every text of src/ and data/tarvex-setup that goes through
-# the translation calls into po/tarvex.pot and merges it into each catalogue of po/LINGUAS, so a
+# the translation calls, and those of the desktop entries and the metainfo, into po/tarvex.pot and merges it into each catalogue of po/LINGUAS, so a
 # new text waits there for its translation (the catalogue test names it until it has one).
 # update-translations.sh --add LL: the same, and starts po/LL.po for the language LL.
 # update-translations.sh --pot FILE: writes the template alone to FILE, changing nothing in po/
@@ -39,6 +39,12 @@ xgettext "${common[@]}" --language=C++ --qt --keyword= --keyword=Tr --keyword=Tr
 # tarvex-setup's, gettext's shell functions.
 xgettext "${common[@]}" --join-existing --language=Shell --keyword= --keyword=gettext \
     --keyword=eval_gettext --keyword=ngettext:1,2 --keyword=eval_ngettext:1,2 data/tarvex-setup
+# The desktop entries' names, comments and keywords, and the AppStream metainfo's texts, which
+# the build merges back into them from the catalogues (msgfmt --desktop, --xml).
+xgettext "${common[@]}" --join-existing --language=Desktop data/tarvex.desktop \
+    data/tarvex-help.desktop
+xgettext "${common[@]}" --join-existing --its=/usr/share/gettext/its/metainfo.its \
+    data/tarvex.metainfo.xml.in
 # The creation date would change the file on every run.
 sed -i -e '1,3c\\# SPDX-License-Identifier: GPL-3.0-or-later\n# The texts of TARVEX to translate, made by scripts/update-translations.sh.' \
     -e '/^"POT-Creation-Date:/d' -e 's/^"Content-Type: text\/plain; charset=CHARSET/"Content-Type: text\/plain; charset=UTF-8/' "$pot"

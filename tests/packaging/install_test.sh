@@ -95,6 +95,15 @@ for program in tarvex tarvex-help; do
 done
 expect_line "$usr/share/applications/tarvex.desktop" "NoDisplay=true"
 ! grep -q '^NoDisplay=' "$usr/share/applications/tarvex-help.desktop" || fail "the menu hides TARVEX Help"
+# A German desktop names and explains both in German, from the catalogue; so does a software
+# centre.
+expect_line "$usr/share/applications/tarvex-help.desktop" "Name[de]=TARVEX-Hilfe"
+for entry in tarvex tarvex-help; do
+    grep -q '^Comment\[de\]=..*7PLUS-Ordner' "$usr/share/applications/$entry.desktop" ||
+        fail "$entry.desktop has no German comment"
+done
+expect_contains "$usr"/share/metainfo/*.metainfo.xml \
+    '<summary xml:lang="de">Hält die 7PLUS-Ordner eines Packet-Radio-Terminals in Ordnung</summary>'
 
 # The manual pages are well-formed and have the sections readers look for.
 if command -v man >/dev/null; then
