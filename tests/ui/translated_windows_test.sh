@@ -18,17 +18,10 @@ help_files=${2:?usage: translated_windows_test.sh PATH_TO_TARVEX PATH_TO_HELP_FI
 update=${3:-}
 docs="$(cd "$(dirname "$0")/../.." && pwd)/docs"
 
-skip_without Xvfb openbox xdotool import
+skip_without Xvfb openbox xdotool xprop xwininfo import
 
 use_work_folder
-start_xvfb "$work"
-pids+=("$xvfb_pid")
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=("$!")
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_x openbox
 
 # The terminal directory: a normal run with nothing switched on, a few parts, an information
 # file and an archive, and the help files as tarvex-setup links them.
@@ -53,61 +46,67 @@ pixel() {
     import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
 }
-# shoot ID NAME: the window's inside, as docs/NAME would hold it, once its face is painted.
+# inside TITLE: ID, X, Y, WIDTH and HEIGHT of the window's inside; the program may map a window
+# anew, so it is looked up by its title each time.
+# xwininfo tells where the inside of a framed window lies on the screen.
+inside() {
+    ID=$(window "$1") || fail "no window '$1'"
+    eval "$(xwininfo -id "$ID" | awk '/Absolute upper-left X:/ { print "X=" $4 }
+        /Absolute upper-left Y:/ { print "Y=" $4 } /Width:/ { print "WIDTH=" $2 }
+        /Height:/ { print "HEIGHT=" $2 }')"
+}
+# shoot TITLE NAME: the window's inside, as docs/NAME would hold it, once its face is painted.
 shoot() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-    for _ in $(seq 100); do
-        [ "$(pixel $((X + 3)) $((Y + 3)))" = C0C0C0 ] && break
-        sleep 0.1
-    done
-    # A moment for the controls on the face.
-    sleep 0.5
+    local ID X Y WIDTH HEIGHT
+    inside "$1"
+    settled "$ID"
+    until_true prints C0C0C0 pixel $((X + 3)) $((Y + 3)) || fail "$2: the window's face is not grey"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$2"
 }
-# click ID LEFT TOP: a click at twips LEFT, TOP of the window's inside, plus a few pixels.
+# click TITLE LEFT TOP [BUTTON]: a click a few pixels inside twips LEFT, TOP of the window.
 click() {
-    local X Y WIDTH HEIGHT
-    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    local ID X Y WIDTH HEIGHT
+    inside "$1"
     xdotool mousemove $((X + $2 / 15 + 10)) $((Y + $3 / 15 + 8)) click "${4:-1}"
+    answers "$ID" 2>/dev/null || true  # a click that closes its window leaves none to answer
 }
-gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "the window '$1' did not close"
+# escape TITLE: Escape, once the window is there and has the keyboard, as a new window has.
+escape() {
+    local ID X Y WIDTH HEIGHT
+    inside "$1"
+    settled "$ID"
+    xdotool key Escape
 }
+closed() { ! window_now "$1" >/dev/null; }
+gone() { until_true closed "$1" || fail "the window '$1' did not close"; }
 
-main=$(window '^TARVEX$') || fail "the main window did not appear"
-# The start-up run is over when the status line shows the listing of 7decode.
-sleep 1
-shoot "$main" screenshot-de.png
+# Each window in German: the main window, the setup dialog from Einrichten, the about box
+# from Über, the viewer from the right button over the listed information files, and the help
+# viewer from Hilfe.
+shoot '^TARVEX$' screenshot-de.png
 
-click "$main" 2040 1680 # Einrichten
-setup=$(window '^TARVEX Einstellungen$') || fail "the setup dialog did not appear with its German title"
-shoot "$setup" screenshot-de-setup.png
-click "$setup" 2280 1860 # Abbrechen
+click '^TARVEX$' 2040 1680 # Einrichten
+window '^TARVEX Einstellungen$' >/dev/null || fail "the setup dialog did not appear with its German title"
+shoot '^TARVEX Einstellungen$' screenshot-de-setup.png
+click '^TARVEX Einstellungen$' 2280 1860 # Abbrechen
 gone '^TARVEX Einstellungen$'
 
-click "$main" 3120 1320 # Über
-about=$(window '^Über TARVEX$') || fail "the about box did not appear with its German title"
-shoot "$about" screenshot-de-about.png
-xdotool key --window "$about" Escape
+click '^TARVEX$' 3120 1320 # Über
+window '^Über TARVEX$' >/dev/null || fail "the about box did not appear with its German title"
+shoot '^Über TARVEX$' screenshot-de-about.png
+escape '^Über TARVEX$'
 gone '^Über TARVEX$'
 
-click "$main" 3120 960 # Info-Dateien
-sleep 0.5
-# The right button over the listed information file shows it.
-click "$main" 120 600 3
-viewer=$(window '^TARVEX Info-Datei$') || fail "the viewer did not appear with its German title"
-shoot "$viewer" screenshot-de-viewer.png
-xdotool key --window "$viewer" Escape
+click '^TARVEX$' 3120 960 # Info-Dateien
+click '^TARVEX$' 120 600 3
+window '^TARVEX Info-Datei$' >/dev/null || fail "the viewer did not appear with its German title"
+shoot '^TARVEX Info-Datei$' screenshot-de-viewer.png
+escape '^TARVEX Info-Datei$'
 gone '^TARVEX Info-Datei$'
 
-click "$main" 2040 1320 # Hilfe
-help=$(window '^TARVEX-Hilfe$') || fail "the help viewer did not appear with its German title"
-xdotool key --window "$help" Escape
+click '^TARVEX$' 2040 1320 # Hilfe
+window '^TARVEX-Hilfe$' >/dev/null || fail "the help viewer did not appear with its German title"
+escape '^TARVEX-Hilfe$'
 gone '^TARVEX-Hilfe$'
 
 kill -0 "$tarvex_pid" 2>/dev/null || fail "the program ended by itself"
