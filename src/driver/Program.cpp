@@ -18,9 +18,13 @@ void ViewerSlot::Show() {
 
 Program::Program(Clock& clock, WindowSystem& windows, std::string helpViewer, std::ostream& out,
                  ErrorOutput errors)
-    : fileActions_(settings, clock, errors),
-      dryRunActions_(settings, out, errors),
-      housekeeping(settings, clock, windows, viewer, fileActions_),
+    : Program(clock, systemFiles_, windows, std::move(helpViewer), out, errors) {}
+
+Program::Program(Clock& clock, const FileSystem& files, WindowSystem& windows,
+                 std::string helpViewer, std::ostream& out, ErrorOutput errors)
+    : fileActions_(settings, clock, files, errors),
+      dryRunActions_(settings, files, out, errors),
+      housekeeping(settings, clock, files, windows, viewer, fileActions_),
       store(settings),
       windows_(windows),
       helpViewer_(std::move(helpViewer)),

@@ -57,7 +57,11 @@ public:
     // `helpViewer` is the program that shows the help file. A dry run tells on `out` what it
     // would do; every failed file operation and a start that another TARVEX keeps from working
     // are told on `errors`.
+    // The program works on the system's file system, its own, unless it is handed one (a test's,
+    // which wraps the system's); every file operation goes through it.
     Program(Clock& clock, WindowSystem& windows, std::string helpViewer,
+            std::ostream& out = std::cout, ErrorOutput errors = StandardError());
+    Program(Clock& clock, const FileSystem& files, WindowSystem& windows, std::string helpViewer,
             std::ostream& out = std::cout, ErrorOutput errors = StandardError());
     ~Program();
     Program(const Program&) = delete;
@@ -66,6 +70,7 @@ public:
     Settings settings;
 
 private:
+    SystemFileSystem systemFiles_;  // unless the program is handed another
     // What the passes' decisions are carried out by: made before the housekeeping that uses
     // them, on the program's own streams.
     FileActions fileActions_;

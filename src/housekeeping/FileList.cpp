@@ -109,7 +109,7 @@ void FileList::Refresh() {
     readStatus_ = FileStatus::Ok();
     const WildcardSet wanted(pattern_);
     if (!folder_.empty() && !wanted.Empty()) {
-        readStatus_ = ForEachRegularFile(
+        readStatus_ = files_->ForEachRegularFile(
             folder_,
             [this, &wanted](std::string_view name) {
                 if (wanted.Matches(name)) Add(name);

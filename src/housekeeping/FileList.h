@@ -18,6 +18,9 @@ namespace tarvex {
 // leaves no entry selected. An empty or missing folder lists nothing (see ReadStatus).
 class FileList {
 public:
+    // Lists through `files`.
+    explicit FileList(const FileSystem& files = SystemFiles()) : files_(&files) {}
+
     // Fired after every re-read (which also clears the selection) ...
     Signal contentsChanged;
     // ... and whenever the selected index changes, by Select or by a re-read.
@@ -68,6 +71,7 @@ private:
     void SortByName();
     std::string_view NameOf(const Listed& entry) const;
 
+    const FileSystem* files_;
     std::string folder_;
     std::string pattern_ = "*.*";
     // All names back to back, one block for a folder of a million files rather than one

@@ -6,20 +6,27 @@
 
 namespace tarvex {
 
-Housekeeping::Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows,
-                           InfoViewer& viewer, PassActions& actions)
-    : settings_(settings), clock_(clock), windows_(windows), viewer_(viewer), actions_(&actions) {}
+Housekeeping::Housekeeping(Settings& settings, Clock& clock, const FileSystem& files,
+                           WindowSystem& windows, InfoViewer& viewer, PassActions& actions)
+    : SSFile1(files),
+      deletionPool(DefaultDeletionPool(files)),
+      settings_(settings),
+      clock_(clock),
+      files_(files),
+      windows_(windows),
+      viewer_(viewer),
+      actions_(&actions) {}
 
 std::optional<std::string> Housekeeping::NewMessageFileName(const std::string& folder,
                                                             const std::string& extension,
                                                             int dayOffset) {
-    return tarvex::NewMessageFileName(clock_, folder, extension, dayOffset);
+    return tarvex::NewMessageFileName(clock_, files_, folder, extension, dayOffset);
 }
 
 void Housekeeping::TidyLeftovers() {
     // A leftover that cannot be tidied stays for a later run, and is told as a failed operation.
     const auto tidy = [this](const std::string& folder) {
-        for (const FileStatus& failure : tarvex::TidyLeftovers(folder))
+        for (const FileStatus& failure : files_.TidyLeftovers(folder))
             actions_->CouldNotTidy(failure);
     };
     // Temporaries are made in the mail folder, MovedPath and the program folder, claims in
@@ -34,17 +41,17 @@ std::optional<std::string> Housekeeping::UntrustedForRoot() const {
     for (const std::string& path : {IniFilePath(settings_), settings_.DecodePath, settings_.OldPath,
                                     TerminalPath(settings_.ProgramDir, "mail"), settings_.MailPath})
         if (!path.empty())
-            if (auto why = WritableByOthers(path)) return why;
+            if (auto why = files_.WritableByOthers(path)) return why;
     return std::nullopt;
 }
 
 Housekeeping::~Housekeeping() {
-    if (guarding_) tarvex::GuardFolders({});
+    if (guarding_) files_.GuardFolders({});
 }
 
 FileStatus Housekeeping::GuardFolders() {
     guarding_ = true;
-    return tarvex::GuardFolders({settings_.ProgramDir, settings_.MovedPath});
+    return files_.GuardFolders({settings_.ProgramDir, settings_.MovedPath});
 }
 
 void Housekeeping::ShowConfiguration() {

@@ -34,8 +34,9 @@ public:
 class Housekeeping {
 public:
     // `actions` carry out what the passes decide on (see SetActions).
-    Housekeeping(Settings& settings, Clock& clock, WindowSystem& windows, InfoViewer& viewer,
-                 PassActions& actions);
+    // Every file operation goes through `files`.
+    Housekeeping(Settings& settings, Clock& clock, const FileSystem& files, WindowSystem& windows,
+                 InfoViewer& viewer, PassActions& actions);
     ~Housekeeping();  // ends the guard of GuardFolders
     Housekeeping(const Housekeeping&) = delete;
     Housekeeping& operator=(const Housekeeping&) = delete;
@@ -59,7 +60,7 @@ public:
     // is the line count.
     std::vector<std::string> InfoLines;
     // How a pass that only deletes old files shares its stat and unlink calls among threads.
-    DeletionPool deletionPool = DefaultDeletionPool();
+    DeletionPool deletionPool;
     // Once the run has ended (the main window closed where window messages are let through,
     // between two files), a walk stops before its next file.
     void StopWalking() { stopped_ = true; }
@@ -149,6 +150,7 @@ private:
 
     Settings& settings_;
     Clock& clock_;
+    const FileSystem& files_;
     WindowSystem& windows_;
     InfoViewer& viewer_;
     bool guarding_ = false;

@@ -19,7 +19,7 @@ void Housekeeping::ProcessListedFiles() {
     const double limit = DayLimit(CurrentDays);
     const AgeLimit ages(clock_, limit);
     // One handle of the folder the scan listed: one system call per file and step.
-    const FolderHandle listed(folder, SSFile1.ListedFolder());
+    const FolderHandle listed(files_, folder, SSFile1.ListedFolder());
     if (std::int64_t* counter = PooledDeletionCounter();
         counter && deletionPool.threads > 1 && count >= deletionPool.minimumEntries)
         return DeleteOnPool(*counter, listed, ages);
@@ -107,7 +107,7 @@ void Housekeeping::MoveListedArchives() {
     std::vector<ArchiveMove> moves;
     moves.reserve(static_cast<std::size_t>(count));
     // Judged once for the pass: an archive folder the deletion passes sweep takes no archive.
-    const FileStatus archiveFolder = CheckArchiveFolder(settings_, settings_.MovedPath);
+    const FileStatus archiveFolder = CheckArchiveFolder(files_, settings_, settings_.MovedPath);
     // The names this pass has put into the archive folder: an archive whose name the folder
     // takes for one of them ("case.zip" for "Case.zip" on FAT or NTFS) would replace an archive
     // just moved, not a namesake of before, and stays.
@@ -133,16 +133,18 @@ FileStatus Housekeeping::CheckNotMovedYet(const std::string& name,
                                           const std::vector<std::string>& placed) const {
     // A dry run has placed nothing; a name that leads to nothing there is taken by none.
     const std::string target = JoinPath(settings_.MovedPath, name);
-    if (!actions_->ChangesFiles() || placed.empty() || !PathExists(target)) return FileStatus::Ok();
+    if (!actions_->ChangesFiles() || placed.empty() || !files_.PathExists(target))
+        return FileStatus::Ok();
     for (const std::string& earlier : placed)
-        if (NamesOneEntry(settings_.MovedPath, earlier, name))
+        if (files_.NamesOneEntry(settings_.MovedPath, earlier, name))
             return FileStatus::Failure(target, "the archive folder takes its name for that of " +
                                                    earlier + ", moved there by this run");
     return FileStatus::Ok();
 }
 
 bool Housekeeping::ConvertInfoFile(int index) {
-    return ConvertInfoFile(index, FolderHandle(SSFile1.Folder(), SSFile1.ListedFolder()), false);
+    return ConvertInfoFile(index, FolderHandle(files_, SSFile1.Folder(), SSFile1.ListedFolder()),
+                           false);
 }
 
 bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool thenRemove) {
@@ -178,7 +180,7 @@ bool Housekeeping::ConvertInfoFile(int index, const FolderHandle& folder, bool t
                    (!thenRemove || actions_->DeleteConverted(claim ? &*claim : nullptr, path));
         } else if (read.inUse()) {
             actions_->LeftForTheNextRun(read);
-        } else if (PathExists(path)) {
+        } else if (files_.PathExists(path)) {
             // One that vanished before the walk came to it is no failure.
             actions_->CouldNotRead(path, read.reason());
         }

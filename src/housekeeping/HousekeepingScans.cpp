@@ -22,7 +22,7 @@ void Housekeeping::Scan(const std::string& folder, const std::string& pattern,
                         const ListingText& texts) {
     // The list and every later step use full paths, so a folder that cannot be entered
     // costs nothing but the current directory.
-    ChangeDirectory(folder);
+    files_.ChangeDirectory(folder);
     SSFile1.Show(folder, pattern);
     // A folder that is there but cannot be read is a failure, not a folder without files.
     if (const FileStatus& read = SSFile1.ReadStatus(); !read)
@@ -56,7 +56,7 @@ void Housekeeping::ScanOldFiles() {
 
 void Housekeeping::DeleteWithMessage(const std::string& folder, const std::string& name) {
     // Where the entry was listed, the folder must still be the listed one.
-    const FileStatus deleted = DeleteFileIn(
+    const FileStatus deleted = files_.DeleteFileIn(
         folder, name, folder == SSFile1.Folder() ? SSFile1.ListedFolder() : std::nullopt);
     if (!deleted)
         windows_.ShowMessage(Fill(Tr("Could not delete %1: %2"),
@@ -72,10 +72,10 @@ void Housekeeping::DeleteListedFile() {
     const ListedFileDecision decision =
         DecideListedFile(pattern, settings_, ListedFileAge::DoubleClicked);
     if (decision.action == ListedFileAction::Move) {
-        FileStatus moved = CheckArchiveFolder(settings_, settings_.MovedPath);
+        FileStatus moved = CheckArchiveFolder(files_, settings_, settings_.MovedPath);
         if (moved)
-            moved = MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
-                               listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
+            moved = files_.MoveFileTo(settings_.DecodePath, name, settings_.MovedPath,
+                                      listsDecodeFolder ? SSFile1.ListedFolder() : std::nullopt);
         if (!moved)
             windows_.ShowMessage(Fill(Tr("Could not move %1 to %2: %3"),
                                       {VisibleName(JoinPath(settings_.DecodePath, name)),
@@ -111,7 +111,7 @@ void Housekeeping::ViewInfoFile(int releasedButton) {
     const std::string name = SSFile1.SelectedName();
     if (!name.empty()) {
         std::string text;
-        const FolderHandle folder(SSFile1.Folder(), SSFile1.ListedFolder());
+        const FolderHandle folder(files_, SSFile1.Folder(), SSFile1.ListedFolder());
         if (folder.Read(name, &text, kViewerCapacity)) viewer_.ReplaceText(text);
     }
     viewer_.Show();

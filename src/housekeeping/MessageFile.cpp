@@ -25,13 +25,13 @@ constexpr std::chrono::seconds kMostTimeToWaitForAName{10};
 constexpr std::string_view kNoFreeName = "every name of the next 10 seconds is taken";
 
 // The first free name from the clock, waiting a second for each taken one until `deadline`.
-std::optional<std::string> FreeName(Clock& clock, const std::string& folder,
-                                    const std::string& extension, int dayOffset,
-                                    std::chrono::steady_clock::time_point deadline) {
+std::optional<std::string> FreeName(Clock& clock, const FileSystem& files,
+                                    const std::string& folder, const std::string& extension,
+                                    int dayOffset, std::chrono::steady_clock::time_point deadline) {
     for (;;) {
         const std::int64_t seconds = SecondsSince1980(clock.Now()) + dayOffset * 86400LL;
         std::string path = MessageFileName(folder, seconds, extension);
-        if (!PathExists(path)) return path;
+        if (!files.PathExists(path)) return path;
         if (clock.Monotonic() >= deadline) return std::nullopt;
         clock.WaitForNextSecond();
     }
@@ -42,14 +42,15 @@ std::optional<std::string> FreeName(Clock& clock, const std::string& folder,
 // takes after it was found free, before this one has it (EEXIST at the create or at the
 // commit), is a taken name like any other: the next one is tried, all waits together until
 // `deadline`. A failure, and no file, when it cannot be written.
-FileStatus WriteUnderAFreeName(Clock& clock, const std::string& folder, unsigned permissions,
-                               const std::function<std::string()>& compose) {
+FileStatus WriteUnderAFreeName(Clock& clock, const FileSystem& files, const std::string& folder,
+                               unsigned permissions, const std::function<std::string()>& compose) {
     const std::string extension(kExtensionOfMessages);
     const auto deadline = clock.Monotonic() + kMostTimeToWaitForAName;
     for (;;) {
-        const std::optional<std::string> name = FreeName(clock, folder, extension, 0, deadline);
+        const std::optional<std::string> name =
+            FreeName(clock, files, folder, extension, 0, deadline);
         if (!name) return FileStatus::Failure(folder, std::string(kNoFreeName));
-        NewFile file(*name, permissions);
+        NewFile file(files, *name, permissions);
         // A failed write or flush removes the file again, so no half message is left.
         FileStatus written = file.status();
         if (written) written = file.Write(compose());
@@ -93,9 +94,10 @@ std::string MessageFileName(const std::string& folder, std::int64_t seconds,
     return JoinPath(folder, name);
 }
 
-std::optional<std::string> NewMessageFileName(Clock& clock, const std::string& folder,
+std::optional<std::string> NewMessageFileName(Clock& clock, const FileSystem& files,
+                                              const std::string& folder,
                                               const std::string& extension, int dayOffset) {
-    return FreeName(clock, folder, extension, dayOffset,
+    return FreeName(clock, files, folder, extension, dayOffset,
                     clock.Monotonic() + kMostTimeToWaitForAName);
 }
 
@@ -104,9 +106,9 @@ void AppendLine(std::string& text, std::string_view line) {
     text.append("\r\n");
 }
 
-FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
-                            std::string_view title, std::string_view body, bool withClosingBlock,
-                            unsigned permissions) {
+FileStatus WriteMessageFile(Clock& clock, const FileSystem& files, const std::string& folder,
+                            std::string_view callsign, std::string_view title,
+                            std::string_view body, bool withClosingBlock, unsigned permissions) {
     // The closing block tells the time the message is written, after any wait for a name.
     const auto compose = [&] {
         std::string text;
@@ -128,7 +130,7 @@ FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string
         }
         return text;
     };
-    return WriteUnderAFreeName(clock, folder, permissions, compose);
+    return WriteUnderAFreeName(clock, files, folder, permissions, compose);
 }
 
 }  // namespace tarvex

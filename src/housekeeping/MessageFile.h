@@ -21,7 +21,8 @@ std::string MessageFileName(const std::string& folder, std::int64_t seconds,
 // the clock moved on by `dayOffset` days. While the name is taken, waits for the next
 // second and reads the clock again, ten seconds at most by Clock::Monotonic(); nothing when
 // every name of them is taken.
-std::optional<std::string> NewMessageFileName(Clock& clock, const std::string& folder,
+std::optional<std::string> NewMessageFileName(Clock& clock, const FileSystem& files,
+                                              const std::string& folder,
                                               const std::string& extension, int dayOffset);
 
 // The callsign of a message header in upper case, letters beyond ASCII too: valid UTF-8 by the
@@ -39,8 +40,9 @@ void AppendLine(std::string& text, std::string_view line);
 // seconds at most.
 // A failure, with nothing left behind, when the file cannot be created or written completely.
 // The file gets `permissions` within the umask.
-FileStatus WriteMessageFile(Clock& clock, const std::string& folder, std::string_view callsign,
-                            std::string_view title, std::string_view body, bool withClosingBlock,
+FileStatus WriteMessageFile(Clock& clock, const FileSystem& files, const std::string& folder,
+                            std::string_view callsign, std::string_view title,
+                            std::string_view body, bool withClosingBlock,
                             unsigned permissions = 0666);
 
 }  // namespace tarvex

@@ -49,9 +49,10 @@ std::string ShownPath(const Settings& settings, const std::string& path) {
     return path;
 }
 
-FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targetFolder) {
+FileStatus CheckArchiveFolder(const FileSystem& files, const Settings& settings,
+                              const std::string& targetFolder) {
     for (const std::string* swept : {&settings.OldPath, &settings.DecodePath})
-        if (FolderIsWithin(targetFolder, *swept))
+        if (files.FolderIsWithin(targetFolder, *swept))
             return FileStatus::Failure(targetFolder, "the archive folder lies in " +
                                                          VisibleName(ShownPath(settings, *swept)) +
                                                          ", from which old files are deleted");
@@ -140,7 +141,7 @@ FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std
     if (deleted) return deleted;
     const std::string path = JoinPath(folderPath, name);
     // Gone before the walk came to it (the terminal took it): nothing left to do.
-    if (!PathExists(path)) return deleted;
+    if (!files_.PathExists(path)) return deleted;
     CouldNotDelete(path, deleted.reason());
     return deleted;
 }
@@ -159,7 +160,7 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
                              const std::string& targetFolder,
                              const std::optional<FolderIdentity>& listed,
                              std::uint64_t* movedBytes) {
-    FileStatus moved = MoveFileTo(folder, name, targetFolder, listed, movedBytes);
+    FileStatus moved = files_.MoveFileTo(folder, name, targetFolder, listed, movedBytes);
     if (moved)
         TellMove(JoinPath(folder, name), JoinPath(targetFolder, name));
     else if (moved.inUse())
@@ -171,7 +172,7 @@ FileStatus FileActions::Move(const std::string& folder, const std::string& name,
 
 FileStatus FileActions::WriteMessage(const std::string& folder, const MessageToWrite& message) {
     const FileStatus written =
-        WriteMessageFile(clock_, folder, message.callsign, message.title, message.body,
+        WriteMessageFile(clock_, files_, folder, message.callsign, message.title, message.body,
                          message.withClosingBlock, message.permissions);
     if (written) {
         if (!message.infoFile.empty()) TellMessage(folder, message);  // a conversion
@@ -211,7 +212,7 @@ FileStatus DryRunActions::Move(const std::string& folder, const std::string& nam
     }
     LetGo(path);
     TellMove(path, JoinPath(targetFolder, name));
-    if (movedBytes) *movedBytes = FileSize(path).value_or(0);
+    if (movedBytes) *movedBytes = files_.FileSize(path).value_or(0);
     return FileStatus::Ok();
 }
 
@@ -235,7 +236,7 @@ void DryRunActions::ForeseeLater(const std::string& folder, const std::string& w
 const FileStatus& DryRunActions::FolderToWrite(const std::string& folder) {
     auto [judged, first] = folders_.try_emplace(folder);
     if (first) {
-        judged->second = CanCreateFilesIn(folder);
+        judged->second = files_.CanCreateFilesIn(folder);
         if (!judged->second && folder == settings_.MovedPath && IsWindowsPathElsewhere(folder))
             judged->second = FileStatus::Failure(
                 folder,

@@ -85,8 +85,9 @@ public:
 protected:
     // Each failure costs one line "tarvex: WHAT" on `failures`, a failed operation's; each file
     // acted on, one line on `told` when there is one.
-    PassActions(const Settings& settings, ErrorOutput failures, std::ostream* told)
-        : settings_(settings), failures_(failures), told_(told) {}
+    PassActions(const Settings& settings, const FileSystem& files, ErrorOutput failures,
+                std::ostream* told)
+        : settings_(settings), files_(files), failures_(failures), told_(told) {}
     void Fail(const std::string& what);
     // A line "tarvex: WHAT" at warning priority, counted as no failure.
     void Warn(const std::string& what);
@@ -103,6 +104,7 @@ protected:
     std::string Shown(const std::string& path) const;
 
     const Settings& settings_;
+    const FileSystem& files_;
 
 private:
     void Tell(const std::string& line);
@@ -117,14 +119,16 @@ std::string ShownPath(const Settings& settings, const std::string& path);
 
 // Fails for an archive folder that is, or lies in, a folder the passes delete old files from
 // (7plusold, 7decode): a moved archive keeps its time, so the next deletion pass would take it.
-FileStatus CheckArchiveFolder(const Settings& settings, const std::string& targetFolder);
+FileStatus CheckArchiveFolder(const FileSystem& files, const Settings& settings,
+                              const std::string& targetFolder);
 
 // Does what the passes decide; each failure costs one line "tarvex: could not ..." on
 // `failures`. A file that vanished before its deletion was not deleted, but is no failure.
 class FileActions final : public PassActions {
 public:
-    FileActions(const Settings& settings, Clock& clock, ErrorOutput failures)
-        : PassActions(settings, failures, nullptr), clock_(clock) {}
+    FileActions(const Settings& settings, Clock& clock, const FileSystem& files,
+                ErrorOutput failures)
+        : PassActions(settings, files, failures, nullptr), clock_(clock) {}
 
     // From now on each file deleted, moved or converted is one line on `done`, in the words of
     // a dry run (a report written is none: it is no file the passes act on); none when null.
@@ -154,8 +158,9 @@ private:
 // failure of its own, in a line on `failures` as the real run's, and counted.
 class DryRunActions final : public PassActions {
 public:
-    DryRunActions(const Settings& settings, std::ostream& out, ErrorOutput failures)
-        : PassActions(settings, failures, &out) {}
+    DryRunActions(const Settings& settings, const FileSystem& files, std::ostream& out,
+                  ErrorOutput failures)
+        : PassActions(settings, files, failures, &out) {}
 
     FileStatus DeleteOld(const FolderHandle& folder, const std::string& folderPath,
                          const std::string& name, long long age, double limit) override;

@@ -15,10 +15,10 @@ constexpr int kBatch = 256;
 
 }  // namespace
 
-DeletionPool DefaultDeletionPool() {
+DeletionPool DefaultDeletionPool(const FileSystem& files) {
     // Below a few thousand entries the serial walk ends within milliseconds; starting threads
     // would cost a good part of what they save.
-    return {UsefulUnlinkThreads(), 2048};
+    return {files.UsefulUnlinkThreads(), 2048};
 }
 
 PooledDeletions DeleteOldEntries(const FileList& list, const FolderHandle& folder,

@@ -18,8 +18,8 @@ struct DeletionPool {
     int minimumEntries = 0;  // a shorter list is walked serially: threads would not pay
 };
 
-// The pool this system's deletion pass uses.
-DeletionPool DefaultDeletionPool();
+// The pool the deletion pass uses on `files`.
+DeletionPool DefaultDeletionPool(const FileSystem& files);
 
 // What the pool did with the entries of a list.
 struct PooledDeletions {
@@ -29,7 +29,9 @@ struct PooledDeletions {
 };
 
 // For every entry of `list` that `ages` finds old through `folder`, unlinks it on one of
-// `threads` threads, as the serial walk would: the same stat, the same unlink, the same files.
+// `threads` threads, as the serial walk would: the same stat, the same unlink, the same files,
+// each through the file system the folder was opened on (FolderHandle::files), which is then
+// called from several threads at once.
 // Nothing but the unlinks changes anything; the caller tells the failures.
 PooledDeletions DeleteOldEntries(const FileList& list, const FolderHandle& folder,
                                  const AgeLimit& ages, int threads);

@@ -68,12 +68,13 @@ FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& pa
 // (*claimFolder), or on a full disk, which has no block for a new folder while a move is what
 // frees one, under a name beside it, ".tarvex-claim-PID-N=NAME". *claimedName receives the path
 // of the claim relative to the folder behind dirFd.
-FileStatus MakeClaimPlace(int dirFd, const std::string& name, const std::string& path,
-                          std::string* claimFolder, std::string* claimedName) {
+FileStatus MakeClaimPlace(const FileSystem& files, int dirFd, const std::string& name,
+                          const std::string& path, std::string* claimFolder,
+                          std::string* claimedName) {
     static unsigned counter = 0;
     const std::string claim = std::string(leftovers::kClaimMarker) + std::to_string(::getpid()) +
                               "-" + std::to_string(++counter);
-    int error = AtStep(FileStep::ClaimFolder, path);
+    int error = files.ReportStep(FileStep::ClaimFolder, path);
     if (error == 0 && ::mkdirat(dirFd, claim.c_str(), 0700) != 0) error = errno;
     if (error == 0) {
         *claimFolder = claim;
@@ -89,13 +90,13 @@ FileStatus MakeClaimPlace(int dirFd, const std::string& name, const std::string&
 // What went into the claim must be what was opened: a file put under the name between the open
 // and the rename is refused. *claimed receives the file's status after the rename, which changed
 // its ctime.
-FileStatus CheckClaimed(int dirFd, const std::string& claimedName, int fd,
+FileStatus CheckClaimed(const FileSystem& files, int dirFd, const std::string& claimedName, int fd,
                         const struct stat& opened, const std::string& path, struct stat* claimed) {
     struct stat renamed {};
     if (::fstatat(dirFd, claimedName.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
         renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino)
         return FileStatus::Failure(path, "replaced while it was being claimed");
-    if (const int hooked = AtStep(FileStep::Claimed, path); hooked != 0)
+    if (const int hooked = files.ReportStep(FileStep::Claimed, path); hooked != 0)
         return FileStatus::PosixError(path, hooked);
     if (::fstat(fd, claimed) != 0) return FileStatus::PosixError(path, errno);
     return FileStatus::Ok();
@@ -115,7 +116,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     struct stat opened {};
     status_ = OpenToClaim(claim.dirFd, name, path_, maxBytes, &claim.fd, &opened, &claim.leased);
     if (status_)
-        status_ = MakeClaimPlace(claim.dirFd, name, path_, &claim.claimFolder, &claim.claimedName);
+        status_ = MakeClaimPlace(folder.files(), claim.dirFd, name, path_, &claim.claimFolder,
+                                 &claim.claimedName);
     if (!status_) return;
     if (::renameat(claim.dirFd, name.c_str(), claim.dirFd, claim.claimedName.c_str()) != 0) {
         status_ = FileStatus::PosixError(path_, errno);
@@ -127,8 +129,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
     claim.pending = PendingFiles::AddClaim(claim.dirFd, claim.claimedName.c_str(), name_.c_str(),
                                            claim.claimFolder.c_str());
     // A file that is not the one opened goes straight back.
-    status_ =
-        CheckClaimed(claim.dirFd, claim.claimedName, claim.fd.get(), opened, path_, &claim.claimed);
+    status_ = CheckClaimed(folder.files(), claim.dirFd, claim.claimedName, claim.fd.get(), opened,
+                           path_, &claim.claimed);
     if (!status_) PutBack();
 }
 

@@ -40,7 +40,7 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
             FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
         return;
     }
-    if (const int hooked = AtStep(FileStep::Claimed, path_); hooked != 0) {
+    if (const int hooked = folder.files().ReportStep(FileStep::Claimed, path_); hooked != 0) {
         status_ = StepFailure(path_, hooked);
         return;
     }

@@ -73,4 +73,113 @@ bool NamesOneEntry(const std::string& folder, const std::string& a, const std::s
     return !(listedA && listedB);
 }
 
+std::vector<std::string> FileSystem::ListRegularFiles(const std::string& folder,
+                                                      std::optional<FolderIdentity>* listed) const {
+    std::vector<std::string> names;
+    ForEachRegularFile(
+        folder, [&names](std::string_view name) { names.emplace_back(name); }, listed);
+    return names;
+}
+
+const FileSystem& SystemFiles() {
+    static const SystemFileSystem files;
+    return files;
+}
+
+bool SystemFileSystem::FolderExists(const std::string& folder) const {
+    return tarvex::FolderExists(folder);
+}
+
+bool SystemFileSystem::FolderIsWithin(const std::string& folder, const std::string& outer) const {
+    return tarvex::FolderIsWithin(folder, outer);
+}
+
+bool SystemFileSystem::PathExists(const std::string& path) const {
+    return tarvex::PathExists(path);
+}
+
+std::string SystemFileSystem::NameInFolder(const std::string& folder, const std::string& name,
+                                           std::vector<std::string>* variants) const {
+    return tarvex::NameInFolder(folder, name, variants);
+}
+
+FileStatus SystemFileSystem::CanCreateFilesIn(const std::string& folder) const {
+    return tarvex::CanCreateFilesIn(folder);
+}
+
+bool SystemFileSystem::NamesOneEntry(const std::string& folder, const std::string& a,
+                                     const std::string& b) const {
+    return tarvex::NamesOneEntry(folder, a, b);
+}
+
+int SystemFileSystem::UsefulUnlinkThreads() const {
+    return tarvex::UsefulUnlinkThreads();
+}
+
+FileStatus SystemFileSystem::ForEachRegularFile(
+    const std::string& folder, const std::function<void(std::string_view name)>& visit,
+    std::optional<FolderIdentity>* listed) const {
+    return tarvex::ForEachRegularFile(folder, visit, listed);
+}
+
+std::optional<FileTime> SystemFileSystem::LastWriteTime(const std::string& path) const {
+    return tarvex::LastWriteTime(path);
+}
+
+std::optional<std::uint64_t> SystemFileSystem::FileSize(const std::string& path) const {
+    return tarvex::FileSize(path);
+}
+
+bool SystemFileSystem::ChangeDirectory(const std::string& folder) const {
+    return tarvex::ChangeDirectory(folder);
+}
+
+FileStatus SystemFileSystem::DeleteFileIn(const std::string& folder, const std::string& name,
+                                          const std::optional<FolderIdentity>& listed) const {
+    return tarvex::DeleteFileIn(*this, folder, name, listed);
+}
+
+std::optional<FileTime> SystemFileSystem::LastWriteTimeIn(const FolderHandle& folder,
+                                                          const std::string& name) const {
+    return folder.SystemLastWriteTime(name);
+}
+
+FileStatus SystemFileSystem::ReadIn(const FolderHandle& folder, const std::string& name,
+                                    std::string* content, std::uint64_t maxBytes) const {
+    return folder.SystemRead(name, content, maxBytes);
+}
+
+FileStatus SystemFileSystem::DeleteIn(const FolderHandle& folder, const std::string& name) const {
+    return folder.SystemDelete(name);
+}
+
+std::vector<FileStatus> SystemFileSystem::TidyLeftovers(const std::string& folder) const {
+    return tarvex::TidyLeftovers(folder);
+}
+
+FileStatus SystemFileSystem::MoveFileTo(const std::string& folder, const std::string& name,
+                                        const std::string& targetFolder,
+                                        const std::optional<FolderIdentity>& listed,
+                                        std::uint64_t* movedBytes) const {
+    return tarvex::MoveFileTo(*this, folder, name, targetFolder, listed, movedBytes);
+}
+
+FileStatus SystemFileSystem::ReadRegularFile(const std::string& path, std::string* content,
+                                             std::uint64_t maxBytes) const {
+    return tarvex::ReadRegularFile(*this, path, content, maxBytes);
+}
+
+FileStatus SystemFileSystem::ReplaceFileAtomically(const std::string& path,
+                                                   std::string_view content) const {
+    return tarvex::ReplaceFileAtomically(*this, path, content);
+}
+
+FileStatus SystemFileSystem::GuardFolders(const std::vector<std::string>& folders) const {
+    return tarvex::GuardFolders(folders);
+}
+
+std::optional<std::string> SystemFileSystem::WritableByOthers(const std::string& path) const {
+    return tarvex::WritableByOthers(path);
+}
+
 }  // namespace tarvex

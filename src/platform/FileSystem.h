@@ -62,6 +62,230 @@ private:
     std::string englishReason_;
 };
 
+// Which folder a listing read: a folder renamed, replaced or swapped for a link after it was
+// listed has another identity than the one listed under that path.
+struct FolderIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
+};
+
+// The moments inside the file operations at which a test acts as another program would, or
+// makes the step fail (see FileSystem::AtStep).
+enum class FileStep {
+    Read,         // a file was read by ReadRegularFile; path: the path it was read by
+    ClaimFolder,  // a claim's folder is about to be made; path: the listed path
+    Claimed,      // a file was claimed; path: its listed path
+    Copied,       // a move's copy is written, not yet on the disk; path: the source
+    Written,      // a new file is written, not yet on the disk; path: the new file
+    FlushFile,    // a written file is about to be flushed; path: its final path
+    FlushFolder,  // a folder is about to be flushed after a rename; path: the renamed file
+};
+
+class FolderHandle;
+
+// The file system as the program works on it: one object, which the program owns and hands down
+// as it hands down its clock. SystemFileSystem is this system's; a FileSystemWrapper forwards
+// every call to another one, so that a test overrides one operation or one step and leaves the
+// rest to the system. Each operation is described at the function of the same name below.
+class FileSystem {
+public:
+    FileSystem() = default;
+    virtual ~FileSystem() = default;
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    virtual bool FolderExists(const std::string& folder) const = 0;
+    virtual bool FolderIsWithin(const std::string& folder, const std::string& outer) const = 0;
+    virtual bool PathExists(const std::string& path) const = 0;
+    virtual std::string NameInFolder(const std::string& folder, const std::string& name,
+                                     std::vector<std::string>* variants = nullptr) const = 0;
+    virtual FileStatus CanCreateFilesIn(const std::string& folder) const = 0;
+    virtual bool NamesOneEntry(const std::string& folder, const std::string& a,
+                               const std::string& b) const = 0;
+    virtual int UsefulUnlinkThreads() const = 0;
+    virtual FileStatus ForEachRegularFile(
+        const std::string& folder, const std::function<void(std::string_view name)>& visit,
+        std::optional<FolderIdentity>* listed = nullptr) const = 0;
+    virtual std::optional<FileTime> LastWriteTime(const std::string& path) const = 0;
+    virtual std::optional<std::uint64_t> FileSize(const std::string& path) const = 0;
+    virtual bool ChangeDirectory(const std::string& folder) const = 0;
+    virtual FileStatus DeleteFileIn(
+        const std::string& folder, const std::string& name,
+        const std::optional<FolderIdentity>& listed = std::nullopt) const = 0;
+    // What a FolderHandle opened on this file system does for its entries.
+    virtual std::optional<FileTime> LastWriteTimeIn(const FolderHandle& folder,
+                                                    const std::string& name) const = 0;
+    virtual FileStatus ReadIn(const FolderHandle& folder, const std::string& name,
+                              std::string* content, std::uint64_t maxBytes) const = 0;
+    virtual FileStatus DeleteIn(const FolderHandle& folder, const std::string& name) const = 0;
+    [[nodiscard]] virtual std::vector<FileStatus> TidyLeftovers(
+        const std::string& folder) const = 0;
+    virtual FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                                  const std::string& targetFolder,
+                                  const std::optional<FolderIdentity>& listed = std::nullopt,
+                                  std::uint64_t* movedBytes = nullptr) const = 0;
+    virtual FileStatus ReadRegularFile(const std::string& path, std::string* content,
+                                       std::uint64_t maxBytes = UINT64_MAX) const = 0;
+    virtual FileStatus ReplaceFileAtomically(const std::string& path,
+                                             std::string_view content) const = 0;
+    virtual FileStatus GuardFolders(const std::vector<std::string>& folders) const = 0;
+    virtual std::optional<std::string> WritableByOthers(const std::string& path) const = 0;
+    // Called at each FileStep inside the operations, on the outermost wrapper: 0 to go on, or
+    // the errno that the step then fails with. The system's own always goes on.
+    virtual int AtStep(FileStep step, const std::string& path) const = 0;
+
+    // The names of ForEachRegularFile, collected.
+    std::vector<std::string> ListRegularFiles(
+        const std::string& folder, std::optional<FolderIdentity>* listed = nullptr) const;
+    // The wrapper around this file system that no other wraps, or this one when none does: what
+    // the operations report their steps to and hand their folder handles' calls to, so that an
+    // operation forwarded to the system is seen step by step by the wrapper that forwarded it.
+    const FileSystem& Outermost() const { return wrapper_ ? wrapper_->Outermost() : *this; }
+    int ReportStep(FileStep step, const std::string& path) const {
+        return Outermost().AtStep(step, path);
+    }
+
+private:
+    friend class FileSystemWrapper;
+    mutable const FileSystem* wrapper_ = nullptr;
+};
+
+// This system's file system: the functions below.
+class SystemFileSystem : public FileSystem {
+public:
+    bool FolderExists(const std::string& folder) const override;
+    bool FolderIsWithin(const std::string& folder, const std::string& outer) const override;
+    bool PathExists(const std::string& path) const override;
+    std::string NameInFolder(const std::string& folder, const std::string& name,
+                             std::vector<std::string>* variants = nullptr) const override;
+    FileStatus CanCreateFilesIn(const std::string& folder) const override;
+    bool NamesOneEntry(const std::string& folder, const std::string& a,
+                       const std::string& b) const override;
+    int UsefulUnlinkThreads() const override;
+    FileStatus ForEachRegularFile(const std::string& folder,
+                                  const std::function<void(std::string_view name)>& visit,
+                                  std::optional<FolderIdentity>* listed = nullptr) const override;
+    std::optional<FileTime> LastWriteTime(const std::string& path) const override;
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override;
+    bool ChangeDirectory(const std::string& folder) const override;
+    FileStatus DeleteFileIn(
+        const std::string& folder, const std::string& name,
+        const std::optional<FolderIdentity>& listed = std::nullopt) const override;
+    std::optional<FileTime> LastWriteTimeIn(const FolderHandle& folder,
+                                            const std::string& name) const override;
+    FileStatus ReadIn(const FolderHandle& folder, const std::string& name, std::string* content,
+                      std::uint64_t maxBytes) const override;
+    FileStatus DeleteIn(const FolderHandle& folder, const std::string& name) const override;
+    std::vector<FileStatus> TidyLeftovers(const std::string& folder) const override;
+    FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                          const std::string& targetFolder,
+                          const std::optional<FolderIdentity>& listed = std::nullopt,
+                          std::uint64_t* movedBytes = nullptr) const override;
+    FileStatus ReadRegularFile(const std::string& path, std::string* content,
+                               std::uint64_t maxBytes = UINT64_MAX) const override;
+    FileStatus ReplaceFileAtomically(const std::string& path,
+                                     std::string_view content) const override;
+    FileStatus GuardFolders(const std::vector<std::string>& folders) const override;
+    std::optional<std::string> WritableByOthers(const std::string& path) const override;
+    int AtStep(FileStep step, const std::string& path) const override;
+};
+
+// A file system that forwards every call to `target`, and while it lives is the one the
+// target's operations report their steps to (see Outermost). A test derives from it and
+// overrides what it changes. A file system is wrapped by one wrapper at a time.
+class FileSystemWrapper : public FileSystem {
+public:
+    explicit FileSystemWrapper(const FileSystem& target) : target_(target) {
+        target_.wrapper_ = this;
+    }
+    ~FileSystemWrapper() override { target_.wrapper_ = nullptr; }
+
+    const FileSystem& target() const { return target_; }
+
+    bool FolderExists(const std::string& folder) const override {
+        return target_.FolderExists(folder);
+    }
+    bool FolderIsWithin(const std::string& folder, const std::string& outer) const override {
+        return target_.FolderIsWithin(folder, outer);
+    }
+    bool PathExists(const std::string& path) const override { return target_.PathExists(path); }
+    std::string NameInFolder(const std::string& folder, const std::string& name,
+                             std::vector<std::string>* variants = nullptr) const override {
+        return target_.NameInFolder(folder, name, variants);
+    }
+    FileStatus CanCreateFilesIn(const std::string& folder) const override {
+        return target_.CanCreateFilesIn(folder);
+    }
+    bool NamesOneEntry(const std::string& folder, const std::string& a,
+                       const std::string& b) const override {
+        return target_.NamesOneEntry(folder, a, b);
+    }
+    int UsefulUnlinkThreads() const override { return target_.UsefulUnlinkThreads(); }
+    FileStatus ForEachRegularFile(const std::string& folder,
+                                  const std::function<void(std::string_view name)>& visit,
+                                  std::optional<FolderIdentity>* listed = nullptr) const override {
+        return target_.ForEachRegularFile(folder, visit, listed);
+    }
+    std::optional<FileTime> LastWriteTime(const std::string& path) const override {
+        return target_.LastWriteTime(path);
+    }
+    std::optional<std::uint64_t> FileSize(const std::string& path) const override {
+        return target_.FileSize(path);
+    }
+    bool ChangeDirectory(const std::string& folder) const override {
+        return target_.ChangeDirectory(folder);
+    }
+    FileStatus DeleteFileIn(
+        const std::string& folder, const std::string& name,
+        const std::optional<FolderIdentity>& listed = std::nullopt) const override {
+        return target_.DeleteFileIn(folder, name, listed);
+    }
+    std::optional<FileTime> LastWriteTimeIn(const FolderHandle& folder,
+                                            const std::string& name) const override {
+        return target_.LastWriteTimeIn(folder, name);
+    }
+    FileStatus ReadIn(const FolderHandle& folder, const std::string& name, std::string* content,
+                      std::uint64_t maxBytes) const override {
+        return target_.ReadIn(folder, name, content, maxBytes);
+    }
+    FileStatus DeleteIn(const FolderHandle& folder, const std::string& name) const override {
+        return target_.DeleteIn(folder, name);
+    }
+    std::vector<FileStatus> TidyLeftovers(const std::string& folder) const override {
+        return target_.TidyLeftovers(folder);
+    }
+    FileStatus MoveFileTo(const std::string& folder, const std::string& name,
+                          const std::string& targetFolder,
+                          const std::optional<FolderIdentity>& listed = std::nullopt,
+                          std::uint64_t* movedBytes = nullptr) const override {
+        return target_.MoveFileTo(folder, name, targetFolder, listed, movedBytes);
+    }
+    FileStatus ReadRegularFile(const std::string& path, std::string* content,
+                               std::uint64_t maxBytes = UINT64_MAX) const override {
+        return target_.ReadRegularFile(path, content, maxBytes);
+    }
+    FileStatus ReplaceFileAtomically(const std::string& path,
+                                     std::string_view content) const override {
+        return target_.ReplaceFileAtomically(path, content);
+    }
+    FileStatus GuardFolders(const std::vector<std::string>& folders) const override {
+        return target_.GuardFolders(folders);
+    }
+    std::optional<std::string> WritableByOthers(const std::string& path) const override {
+        return target_.WritableByOthers(path);
+    }
+    int AtStep(FileStep step, const std::string& path) const override {
+        return target_.AtStep(step, path);
+    }
+
+private:
+    const FileSystem& target_;
+};
+
+// The system's file system, for the code that is not handed one: the functions below use it.
+const FileSystem& SystemFiles();
+
 bool FolderExists(const std::string& folder);
 // Whether `folder` is the folder `outer` or lies somewhere below it, by what the folders are
 // (links followed, letter case as the file system takes it), not by how their paths are
@@ -87,14 +311,6 @@ bool NamesOneEntry(const std::string& folder, const std::string& a, const std::s
 // runs their stat, unlink and inode eviction side by side (measured on Linux with ext4, up to
 // four). On Windows one: unmeasured there, the deletion stays a serial walk.
 int UsefulUnlinkThreads();
-
-// Which folder a listing read: a folder renamed, replaced or swapped for a link after it was
-// listed has another identity than the one listed under that path.
-struct FolderIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FolderIdentity&, const FolderIdentity&) = default;
-};
 
 // Calls `visit` with the bare name of each visible regular file of a folder (links,
 // directories, devices, pipes, sockets and hidden files left out), in no
@@ -122,37 +338,62 @@ bool ChangeDirectory(const std::string& folder);
 // `listed`, a folder that is no longer the one listed is refused.
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed = std::nullopt);
+FileStatus DeleteFileIn(const FileSystem& files, const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed);
 
 // An open folder whose entries are resolved in it, never by its path again: one system call
 // per file and step, and a folder swapped for a link is not followed. Every call fails when
 // the folder cannot be opened or is no longer the one `listed`.
+// The calls on its entries go to the file system it was opened on (FileSystem::LastWriteTimeIn,
+// ReadIn, DeleteIn).
 class FolderHandle {
 public:
+    FolderHandle(const FileSystem& files, const std::string& folder,
+                 const std::optional<FolderIdentity>& listed = std::nullopt);
     explicit FolderHandle(const std::string& folder,
-                          const std::optional<FolderIdentity>& listed = std::nullopt);
+                          const std::optional<FolderIdentity>& listed = std::nullopt)
+        : FolderHandle(SystemFiles(), folder, listed) {}
     ~FolderHandle();
     FolderHandle(const FolderHandle&) = delete;
     FolderHandle& operator=(const FolderHandle&) = delete;
 
+    // The file system it was opened on.
+    const FileSystem& files() const { return *files_; }
+    const std::string& path() const { return folder_; }
+
     // LastWriteTime for the entry `name` of this folder: nothing unless it is a regular file.
-    std::optional<FileTime> LastWriteTime(const std::string& name) const;
+    std::optional<FileTime> LastWriteTime(const std::string& name) const {
+        return files_->Outermost().LastWriteTimeIn(*this, name);
+    }
     // ReadRegularFile for the entry `name`, never through a link.
     FileStatus Read(const std::string& name, std::string* content,
-                    std::uint64_t maxBytes = UINT64_MAX) const;
+                    std::uint64_t maxBytes = UINT64_MAX) const {
+        return files_->Outermost().ReadIn(*this, name, content, maxBytes);
+    }
     // Removes the entry `name`, which the caller has just seen to be a regular file (by
     // LastWriteTime: the two system calls stay next to each other).
-    FileStatus Delete(const std::string& name) const;
+    FileStatus Delete(const std::string& name) const {
+        return files_->Outermost().DeleteIn(*this, name);
+    }
 
 private:
     friend class ClaimedFile;
-    friend FileStatus MoveFileTo(const std::string&, const std::string&, const std::string&,
-                                 const std::optional<FolderIdentity>&, std::uint64_t*);
-    friend FileStatus DeleteFileIn(const std::string&, const std::string&,
+    friend class SystemFileSystem;
+    friend FileStatus DeleteFileIn(const FileSystem&, const std::string&, const std::string&,
                                    const std::optional<FolderIdentity>&);
+    // What the system does for LastWriteTime, Read and Delete.
+    std::optional<FileTime> SystemLastWriteTime(const std::string& name) const;
+    FileStatus SystemRead(const std::string& name, std::string* content,
+                          std::uint64_t maxBytes) const;
+    FileStatus SystemDelete(const std::string& name) const;
+    friend FileStatus MoveFileTo(const FileSystem&, const std::string&, const std::string&,
+                                 const std::string&, const std::optional<FolderIdentity>&,
+                                 std::uint64_t*);
     // The folder as the system has it open, or why it could not be opened; each system's file
     // operations define it.
     struct Open;
 
+    const FileSystem* files_;
     std::string folder_;
     std::unique_ptr<Open> open_;
 };
@@ -194,8 +435,9 @@ public:
 
 private:
     // Copies from the claimed file, with the times and bits it had when it was claimed.
-    friend FileStatus MoveFileTo(const std::string&, const std::string&, const std::string&,
-                                 const std::optional<FolderIdentity>&, std::uint64_t*);
+    friend FileStatus MoveFileTo(const FileSystem&, const std::string&, const std::string&,
+                                 const std::string&, const std::optional<FolderIdentity>&,
+                                 std::uint64_t*);
     // The claim as the system holds it: the open file, what it was when claimed and, where the
     // claim is a rename, the name it has meanwhile; each system's file operations define it.
     struct Open;
@@ -227,16 +469,24 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
                       const std::string& targetFolder,
                       const std::optional<FolderIdentity>& listed = std::nullopt,
                       std::uint64_t* movedBytes = nullptr);
+// The same, reporting its steps to `files`.
+FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const std::string& name,
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes);
 
 // Puts the whole content of a regular file, at most maxBytes of it, into *content; fails for
 // anything else (a pipe never blocks the caller).
 FileStatus ReadRegularFile(const std::string& path, std::string* content,
                            std::uint64_t maxBytes = UINT64_MAX);
+FileStatus ReadRegularFile(const FileSystem& files, const std::string& path, std::string* content,
+                           std::uint64_t maxBytes);
 
 // Replaces (or creates) a file with new content as a whole: a temporary file in the same
 // folder, then a rename, keeping the old file's permissions. On failure the old file is left
 // exactly as it was: a missing folder, a file or folder that cannot be written, a full disk.
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content);
+FileStatus ReplaceFileAtomically(const FileSystem& files, const std::string& path,
+                                 std::string_view content);
 
 // A file created new, never over an existing one and never through a link, with the user's
 // umask. What is written goes into a hidden temporary file beside it; Commit() puts that under
@@ -248,7 +498,9 @@ class TemporaryFile;
 class NewFile {
 public:
     // The file gets `permissions` (read and write bits only) within the umask.
-    explicit NewFile(std::string path, unsigned permissions = 0666);
+    NewFile(const FileSystem& files, std::string path, unsigned permissions = 0666);
+    explicit NewFile(std::string path, unsigned permissions = 0666)
+        : NewFile(SystemFiles(), std::move(path), permissions) {}
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -261,6 +513,7 @@ public:
     FileStatus Commit();
 
 private:
+    const FileSystem& files_;
     std::string path_;
     FileStatus status_;
     int dirFd_ = -1;
@@ -285,18 +538,8 @@ FileStatus GuardFolders(const std::vector<std::string>& folders);
 // or other write bit), in one line; nothing when it is safe or missing.
 std::optional<std::string> WritableByOthers(const std::string& path);
 
-// Test seam: the moments at which a test acts as another program would, or makes the step
-// fail. Never set in the program.
-enum class FileStep {
-    Read,         // a file was read by ReadRegularFile; path: the path it was read by
-    ClaimFolder,  // a claim's folder is about to be made; path: the listed path
-    Claimed,      // a file was claimed; path: its listed path
-    Copied,       // a move's copy is written, not yet on the disk; path: the source
-    Written,      // a new file is written, not yet on the disk; path: the new file
-    FlushFile,    // a written file is about to be flushed; path: its final path
-    FlushFolder,  // a folder is about to be flushed after a rename; path: the renamed file
-};
-// Returns 0 to go on, or the errno that the step then fails with.
+// The step hook of the system's file system (SystemFileSystem::AtStep): returns 0 to go on, or
+// the errno that the step then fails with. Never set in the program.
 using FileStepHook = std::function<int(FileStep, const std::string& path)>;
 void SetFileStepHook(FileStepHook hook);
 

@@ -143,8 +143,8 @@ class TemporaryFile {
 public:
     enum class Naming { Replace, NeverReplace };
 
-    TemporaryFile(int dirFd, std::string name, std::string path)
-        : dirFd_(dirFd), name_(std::move(name)), path_(std::move(path)) {
+    TemporaryFile(const FileSystem& files, int dirFd, std::string name, std::string path)
+        : files_(files), dirFd_(dirFd), name_(std::move(name)), path_(std::move(path)) {
         fd_ = CreateTemporaryIn(dirFd_, name_, &tempName_);
         if (fd_ < 0) status_ = FileStatus::PosixError(path_, errno);
         if (fd_ < 0) tempName_.clear();
@@ -170,7 +170,8 @@ public:
 
     // The tail every written file shares: flush, close, rename, flush the folder.
     FileStatus Commit(Naming naming) {
-        if (const int error = status_ ? AtStep(FileStep::FlushFile, path_) : 0; error != 0)
+        if (const int error = status_ ? files_.ReportStep(FileStep::FlushFile, path_) : 0;
+            error != 0)
             Fail(error);
         if (status_ && ::fsync(fd_) != 0) Fail(errno);
         if (status_ && ::close(std::exchange(fd_, -1)) != 0) Fail(errno);
@@ -186,7 +187,7 @@ public:
         PendingFiles::Forget(std::exchange(pending_, -1));
         // Until the folder is on the disk, a crash can still lose the new name: whatever
         // waits for this file (a source to remove) must wait.
-        int error = AtStep(FileStep::FlushFolder, path_);
+        int error = files_.ReportStep(FileStep::FlushFolder, path_);
         if (error == 0 && ::fsync(dirFd_) != 0) error = errno;
         if (error != 0) return Fail(error);
         return status_;
@@ -209,6 +210,7 @@ private:
         PendingFiles::Forget(std::exchange(pending_, -1));
     }
 
+    const FileSystem& files_;  // what the steps are reported to
     int dirFd_;
     std::string name_;
     std::string path_;
@@ -330,7 +332,12 @@ bool ChangeDirectory(const std::string& folder) {
 
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed) {
-    const FolderHandle handle(folder, listed);
+    return DeleteFileIn(SystemFiles(), folder, name, listed);
+}
+
+FileStatus DeleteFileIn(const FileSystem& files, const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed) {
+    const FolderHandle handle(files, folder, listed);
     // Only what a scan can list: a regular file, never a link nor a pipe.
     if (const int dirFd = handle.open_->fd.get(); !handle.LastWriteTime(name) && dirFd >= 0) {
         struct stat st {};
@@ -343,8 +350,9 @@ FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
     return handle.Delete(name);
 }
 
-FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), open_(std::make_unique<Open>()) {
+FolderHandle::FolderHandle(const FileSystem& files, const std::string& folder,
+                           const std::optional<FolderIdentity>& listed)
+    : files_(&files), folder_(folder), open_(std::make_unique<Open>()) {
     open_->fd = Fd(OpenFolder(folder));
     if (!open_->fd.valid()) open_->error = errno;
     // A path that names another folder now than when it was listed: a deletion there would
@@ -357,13 +365,13 @@ FolderHandle::FolderHandle(const std::string& folder, const std::optional<Folder
 
 FolderHandle::~FolderHandle() = default;
 
-std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
+std::optional<FileTime> FolderHandle::SystemLastWriteTime(const std::string& name) const {
     if (!open_->fd.valid()) return std::nullopt;
     return LastWriteTimeAt(open_->fd.get(), name.c_str());
 }
 
-FileStatus FolderHandle::Read(const std::string& name, std::string* content,
-                              std::uint64_t maxBytes) const {
+FileStatus FolderHandle::SystemRead(const std::string& name, std::string* content,
+                                    std::uint64_t maxBytes) const {
     content->clear();
     if (!open_->fd.valid()) return OpenFailure(folder_, open_->error);
     const std::string path = JoinPath(folder_, name);
@@ -376,7 +384,7 @@ FileStatus FolderHandle::Read(const std::string& name, std::string* content,
     return FileStatus::Ok();
 }
 
-FileStatus FolderHandle::Delete(const std::string& name) const {
+FileStatus FolderHandle::SystemDelete(const std::string& name) const {
     if (!open_->fd.valid()) return OpenFailure(folder_, open_->error);
     if (::unlinkat(open_->fd.get(), name.c_str(), 0) != 0)
         return FileStatus::PosixError(JoinPath(folder_, name), errno);
@@ -384,17 +392,27 @@ FileStatus FolderHandle::Delete(const std::string& name) const {
 }
 
 FileStatus ReadRegularFile(const std::string& path, std::string* content, std::uint64_t maxBytes) {
+    return ReadRegularFile(SystemFiles(), path, content, maxBytes);
+}
+
+FileStatus ReadRegularFile(const FileSystem& files, const std::string& path, std::string* content,
+                           std::uint64_t maxBytes) {
     content->clear();
     Fd fd(OpenRegularForReading(AT_FDCWD, path.c_str()));
     if (!fd.valid()) return FileStatus::PosixError(path, errno);
     if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
         return FileStatus::PosixError(path, error);
-    if (const int error = AtStep(FileStep::Read, path); error != 0)
+    if (const int error = files.ReportStep(FileStep::Read, path); error != 0)
         return FileStatus::PosixError(path, error);
     return FileStatus::Ok();
 }
 
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    return ReplaceFileAtomically(SystemFiles(), path, content);
+}
+
+FileStatus ReplaceFileAtomically(const FileSystem& files, const std::string& path,
+                                 std::string_view content) {
     const auto [folder, name] = SplitPath(path);
     Fd dirFd(OpenFolder(folder));
     if (!dirFd.valid()) return FileStatus::PosixError(folder, errno);
@@ -403,13 +421,14 @@ FileStatus ReplaceFileAtomically(const std::string& path, std::string_view conte
     if (FileStatus replaceable = CheckReplaceable(dirFd.get(), name, path, &old); !replaceable)
         return replaceable;
     const mode_t mode = old ? old->st_mode & 0777 : 0666 & ~CurrentUmask();
-    TemporaryFile temp(dirFd.get(), name, path);
+    TemporaryFile temp(files, dirFd.get(), name, path);
     if (temp.Write(content))
         if (const int error = SetPermissions(temp.fd(), mode); error != 0) temp.Fail(error);
     return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
-NewFile::NewFile(std::string path, unsigned permissions) : path_(std::move(path)) {
+NewFile::NewFile(const FileSystem& files, std::string path, unsigned permissions)
+    : files_(files), path_(std::move(path)) {
     const auto [folder, name] = SplitPath(path_);
     dirFd_ = OpenFolder(folder);
     if (dirFd_ < 0) {
@@ -421,7 +440,7 @@ NewFile::NewFile(std::string path, unsigned permissions) : path_(std::move(path)
         status_ = FileStatus::PosixError(path_, EEXIST);
         return;
     }
-    temp_ = std::make_unique<TemporaryFile>(dirFd_, name, path_);
+    temp_ = std::make_unique<TemporaryFile>(files_, dirFd_, name, path_);
     if (temp_->status())
         if (const int error = SetPermissions(temp_->fd(), permissions & 0666 & ~CurrentUmask());
             error != 0)
@@ -442,7 +461,8 @@ FileStatus NewFile::Write(std::string_view bytes) {
 
 FileStatus NewFile::Commit() {
     if (!temp_) return status_;
-    if (const int error = AtStep(FileStep::Written, path_); error != 0) temp_->Fail(error);
+    if (const int error = files_.ReportStep(FileStep::Written, path_); error != 0)
+        temp_->Fail(error);
     const FileStatus committed = temp_->Commit(TemporaryFile::Naming::NeverReplace);
     temp_.reset();
     return committed;
@@ -451,11 +471,17 @@ FileStatus NewFile::Commit() {
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
                       const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                       std::uint64_t* movedBytes) {
+    return MoveFileTo(SystemFiles(), folder, name, targetFolder, listed, movedBytes);
+}
+
+FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const std::string& name,
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes) {
     const std::string sourcePath = JoinPath(folder, name);
     const std::string targetPath = JoinPath(targetFolder, name);
     Fd targetDir(OpenFolder(targetFolder));
     if (!targetDir.valid()) return FileStatus::PosixError(targetFolder, errno);
-    const FolderHandle sourceDir(folder, listed);
+    const FolderHandle sourceDir(files, folder, listed);
     // Moving a file onto itself would put the copy under its name and then remove the original.
     if (sourceDir.open_->fd.valid() &&
         IdentityOf(sourceDir.open_->fd.get()) == IdentityOf(targetDir.get()))
@@ -472,7 +498,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
         oldTarget->st_ino == sourceStat.st_ino)
         return FileStatus::Failure(targetPath, "source and target are the same file");
-    TemporaryFile temp(targetDir.get(), name, targetPath);
+    TemporaryFile temp(files, targetDir.get(), name, targetPath);
     if (!temp.status()) return temp.status();
 
     char buffer[1 << 16];
@@ -483,7 +509,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
         if (got == 0) break;
         if (!temp.Write(std::string_view(buffer, static_cast<size_t>(got)))) return temp.status();
     }
-    if (const int error = AtStep(FileStep::Copied, sourcePath); error != 0)
+    if (const int error = files.ReportStep(FileStep::Copied, sourcePath); error != 0)
         return FileStatus::PosixError(sourcePath, error);
     const struct timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
     ::futimens(temp.fd(), times);

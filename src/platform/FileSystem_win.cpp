@@ -100,7 +100,8 @@ class TemporaryFile {
 public:
     enum class Naming { Replace, NeverReplace };
 
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {
+    TemporaryFile(const FileSystem& files, std::string path)
+        : files_(files), path_(std::move(path)) {
         static unsigned counter = 0;
         const auto [folder, name] = SplitPath(path_);
         for (int attempt = 0; attempt < 100 && !file_.valid(); ++attempt) {
@@ -139,7 +140,8 @@ public:
 
     // The tail every written file shares: flush, close, rename with the rename on the disk.
     FileStatus Commit(Naming naming) {
-        if (const int hooked = status_ ? AtStep(FileStep::FlushFile, path_) : 0; hooked != 0)
+        if (const int hooked = status_ ? files_.ReportStep(FileStep::FlushFile, path_) : 0;
+            hooked != 0)
             status_ = StepFailure(path_, hooked);
         if (status_ && !::FlushFileBuffers(file_.get())) Fail(::GetLastError());
         if (status_ && !file_.Close()) Fail(::GetLastError());
@@ -167,6 +169,7 @@ private:
         tempPath_.clear();
     }
 
+    const FileSystem& files_;  // what the steps are reported to
     std::string path_;
     std::string tempPath_;
     Handle file_;
@@ -309,11 +312,17 @@ bool ChangeDirectory(const std::string& folder) {
 
 FileStatus DeleteFileIn(const std::string& folder, const std::string& name,
                         const std::optional<FolderIdentity>& listed) {
-    return FolderHandle(folder, listed).Delete(name);
+    return DeleteFileIn(SystemFiles(), folder, name, listed);
 }
 
-FolderHandle::FolderHandle(const std::string& folder, const std::optional<FolderIdentity>& listed)
-    : folder_(folder), open_(std::make_unique<Open>()) {
+FileStatus DeleteFileIn(const FileSystem& files, const std::string& folder, const std::string& name,
+                        const std::optional<FolderIdentity>& listed) {
+    return FolderHandle(files, folder, listed).Delete(name);
+}
+
+FolderHandle::FolderHandle(const FileSystem& files, const std::string& folder,
+                           const std::optional<FolderIdentity>& listed)
+    : files_(&files), folder_(folder), open_(std::make_unique<Open>()) {
     open_->handle.Reset(OpenFolder(folder));
     if (!open_->handle.valid()) {
         open_->error = static_cast<int>(::GetLastError());
@@ -329,21 +338,21 @@ FolderHandle::FolderHandle(const std::string& folder, const std::optional<Folder
 
 FolderHandle::~FolderHandle() = default;
 
-std::optional<FileTime> FolderHandle::LastWriteTime(const std::string& name) const {
+std::optional<FileTime> FolderHandle::SystemLastWriteTime(const std::string& name) const {
     if (!open_->handle.valid()) return std::nullopt;
     return tarvex::LastWriteTime(JoinPath(folder_, name));
 }
 
-FileStatus FolderHandle::Read(const std::string& name, std::string* content,
-                              std::uint64_t maxBytes) const {
+FileStatus FolderHandle::SystemRead(const std::string& name, std::string* content,
+                                    std::uint64_t maxBytes) const {
     if (!open_->handle.valid()) {
         content->clear();
         return OpenFailure(folder_, open_->error);
     }
-    return ReadRegularFile(JoinPath(folder_, name), content, maxBytes);
+    return ReadRegularFile(*files_, JoinPath(folder_, name), content, maxBytes);
 }
 
-FileStatus FolderHandle::Delete(const std::string& name) const {
+FileStatus FolderHandle::SystemDelete(const std::string& name) const {
     if (!open_->handle.valid()) return OpenFailure(folder_, open_->error);
     const std::string path = JoinPath(folder_, name);
     // A file another program holds open without sharing its deletion cannot be opened so.
@@ -360,10 +369,16 @@ FileStatus FolderHandle::Delete(const std::string& name) const {
 FileStatus MoveFileTo(const std::string& folder, const std::string& name,
                       const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
                       std::uint64_t* movedBytes) {
+    return MoveFileTo(SystemFiles(), folder, name, targetFolder, listed, movedBytes);
+}
+
+FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const std::string& name,
+                      const std::string& targetFolder, const std::optional<FolderIdentity>& listed,
+                      std::uint64_t* movedBytes) {
     if (movedBytes) *movedBytes = 0;
     const std::string sourcePath = JoinPath(folder, name);
     const std::string targetPath = JoinPath(targetFolder, name);
-    const FolderHandle sourceDir(folder, listed);
+    const FolderHandle sourceDir(files, folder, listed);
     ClaimedFile claim(sourceDir, name);
     if (!claim.status()) return claim.status();
     const HANDLE source = claim.open_->file.get();
@@ -382,7 +397,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
             SameFile(targetInfo, sourceInfo))
             return FileStatus::Failure(targetPath, "source and target are the same file");
     }
-    TemporaryFile temp(targetPath);
+    TemporaryFile temp(files, targetPath);
     if (!temp.status()) return temp.status();
 
     static char buffer[1 << 16];
@@ -396,7 +411,7 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
     if (!::SetFileTime(temp.handle(), nullptr, &sourceInfo.ftLastAccessTime,
                        &sourceInfo.ftLastWriteTime))
         temp.Fail(::GetLastError());
-    if (const int hooked = AtStep(FileStep::Copied, sourcePath); hooked != 0)
+    if (const int hooked = files.ReportStep(FileStep::Copied, sourcePath); hooked != 0)
         return StepFailure(sourcePath, hooked);
     // What was copied is what is removed: the source must not have changed meanwhile.
     BY_HANDLE_FILE_INFORMATION copiedInfo{};
@@ -426,6 +441,11 @@ FileStatus MoveFileTo(const std::string& folder, const std::string& name,
 }
 
 FileStatus ReadRegularFile(const std::string& path, std::string* content, std::uint64_t maxBytes) {
+    return ReadRegularFile(SystemFiles(), path, content, maxBytes);
+}
+
+FileStatus ReadRegularFile(const FileSystem& files, const std::string& path, std::string* content,
+                           std::uint64_t maxBytes) {
     content->clear();
     Handle file;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -439,24 +459,30 @@ FileStatus ReadRegularFile(const std::string& path, std::string* content, std::u
         content->append(buffer, got);
     }
     if (content->size() > maxBytes) content->resize(maxBytes);
-    if (const int hooked = AtStep(FileStep::Read, path); hooked != 0)
+    if (const int hooked = files.ReportStep(FileStep::Read, path); hooked != 0)
         return StepFailure(path, hooked);
     return FileStatus::Ok();
 }
 
 FileStatus ReplaceFileAtomically(const std::string& path, std::string_view content) {
+    return ReplaceFileAtomically(SystemFiles(), path, content);
+}
+
+FileStatus ReplaceFileAtomically(const FileSystem& files, const std::string& path,
+                                 std::string_view content) {
     const auto [folder, name] = SplitPath(path);
     if (!FolderExists(folder)) return Win32Failure(folder, ERROR_PATH_NOT_FOUND);
     bool existing = false;
     if (FileStatus replaceable = CheckReplaceable(path, &existing); !replaceable)
         return replaceable;
-    TemporaryFile temp(path);
+    TemporaryFile temp(files, path);
     temp.Write(content);
     return temp.Commit(TemporaryFile::Naming::Replace);
 }
 
 // Windows files have no permission bits: a message is as readable as its folder lets it be.
-NewFile::NewFile(std::string path, unsigned /*permissions*/) : path_(std::move(path)) {
+NewFile::NewFile(const FileSystem& files, std::string path, unsigned /*permissions*/)
+    : files_(files), path_(std::move(path)) {
     const auto [folder, name] = SplitPath(path_);
     if (!FolderExists(folder)) {
         status_ = Win32Failure(folder, ERROR_PATH_NOT_FOUND);
@@ -466,7 +492,7 @@ NewFile::NewFile(std::string path, unsigned /*permissions*/) : path_(std::move(p
         status_ = Win32Failure(path_, ERROR_FILE_EXISTS);
         return;
     }
-    temp_ = std::make_unique<TemporaryFile>(path_);
+    temp_ = std::make_unique<TemporaryFile>(files_, path_);
     status_ = temp_->status();
     if (!status_) temp_.reset();
 }
@@ -480,7 +506,7 @@ FileStatus NewFile::Write(std::string_view bytes) {
 
 FileStatus NewFile::Commit() {
     if (!temp_) return status_;
-    if (const int hooked = AtStep(FileStep::Written, path_); hooked != 0) {
+    if (const int hooked = files_.ReportStep(FileStep::Written, path_); hooked != 0) {
         temp_.reset();
         return StepFailure(path_, hooked);
     }

@@ -50,8 +50,6 @@ constexpr int kNotTheListedFolder = ESTALE;
 // The system's text for an errno: in the user's language, and in English.
 std::string ErrorText(int error);
 std::string EnglishErrorText(int error);
-// 0, or the errno a test makes this step fail with.
-int AtStep(FileStep step, const std::string& path);
 // A rename that never replaces: 0, or the errno (EEXIST when the name is taken). Where the file
 // system has no such rename, a second link and the first one removed; where it has no links
 // either (FAT), the name taken first by a new empty file made exclusively, which the rename

@@ -87,10 +87,6 @@ std::string EnglishErrorText(int error) {
     return english ? ::strerror_l(error, english) : std::strerror(error);
 }
 
-int AtStep(FileStep step, const std::string& path) {
-    return Hook() ? Hook()(step, path) : 0;
-}
-
 int RenameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
     const int error = ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0 ? 0 : errno;
     if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
@@ -250,8 +246,12 @@ FileStatus GuardFolders(const std::vector<std::string>& folders) {
     return FileStatus::Ok();
 }
 
+int SystemFileSystem::AtStep(FileStep step, const std::string& path) const {
+    return posix::Hook() ? posix::Hook()(step, path) : 0;
+}
+
 void SetFileStepHook(FileStepHook hook) {
-    Hook() = std::move(hook);
+    posix::Hook() = std::move(hook);
 }
 
 }  // namespace tarvex

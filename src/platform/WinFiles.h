@@ -55,8 +55,7 @@ FileStatus Win32Failure(const std::string& path, DWORD error);
 FileStatus LastFailure(const std::string& path);
 // Why a folder could not be opened: a Win32 error code, or kNotTheListedFolder.
 FileStatus OpenFailure(const std::string& folder, int error);
-// 0, or the errno a test makes this step fail with; and the failure that then stands for it.
-int AtStep(FileStep step, const std::string& path);
+// The failure that stands for the errno a test makes a step fail with.
 FileStatus StepFailure(const std::string& path, int error);
 
 // A file opened as itself: a link or junction is not followed.

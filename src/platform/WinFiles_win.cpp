@@ -57,10 +57,6 @@ FileStatus OpenFailure(const std::string& folder, int error) {
     return Win32Failure(folder, static_cast<DWORD>(error));
 }
 
-int AtStep(FileStep step, const std::string& path) {
-    return Hook() ? Hook()(step, path) : 0;
-}
-
 FileStatus StepFailure(const std::string& path, int error) {
     return FileStatus::PosixError(path, error);
 }
@@ -113,6 +109,10 @@ bool SetReadOnly(HANDLE handle, bool readOnly) {
 }  // namespace tarvex::win
 
 namespace tarvex {
+
+int SystemFileSystem::AtStep(FileStep step, const std::string& path) const {
+    return win::Hook() ? win::Hook()(step, path) : 0;
+}
 
 void SetFileStepHook(FileStepHook hook) {
     win::Hook() = std::move(hook);

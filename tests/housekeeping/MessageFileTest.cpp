@@ -30,7 +30,8 @@ TEST(MessageFileName, CountsLocalSecondsSince1980InUpperCaseHex) {
     for (const auto& c : cases) {
         ManualClock clock(c.when);
         TempDir dir;
-        EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", c.dayOffset), dir / c.name)
+        EXPECT_EQ(NewMessageFileName(clock, SystemFiles(), dir.path(), ".TXT", c.dayOffset),
+                  dir / c.name)
             << c.when.year << "-" << c.when.month << "-" << c.when.day << " " << c.when.hour << ":"
             << c.when.minute << ":" << c.when.second << " offset " << c.dayOffset;
         EXPECT_EQ(clock.waits, 0);
@@ -42,7 +43,7 @@ TEST(MessageFileName, WaitsForTheNextSecondWhileTheNameIsTaken) {
     WriteFile(dir / "15180.TXT", "taken");
     WriteFile(dir / "15181.TXT", "taken");
     ManualClock clock({1980, 1, 2, 0, 0, 0});
-    EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), dir / "15182.TXT");
+    EXPECT_EQ(NewMessageFileName(clock, SystemFiles(), dir.path(), ".TXT", 0), dir / "15182.TXT");
     EXPECT_EQ(clock.waits, 2);
     EXPECT_EQ(FolderEntries(dir.path()), (Names{"15180.TXT", "15181.TXT"}));  // nothing created
 }
@@ -54,9 +55,10 @@ TEST(MessageFileName, GivesUpWhenTheNamesOfTheNextTenSecondsAreTaken) {
     for (int second = 0; second < 90; ++second)
         WriteFile(MessageFileName(dir.path(), 86400 + second, ".TXT"), "taken");
     ManualClock clock({1980, 1, 2, 0, 0, 0});
-    EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), std::nullopt);
+    EXPECT_EQ(NewMessageFileName(clock, SystemFiles(), dir.path(), ".TXT", 0), std::nullopt);
     EXPECT_EQ(clock.waits, 10);
-    const FileStatus written = WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false);
+    const FileStatus written =
+        WriteMessageFile(clock, SystemFiles(), dir.path(), "dl1abc", "title", "", false);
     EXPECT_FALSE(written);
     EXPECT_EQ(written.reason(), "every name of the next 10 seconds is taken");
     EXPECT_EQ(clock.waits, 20);
@@ -73,10 +75,11 @@ TEST(MessageFileName, AWallClockThatStandsIsWaitedForTenSecondsAtMost) {
     clock.stopped = true;
     clock.waitLength = std::chrono::seconds(2);
     const auto start = clock.Monotonic();
-    EXPECT_EQ(NewMessageFileName(clock, dir.path(), ".TXT", 0), std::nullopt);
+    EXPECT_EQ(NewMessageFileName(clock, SystemFiles(), dir.path(), ".TXT", 0), std::nullopt);
     EXPECT_LE(clock.Monotonic() - start, std::chrono::seconds(10) + clock.waitLength);
     EXPECT_EQ(clock.waits, 5);
-    const FileStatus written = WriteMessageFile(clock, dir.path(), "dl1abc", "title", "", false);
+    const FileStatus written =
+        WriteMessageFile(clock, SystemFiles(), dir.path(), "dl1abc", "title", "", false);
     EXPECT_EQ(written.reason(), "every name of the next 10 seconds is taken");
     EXPECT_EQ(clock.waits, 10);
 }
@@ -91,10 +94,12 @@ TEST(MessageFileName, ANameTakenBetweenTheCheckAndTheCommitIsPassedOverToo) {
     SetFileStepHook([&](FileStep step, const std::string& path) {
         if (step != FileStep::Written || path != dir / "15180.TXT" || firstWrote) return 0;
         firstWrote = true;
-        EXPECT_TRUE(WriteMessageFile(first, dir.path(), "dl1abc", "first", "", false));
+        EXPECT_TRUE(
+            WriteMessageFile(first, SystemFiles(), dir.path(), "dl1abc", "first", "", false));
         return 0;
     });
-    const FileStatus written = WriteMessageFile(second, dir.path(), "dl1abc", "second", "", false);
+    const FileStatus written =
+        WriteMessageFile(second, SystemFiles(), dir.path(), "dl1abc", "second", "", false);
     SetFileStepHook(nullptr);
     EXPECT_TRUE(written) << written.ToString();
     EXPECT_TRUE(firstWrote);

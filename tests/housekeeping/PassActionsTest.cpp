@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(PassActionsTest, EachFailedOperationIsOneLineAndCounts) {
-    FileActions actions(settings, clock, failures);
+    FileActions actions(settings, clock, fileSystem, failures);
     hk.SetActions(actions);
     settings.MovedPath = dir / "gone";
     Put(Decode("a.zip"), "a");
@@ -43,8 +43,8 @@ TEST_F(PassActionsTest, EachFailedOperationIsOneLineAndCounts) {
 }
 
 TEST_F(PassActionsTest, AFileThatVanishedBeforeItsDeletionIsNoFailure) {
-    FileActions actions(settings, clock, failures);
-    const FolderHandle folder(settings.DecodePath);
+    FileActions actions(settings, clock, fileSystem, failures);
+    const FolderHandle folder(fileSystem, settings.DecodePath);
     EXPECT_FALSE(actions.DeleteOld(folder, settings.DecodePath, "gone.7pl", 100, 90));
     // An information file that the terminal took between the scan and its conversion.
     hk.SetActions(actions);
@@ -59,7 +59,7 @@ TEST_F(PassActionsTest, AFileThatVanishedBeforeItsDeletionIsNoFailure) {
 }
 
 TEST_F(PassActionsTest, AnInformationFileThatCannotBeReadIsOneFailureLine) {
-    FileActions actions(settings, clock, failures);
+    FileActions actions(settings, clock, fileSystem, failures);
     hk.SetActions(actions);
     settings.Info2Message = 1;
     Put(Decode("huge.inf"), std::string(kInfoFileMaxBytes + 1, 'x'));
@@ -71,7 +71,7 @@ TEST_F(PassActionsTest, AnInformationFileThatCannotBeReadIsOneFailureLine) {
 }
 
 TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
-    DryRunActions actions(settings, out, failures);
+    DryRunActions actions(settings, fileSystem, out, failures);
     hk.SetActions(actions);
     settings.Info2Message = 1;
     Put(Decode("old.7pl"), "x", 100);
@@ -106,7 +106,7 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
 }
 
 TEST_F(PassActionsTest, ADryRunLetsAFileGoOnceWhenPatternsOverlap) {
-    DryRunActions actions(settings, out, failures);
+    DryRunActions actions(settings, fileSystem, out, failures);
     hk.SetActions(actions);
     settings.Info2Message = 1;
     settings.SplitPattern = "*.7*;*.inf";  // the undecoded-parts pass lists the information file
@@ -129,7 +129,7 @@ TEST_F(PassActionsTest, ADryRunLetsAFileGoOnceWhenPatternsOverlap) {
 // Deletions told as they are done keep the list's order and their ages, also where the pass
 // would otherwise hand them to the deletion pool's threads.
 TEST_F(PassActionsTest, ARunThatTellsEachFileTellsEachDeletionInListOrder) {
-    FileActions actions(settings, clock, failures);
+    FileActions actions(settings, clock, fileSystem, failures);
     actions.TellEachFileOn(&out);
     hk.SetActions(actions);
     hk.deletionPool = {4, 0};  // any list would go to the threads

@@ -30,7 +30,7 @@ public:
     explicit PartsFolder(std::uint32_t seed) {
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> age(0, 200);
-        const int count = DefaultDeletionPool().minimumEntries + 400;
+        const int count = DefaultDeletionPool(t_.fileSystem).minimumEntries + 400;
         for (int i = 0; i < count; ++i) {
             names_.push_back("part" + std::to_string(i) + (i % 3 == 0 ? ".7pl" : ".p01"));
             ages_.push_back(age(random));
@@ -42,7 +42,7 @@ public:
     // seventh part between the scan and the pass: no failure, no deletion counted.
     PassResult RunPass(const DeletionPool& pool, std::int64_t counted) {
         std::ostringstream errors;
-        FileActions actions(t_.settings, t_.clock, errors);
+        FileActions actions(t_.settings, t_.clock, t_.fileSystem, errors);
         t_.hk.SetActions(actions);
         t_.hk.deletionPool = pool;
         t_.ScanFor(t_.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
@@ -73,7 +73,7 @@ private:
 // Rows of pools against the serial walk; a pool also adds to what its counter held (a pass
 // whose pattern another pass shares counts on).
 TEST(PooledDeletion, DeletesExactlyWhatTheSerialWalkDeletes) {
-    const int minimum = DefaultDeletionPool().minimumEntries;
+    const int minimum = DefaultDeletionPool(SystemFiles()).minimumEntries;
     const struct {
         int threads;
         std::int64_t counted;

@@ -55,7 +55,7 @@ Deletion DeleteOldParts(int threads, const std::function<void()>& limit = {}) {
     for (int i = 0; i < 3000; ++i)
         t.Put(t.Decode("part" + std::to_string(i) + ".7pl"), "x", i % 3 == 0 ? 1 : 200);
     std::ostringstream errors;
-    FileActions actions(t.settings, t.clock, errors);
+    FileActions actions(t.settings, t.clock, t.fileSystem, errors);
     t.hk.SetActions(actions);
     t.hk.deletionPool = {threads, 0};
     t.ScanFor(t.settings.SplitPattern, "90", &Housekeeping::ScanUndecodedFiles);
@@ -110,7 +110,7 @@ TEST(ResourceLimits, AFolderThatCannotBeOpenedIsAFailureToldWithItsReason) {
         Terminal t;
         t.Put(t.Decode("old.7pl"), "x", 200);
         std::ostringstream errors;
-        FileActions actions(t.settings, t.clock, errors);
+        FileActions actions(t.settings, t.clock, t.fileSystem, errors);
         t.hk.SetActions(actions);
         // The lowest free descriptor is the limit: every open now fails with EMFILE.
         const int lowestFree = ::dup(0);

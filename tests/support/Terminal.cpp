@@ -26,15 +26,15 @@ void Terminal::ScanFor(const std::string& pattern, const std::string& days,
 }
 
 Names Terminal::MailFiles() const {
-    Names files = VisibleEntries(settings.MailPath);
-    std::erase(files, TinyDisk::kFillerName);  // what fills a full mail disk is no message
-    return files;
+    Names messages = VisibleEntries(settings.MailPath);
+    std::erase(messages, TinyDisk::kFillerName);  // what fills a full mail disk is no message
+    return messages;
 }
 
 std::string Terminal::OnlyMessage() const {
-    const Names files = MailFiles();
-    return files.size() == 1 ? ReadFile(Mail(files[0]))
-                             : "<" + std::to_string(files.size()) + " message files>";
+    const Names messages = MailFiles();
+    return messages.size() == 1 ? ReadFile(Mail(messages[0]))
+                                : "<" + std::to_string(messages.size()) + " message files>";
 }
 
 Names HiddenEntries(const std::string& folder) {

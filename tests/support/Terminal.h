@@ -12,6 +12,7 @@
 #include "support/ManualClock.h"
 #include "support/RealFaults.h"
 #include "support/RecordingWindowSystem.h"
+#include "support/SteppedFiles.h"
 #include "support/TempDir.h"
 #include "support/TerminalSettings.h"
 
@@ -82,8 +83,10 @@ public:
     ManualClock clock;
     RecordingWindowSystem windows;
     RecordingViewer viewer;
-    FileActions fileActions{settings, clock, std::cerr};
-    Housekeeping hk{settings, clock, windows, viewer, fileActions};
+    // What the housekeeping works on: the system's file system, with the steps the test's.
+    SteppedFiles fileSystem;
+    FileActions fileActions{settings, clock, fileSystem, std::cerr};
+    Housekeeping hk{settings, clock, fileSystem, windows, viewer, fileActions};
 
 private:
     CurrentDirectoryGuard startDirectory_;
