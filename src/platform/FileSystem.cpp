@@ -182,4 +182,8 @@ std::optional<std::string> SystemFileSystem::WritableByOthers(const std::string&
     return tarvex::WritableByOthers(path);
 }
 
+int SystemFileSystem::AtStep(FileStep, const std::string&) const {
+    return 0;
+}
+
 }  // namespace tarvex

@@ -538,9 +538,4 @@ FileStatus GuardFolders(const std::vector<std::string>& folders);
 // or other write bit), in one line; nothing when it is safe or missing.
 std::optional<std::string> WritableByOthers(const std::string& path);
 
-// The step hook of the system's file system (SystemFileSystem::AtStep): returns 0 to go on, or
-// the errno that the step then fails with. Never set in the program.
-using FileStepHook = std::function<int(FileStep, const std::string& path)>;
-void SetFileStepHook(FileStepHook hook);
-
 }  // namespace tarvex

@@ -18,9 +18,10 @@ std::string CutToValueMax(std::string value) {
 
 }  // namespace
 
-IniSnapshot::IniSnapshot(const std::string& path) {
+IniSnapshot::IniSnapshot(const std::string& path, const FileSystem& files) {
     std::string bytes;
-    if (ReadRegularFile(path, &bytes, kIniFileMaxBytes + 1) && bytes.size() <= kIniFileMaxBytes)
+    if (files.ReadRegularFile(path, &bytes, kIniFileMaxBytes + 1) &&
+        bytes.size() <= kIniFileMaxBytes)
         document_.emplace(bytes);
 }
 

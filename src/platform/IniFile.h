@@ -28,7 +28,8 @@ inline constexpr std::uint64_t kIniFileMaxBytes = 1024 * 1024;
 // editor that replaces the file meanwhile gives all old values or all new ones, never a mix.
 class IniSnapshot {
 public:
-    explicit IniSnapshot(const std::string& path);
+    // Read through `files`.
+    explicit IniSnapshot(const std::string& path, const FileSystem& files = SystemFiles());
     // ReadIniString on the version that was read.
     std::string ReadString(const std::string& section, const std::string& key,
                            const std::string& defaultValue) const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The helpers the POSIX file operations share, the guard of GuardFolders and the test seam.
+// The helpers the POSIX file operations share, and the guard of GuardFolders.
 #include <linux/openat2.h>
 #include <locale.h>
 #include <sys/stat.h>
@@ -16,11 +16,6 @@
 namespace tarvex {
 namespace posix {
 namespace {
-
-FileStepHook& Hook() {
-    static FileStepHook hook;
-    return hook;
-}
 
 // The folders below which no link is followed (GuardFolders), each open since it was guarded.
 struct GuardedFolder {
@@ -244,14 +239,6 @@ FileStatus GuardFolders(const std::vector<std::string>& folders) {
         if (fd >= 0) Guarded().push_back({folder, fd});
     }
     return FileStatus::Ok();
-}
-
-int SystemFileSystem::AtStep(FileStep step, const std::string& path) const {
-    return posix::Hook() ? posix::Hook()(step, path) : 0;
-}
-
-void SetFileStepHook(FileStepHook hook) {
-    posix::Hook() = std::move(hook);
 }
 
 }  // namespace tarvex

@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The helpers the Windows file operations share, and the test seam.
+// The helpers the Windows file operations share.
 #include <cerrno>
 
 #include "platform/WinFiles.h"
 
 namespace tarvex::win {
 namespace {
-
-FileStepHook& Hook() {
-    static FileStepHook hook;
-    return hook;
-}
 
 // Fails unless the open handle is a plain file on a disk; *info receives what the system says.
 FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
@@ -107,15 +102,3 @@ bool SetReadOnly(HANDLE handle, bool readOnly) {
 }
 
 }  // namespace tarvex::win
-
-namespace tarvex {
-
-int SystemFileSystem::AtStep(FileStep step, const std::string& path) const {
-    return win::Hook() ? win::Hook()(step, path) : 0;
-}
-
-void SetFileStepHook(FileStepHook hook) {
-    win::Hook() = std::move(hook);
-}
-
-}  // namespace tarvex

@@ -42,8 +42,8 @@ constexpr TextKey kTimes[] = {
 
 }  // namespace
 
-bool ReadSettingsFile(const std::string& path, Settings& settings) {
-    const IniSnapshot file(path);
+bool ReadSettingsFile(const std::string& path, Settings& settings, const FileSystem& files) {
+    const IniSnapshot file(path, files);
     auto read = [&](const char* section, const char* key) {
         return file.ReadString(section, key, "");
     };

@@ -10,7 +10,9 @@ namespace tarvex {
 
 // Reads the stored fields of a settings file into `settings`, in file order, each stored before
 // the next is read; false at the first number that cannot be read (always so for a missing file).
-bool ReadSettingsFile(const std::string& path, Settings& settings);
+// The file is read through `files`.
+bool ReadSettingsFile(const std::string& path, Settings& settings,
+                      const FileSystem& files = SystemFiles());
 
 // Moves the whole settings record between memory and Tarvex.ini, and does nothing else.
 class SettingsStore {

@@ -14,7 +14,19 @@
 namespace tarvex::test {
 namespace {
 
-TEST(ModuleCore, TheModulesRunGoesThroughTheFileStepHookTheProgramSet) {
+// The number in the name of the hidden temporary that a new file of this program's core gets
+// first, made and dropped again.
+unsigned NextTemporaryNumber(const std::string& folder) {
+    const NewFile probe(JoinPath(folder, "probe"));
+    EXPECT_TRUE(probe.status()) << probe.status().ToString();
+    for (const std::string& name : FolderEntries(folder))
+        if (name.starts_with(".probe.tarvex-"))
+            return static_cast<unsigned>(std::stoul(name.substr(name.rfind('-') + 1)));
+    ADD_FAILURE() << "no temporary in " << folder;
+    return 0;
+}
+
+TEST(ModuleCore, TheModulesRunCountsItsTemporariesWithTheProgramsCounter) {
     const TempDir dir;
     for (const char* folder : {"7decode", "7plusold", "mail/receive", "archive"})
         MakeFolder(dir / folder);
@@ -24,11 +36,7 @@ TEST(ModuleCore, TheModulesRunGoesThroughTheFileStepHookTheProgramSet) {
               SettingsFileText({.runMode = 3, .info2Message = 1}, dir / "archive"));
     WriteFile(dir / "7decode/a.inf", "information\r\n");
 
-    int written = 0;
-    SetFileStepHook([&](FileStep step, const std::string&) {
-        if (step == FileStep::Written) ++written;
-        return 0;
-    });
+    const unsigned before = NextTemporaryNumber(dir.path());
     void* module = ::dlopen(TARVEX_GUI_MODULE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << ::dlerror();
     using Entry = int (*)(const char*, bool, bool, char**);
@@ -39,12 +47,13 @@ TEST(ModuleCore, TheModulesRunGoesThroughTheFileStepHookTheProgramSet) {
     char name[] = "tarvex";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(run(dir.path().c_str(), false, false, argv), 0);
-    SetFileStepHook(nullptr);
 
     EXPECT_EQ(FolderEntries(dir / "7decode"), std::vector<std::string>{});
     EXPECT_EQ(FolderEntries(dir / "mail/receive").size(), 1u);
-    // The message was written through this program's core, which holds the hook.
-    EXPECT_GE(written, 1);
+    // The message's temporary took its number from this program's core: a module with a core
+    // of its own would have counted from 1 again, and this program's next number would follow
+    // its last one.
+    EXPECT_GE(NextTemporaryNumber(dir.path()), before + 2);
 }
 
 }  // namespace

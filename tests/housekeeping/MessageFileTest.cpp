@@ -3,6 +3,7 @@
 
 #include "HousekeepingFixture.h"
 #include "housekeeping/MessageFile.h"
+#include "support/SteppedFiles.h"
 
 namespace tarvex::test {
 namespace {
@@ -91,7 +92,8 @@ TEST(MessageFileName, ANameTakenBetweenTheCheckAndTheCommitIsPassedOverToo) {
     TempDir dir;
     ManualClock first({1980, 1, 2, 0, 0, 0}), second({1980, 1, 2, 0, 0, 0});
     bool firstWrote = false;
-    SetFileStepHook([&](FileStep step, const std::string& path) {
+    SteppedFiles files;
+    files.OnStep([&](FileStep step, const std::string& path) {
         if (step != FileStep::Written || path != dir / "15180.TXT" || firstWrote) return 0;
         firstWrote = true;
         EXPECT_TRUE(
@@ -99,8 +101,7 @@ TEST(MessageFileName, ANameTakenBetweenTheCheckAndTheCommitIsPassedOverToo) {
         return 0;
     });
     const FileStatus written =
-        WriteMessageFile(second, SystemFiles(), dir.path(), "dl1abc", "second", "", false);
-    SetFileStepHook(nullptr);
+        WriteMessageFile(second, files, dir.path(), "dl1abc", "second", "", false);
     EXPECT_TRUE(written) << written.ToString();
     EXPECT_TRUE(firstWrote);
     EXPECT_EQ(FolderEntries(dir.path()), (Names{"15180.TXT", "15181.TXT"}));

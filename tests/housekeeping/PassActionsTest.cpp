@@ -81,7 +81,7 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     const auto before = DescribeTree(dir.path());
     // Not even for a moment: a dry run claims no file.
     int claims = 0;
-    SetFileStepHook([&](FileStep step, const std::string&) {
+    fileSystem.OnStep([&](FileStep step, const std::string&) {
         claims += step == FileStep::Claimed;
         return 0;
     });
@@ -100,7 +100,6 @@ TEST_F(PassActionsTest, ADryRunTellsEveryDecisionAndChangesNothing) {
     // Counted as a real run would count them, so that the deletion report follows as it would.
     EXPECT_EQ(hk.DeletedInfo, 1);
     EXPECT_EQ(hk.DeletedUndecoded, 1);
-    SetFileStepHook(nullptr);
     EXPECT_EQ(claims, 0);
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }

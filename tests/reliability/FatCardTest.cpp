@@ -24,7 +24,6 @@ protected:
         SetUpTerminal(t.settings, card->folder(), card->folder() + "/archive");
         t.settings.Info2Message = 1;
     }
-    ~FatCardTest() override { SetFileStepHook(nullptr); }
 
     void ExpectNoLeftovers() const {
         for (const std::string* folder :
@@ -67,13 +66,13 @@ TEST_F(FatCardTest, AClaimGoesBackUnderItsNameButNeverOverANewFile) {
     t.Put(t.Decode("c.inf"), "about c\r\n");
     // b's message fails: b goes back. While c is claimed, the terminal puts a new c.inf under
     // its name, and c's message fails: the claimed c waits hidden for a later run.
-    SetFileStepHook([&](FileStep step, const std::string& path) {
+    t.fileSystem.OnStep([&](FileStep step, const std::string& path) {
         if (step == FileStep::Claimed && path == t.Decode("c.inf"))
             WriteFile(t.Decode("c.inf"), "new c\r\n");
         return step == FileStep::Written ? EIO : 0;
     });
     t.Pass(t.settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
-    SetFileStepHook(nullptr);
+    t.fileSystem.OnStep(nullptr);
 
     EXPECT_EQ(t.hk.DeletedInfo, 0);
     EXPECT_EQ(t.MailFiles(), Names{});

@@ -96,7 +96,7 @@ void LeavesTheFileInUse(const InUseCase& held, const Pass& pass) {
     t.Put(path, kFirstBurst);
     std::optional<OtherProgram> other(std::in_place, held.hold, path);
     if (held.hold == Hold::OpensTheClaimed)
-        SetFileStepHook([&](FileStep step, const std::string& claimed) {
+        t.fileSystem.OnStep([&](FileStep step, const std::string& claimed) {
             if (step == FileStep::Claimed && claimed == path) {
                 const Names claims = HiddenEntries(t.settings.DecodePath);
                 if (claims.size() == 1)
@@ -108,7 +108,7 @@ void LeavesTheFileInUse(const InUseCase& held, const Pass& pass) {
     ::testing::internal::CaptureStderr();
     t.Pass(pattern, "0", pass.scan);
     const std::string told = ::testing::internal::GetCapturedStderr();
-    SetFileStepHook(nullptr);
+    t.fileSystem.OnStep(nullptr);
     if (held.writes) other->WriteSecondBurst();
 
     const std::string whole = held.writes ? "6000 a, 7000 b, 0 other" : "6000 a, 0 b, 0 other";

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal program at work beside the passes, at the worst moment: a step of the file
-// system layer hands control to the test (SetFileStepHook), which then does what the terminal
+// system hands control to the test (SteppedFiles), which then does what the terminal
 // might, or makes a flush fail as a failing disk would. Nothing the terminal put down may be
 // lost, and nothing is removed before what needed it is on the disk.
 #include <fcntl.h>
@@ -26,16 +26,9 @@ namespace {
 
 class Races : public ::testing::Test {
 protected:
-    ~Races() override { SetFileStepHook(nullptr); }
-
     // Calls `act` once, at the first `step` on `path`; the step then fails with `error`.
     void At(FileStep step, const std::string& path, std::function<void()> act, int error = 0) {
-        SetFileStepHook([=, done = false](FileStep s, const std::string& p) mutable {
-            if (s != step || p != path || done) return 0;
-            done = true;
-            if (act) act();
-            return error;
-        });
+        t.fileSystem.OnceAt(step, path, std::move(act), error);
     }
 
     // What the terminal does when it rebuilds a file: writes it beside and renames it over.
@@ -148,7 +141,7 @@ TEST_F(Races, AFailedFlushOfAMessageKeepsTheInformationFile) {
 TEST_F(Races, OnAFullDiskTheClaimIsANameBesideTheFile) {
     t.Put(t.Decode("A.ZIP"), "archive");
     std::string claimedDuringTheCopy;
-    SetFileStepHook([&](FileStep step, const std::string&) {
+    t.fileSystem.OnStep([&](FileStep step, const std::string&) {
         if (step == FileStep::ClaimFolder) return ENOSPC;
         if (step == FileStep::Copied)
             claimedDuringTheCopy = HiddenEntries(t.settings.DecodePath).at(0);
@@ -214,7 +207,7 @@ TEST_F(Races, SettingsReplacedWhileTheyAreLoadedComeFromOneVersion) {
     });
     Settings loaded;
     DerivePaths(loaded, t.dir.path());
-    ASSERT_TRUE(ReadSettingsFile(path, loaded));
+    ASSERT_TRUE(ReadSettingsFile(path, loaded, t.fileSystem));
     EXPECT_EQ(loaded.YourCall, "old");
     EXPECT_EQ(loaded.SplitPattern, "*");
     EXPECT_EQ(loaded.KillUnDecoded, 0) << "a switch of the new file with a pattern of the old";
