@@ -62,10 +62,6 @@ const Kind kKinds[] = {
 
 constexpr int kOld = 200;  // days; older than every limit of the terminal's settings
 
-struct Mounts {
-    std::optional<ReadOnlyView> readOnly;
-};
-
 // One fault; faults on one file act on the second name, the one the double-click takes.
 // What must hold for each of the three listed names:
 //   X  deleted and counted;

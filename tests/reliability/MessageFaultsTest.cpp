@@ -41,11 +41,6 @@ const Writer kWriters[] = {
      }},
 };
 
-struct Mounts {
-    std::optional<TinyDisk> disk;
-    std::optional<ReadOnlyView> readOnly;
-};
-
 struct MailFault {
     const char* name;
     bool real;
