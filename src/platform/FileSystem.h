@@ -151,7 +151,11 @@ private:
     mutable const FileSystem* wrapper_ = nullptr;
 };
 
-// This system's file system: the functions below.
+// This system's file system: the functions below. Every instance shares what is the process's
+// and stays so: the current directory (ChangeDirectory), the folder guard of GuardFolders, which
+// every folder opened below a guarded folder goes through wherever it is opened, as the current
+// directory is, and the files under way that a terminating signal puts right, which its handler
+// must reach without any object (posix::PendingFiles).
 class SystemFileSystem : public FileSystem {
 public:
     bool FolderExists(const std::string& folder) const override;
