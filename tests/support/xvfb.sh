@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Sourced by the tests that run the real program on a virtual X server, and by
-# scripts/test-windows.sh for the display the Windows tests run on under Wine.
+# Sourced by the tests that run the real program on a virtual X server (start_x gives each its
+# session), by scripts/test-windows.sh for the display the Windows tests run on under Wine, and
+# by those tests for their waits. Every wait is for an event, with a bound: a window (window), a
+# state (until_true), the program's and the window manager's answer after a click (settled),
+# never a pause of a fixed length.
 #
 # skip_without TOOL...: ends the test as skipped (status 77) when one of the tools is missing.
 skip_without() {
@@ -111,14 +114,17 @@ start_xvfb() {
     local work=$1
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb gave no display number"
+    until_true xvfb_ready "$work" || fail "Xvfb gave no display number"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
+}
+
+# xvfb_ready WORK: whether the Xvfb of start_xvfb has written its display number; fail() when
+# it has ended instead.
+xvfb_ready() {
+    [ -s "$1/display" ] && return 0
+    kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start: $(cat "$1/xvfb.log")"
+    return 1
 }
 
 # start_x [openbox]: the session every X test runs in, on a display of its own: Xvfb, stopped with

@@ -4,6 +4,7 @@
 //   window_probe enabled TITLE     1 or 0: whether the window takes input
 //   window_probe rect TITLE        its outer rectangle: left top right bottom
 //   window_probe iconic TITLE      1 or 0: whether it is minimized
+//   window_probe topmost TITLE     1 or 0: whether it stays on top of other windows
 //   window_probe foreground        the title of the window in front
 //   window_probe above A B         1 or 0: whether window A stands above window B in the z-order
 // Ends with status 1 when no such window exists.
@@ -53,13 +54,18 @@ int main(int argc, char** argv) {
         }
         return 1;
     }
-    if ((command == "enabled" || command == "iconic" || command == "rect") && argc == 3) {
+    if ((command == "enabled" || command == "iconic" || command == "topmost" ||
+         command == "rect") &&
+        argc == 3) {
         const HWND window = Find(argv[2]);
         if (window == nullptr) return 1;
         if (command == "enabled") {
             std::printf("%d\n", ::IsWindowEnabled(window) ? 1 : 0);
         } else if (command == "iconic") {
             std::printf("%d\n", ::IsIconic(window) ? 1 : 0);
+        } else if (command == "topmost") {
+            const LONG_PTR style = ::GetWindowLongPtrW(window, GWL_EXSTYLE);
+            std::printf("%d\n", (style & WS_EX_TOPMOST) != 0 ? 1 : 0);
         } else {
             RECT outer{};
             ::GetWindowRect(window, &outer);
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: window_probe enabled|iconic|rect TITLE | foreground | above A B\n");
+    std::fprintf(
+        stderr, "usage: window_probe enabled|iconic|topmost|rect TITLE | foreground | above A B\n");
     return 2;
 }

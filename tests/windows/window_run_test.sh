@@ -11,6 +11,9 @@
 # (window_probe.exe) asks the system what it reports.
 #   window_run_test.sh WINE_RUN ZIP SCREENSHOT PROBE
 WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3 PROBE=$4
+# The waits of the X tests (within, until_true); lib.sh's fail() replaces theirs.
+# shellcheck source=tests/support/xvfb.sh
+source "$(dirname "$0")/../support/xvfb.sh"
 source "$(dirname "$0")/lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X display (the test command runs the tests on Xvfb)"
 
@@ -31,10 +34,20 @@ for _ in $(seq 120); do
     sleep 0.5
 done
 [ -n "$window" ] || fail "no TARVEX window appeared"
-sleep 2  # the start-up run's status line
 # The main window's client area is 4275 x 2895 twips (285 x 193 pixels); Windows gives it a thin
 # border of one pixel and no title bar, and its outer corner stands at Left 660, Top 435 twips.
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# caption_on LEFT TOP: whether the main window's button at LEFT, TOP twips is painted (its grey
+# face inside the bevel) with a caption that reads as black (every channel below 0x40), not
+# engraved in grey as the caption of a button that takes no input.
+caption_on() {
+    local pixels
+    pixels=$(import -window root -crop "61x15+$((X + 1 + $1 / 15 + 4))+$((Y + 1 + $2 / 15 + 3))" \
+        +repage -depth 8 txt:- 2>/dev/null)
+    grep -qi '#C0C0C0' <<<"$pixels" && grep -qiE '#([0-3][0-9A-F]){3}' <<<"$pixels"
+}
+# The start-up run is over, and its status line shown, once the buttons are on again.
+until_true caption_on 3120 1680 || fail "the main window's buttons did not come on after the start-up run"
 [ "${WIDTH}x${HEIGHT}" = 287x195 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 287x195"
 [ "$X,$Y" = 44,29 ] || fail "the main window stands at $X,$Y, not 44,29"
 mkdir -p "$(dirname "$SCREENSHOT")"
@@ -66,15 +79,16 @@ wait_window() {
 # click LEFT TOP: a click 30 x 10 pixels inside the main window's button at LEFT, TOP twips.
 click() { xdotool mousemove --sync $((X + 1 + $1 / 15 + 30)) $((Y + 1 + $2 / 15 + 10)) click 1; }
 
+# probe ARGUMENTS...: what the system reports (see WindowProbe.cpp).
+probe() { "$WINE_RUN" "$PROBE" "$@" | tr -d '\r'; }
+
 # On Top changes only the window's place in the z-order: the frame stays where it is.
 click 3120 2040
-sleep 1
+until_true prints 1 probe topmost TARVEX || fail "On Top did not keep the main window on top"
 eval "$(xdotool getwindowgeometry --shell "$window" | sed 's/^/ONTOP_/')"
 [ "$ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT" = "$X,$Y ${WIDTH}x$HEIGHT" ] ||
     fail "On Top moved the main window to $ONTOP_X,$ONTOP_Y ${ONTOP_WIDTH}x$ONTOP_HEIGHT"
 
-# probe ARGUMENTS...: what the system reports (see WindowProbe.cpp).
-probe() { "$WINE_RUN" "$PROBE" "$@" | tr -d '\r'; }
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 
 # The Help button starts tarvex-help.exe from TARVEX's own folder with the help file. Its outer
@@ -82,22 +96,21 @@ read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ { w = $2 }
 click 2040 1320
 help=$(wait_window "TARVEX Help")
 expected="$screen_width $screen_height"
-for _ in $(seq 20); do
+# shellcheck disable=SC2317 # called through until_true
+help_in_corner() {
     read -r left top right bottom < <(probe rect "TARVEX Help")
-    [ "$right $bottom" = "$expected" ] && break
-    sleep 0.25
-done
+    [ "$right $bottom" = "$expected" ]
+}
+until_true help_in_corner || true
 [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right $bottom" = "$expected" ] ||
     fail "the help viewer's outer frame is $left,$top to $right,$bottom, not in the corner $expected of the screen"
 # expect_enabled STATE WHEN: the main window is enabled (1) or not (0) for the system.
 expect_enabled() {
-    local state=
-    for _ in $(seq 20); do
-        state=$(probe enabled TARVEX) && [ "$state" = "$1" ] && return
-        sleep 0.25
-    done
-    fail "$2 the system reports the main window's enabled state as '$state', not $1"
+    until_true prints "$1" probe enabled TARVEX ||
+        fail "$2 the system reports the main window's enabled state as '$(probe enabled TARVEX)', not $1"
 }
+# no_window TITLE: whether the system has no window of that title.
+no_window() { ! probe rect "$1" >/dev/null; }
 expect_enabled 1 "with no other window open"
 
 # The about box's outer frame stands 1695 by 1620 twips from the screen's corner.
@@ -108,7 +121,7 @@ read -r left top _ _ < <(probe rect "About TARVEX")
 [ "$left,$top" = 113,108 ] || fail "the about box's outer frame stands at $left,$top, not 113,108"
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 xdotool key --window "$about" Escape
-for _ in $(seq 20); do probe rect "About TARVEX" >/dev/null || break; sleep 0.25; done
+until_true no_window "About TARVEX" || fail "Escape did not close the about box"
 expect_enabled 1 "once the about box is closed"
 
 # The setup dialog: its design size, 5895 x 2235 twips (393 x 149 pixels), plus its dialog border
@@ -128,34 +141,32 @@ expected="$((screen_width / 2 - 399 / 2)),$((screen_height / 2 - 155 / 2)) 399x1
     fail "the setup dialog's client area stands at $SETUP_X,$SETUP_Y, not inside its border"
 xdotool windowactivate --sync "$setup" 2>/dev/null || true
 xdotool key --window "$setup" Escape
-for _ in $(seq 20); do probe rect "TARVEX Setup" >/dev/null || break; sleep 0.25; done
+until_true no_window "TARVEX Setup" || fail "Escape did not close the setup dialog"
 expect_enabled 1 "once the setup dialog is cancelled"
 
 # Minimized, the window is not in front; a second start, as from Explorer, ends with status 3 and
 # its line, and the running window is restored and brought to the front.
 click 2040 2040
-for _ in $(seq 20); do [ "$(probe iconic TARVEX)" = 1 ] && break; sleep 0.25; done
-[ "$(probe iconic TARVEX)" = 1 ] || fail "Minimize did not minimize the main window"
+until_true prints 1 probe iconic TARVEX || fail "Minimize did not minimize the main window"
 status=0
 second=$("$WINE_RUN" "$term/tarvex.exe" 2>&1 >/dev/null | tr -d '\r') || status=$?
 [ "$status" = 3 ] || fail "a second start ended with status $status, not 3: $second"
 case $second in *"another TARVEX is running in"*) ;; *) fail "a second start said: $second" ;; esac
-for _ in $(seq 20); do [ "$(probe foreground)" = TARVEX ] && break; sleep 0.25; done
-[ "$(probe foreground)" = TARVEX ] ||
+until_true prints TARVEX probe foreground ||
     fail "after a second start the window in front is '$(probe foreground)', not TARVEX"
 [ "$(probe iconic TARVEX)" = 0 ] || fail "after a second start the main window is still minimized"
 
 # Under another program's window (On Top released, so that the other one can cover it), a second
 # start brings the window to the top of the z-order, not only into the foreground.
 click 3120 2040
+until_true prints 0 probe topmost TARVEX || fail "On Top, clicked again, left the main window on top"
 "$WINE_RUN" notepad &
 other=$!
 wait_window "Untitled - Notepad" >/dev/null
-for _ in $(seq 20); do [ "$(probe above "Untitled - Notepad" TARVEX)" = 1 ] && break; sleep 0.25; done
-[ "$(probe above "Untitled - Notepad" TARVEX)" = 1 ] || fail "the other program's window is not above TARVEX"
+until_true prints 1 probe above "Untitled - Notepad" TARVEX || fail "the other program's window is not above TARVEX"
 "$WINE_RUN" "$term/tarvex.exe" >/dev/null 2>&1 || true
-for _ in $(seq 20); do [ "$(probe above TARVEX "Untitled - Notepad")" = 1 ] && break; sleep 0.25; done
-[ "$(probe above TARVEX "Untitled - Notepad")" = 1 ] ||
+until_true prints 1 probe above TARVEX "Untitled - Notepad" ||
     fail "after a second start the other program's window still stands above TARVEX"
 [ "$(probe foreground)" = TARVEX ] ||
-    fail "after a second start the window in front is '$(probe foreground)', not TARVEX"echo "window run: main window shown, screenshot in $SCREENSHOT; the help, the about box and the setup dialog opened in place; a second start brought the window back and to the top"
+    fail "after a second start the window in front is '$(probe foreground)', not TARVEX"
+echo "window run: main window shown, screenshot in $SCREENSHOT; the help, the about box and the setup dialog opened in place; a second start brought the window back and to the top"
