@@ -73,6 +73,15 @@ prints() {
 }
 positive() { [ "$("$@")" -gt 0 ]; }
 
+# caption_on X Y: whether the main window's button whose cell starts at X Y on the screen is
+# painted (its grey face inside the bevel) with a caption that reads as black (every channel
+# below 0x40), not engraved in grey as the caption of a button that takes no input.
+caption_on() {
+    local pixels
+    pixels=$(import -window root -crop "61x15+$(($1 + 4))+$(($2 + 3))" +repage -depth 8 txt:- 2>/dev/null)
+    grep -qi '#C0C0C0' <<<"$pixels" && grep -qiE '#([0-3][0-9A-F]){3}' <<<"$pixels"
+}
+
 # window_now TITLE: the id of the one visible window whose title matches, if it is there and,
 # under a window manager, managed by it (the manager has set its WM_STATE).
 window_now() {
@@ -91,12 +100,15 @@ window() {
 }
 
 # answers WINDOW: true once the program that owns WINDOW has handled every click, key and
-# request sent to it before, and under a window manager the manager too (x-ping); false when
-# either does not answer within half a minute, or the window is gone. A click or a key is
-# followed by this instead of a pause, and so is a look for what must not have happened.
+# request sent to it before (or the window is gone, as a click may close it), and under a window
+# manager once the manager has too (x-ping); false when either does not answer within half a
+# minute. A click or a key is followed by this instead of a pause, and so is a look for what
+# must not have happened.
 answers() {
-    "${TARVEX_X_PING:?the X tests need TARVEX_X_PING, the path of the x-ping tool}" "$1" ||
-        return 1
+    local status=0
+    "${TARVEX_X_PING:?the X tests need TARVEX_X_PING, the path of the x-ping tool}" "$1" \
+        2>/dev/null || status=$?
+    [ "$status" = 0 ] || [ "$status" = 3 ] || return 1
     [ "${x_wm:-none}" = none ] || "$TARVEX_X_PING" --window-manager
 }
 

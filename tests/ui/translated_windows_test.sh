@@ -83,6 +83,11 @@ gone() { until_true closed "$1" || fail "the window '$1' did not close"; }
 # Each window in German: the main window, the setup dialog from Einrichten, the about box
 # from Über, the viewer from the right button over the listed information files, and the help
 # viewer from Hilfe.
+# The start-up run is over, and the status line shows the listing of 7decode, once the buttons
+# are on again.
+inside '^TARVEX$'
+until_true caption_on $((X + 3120 / 15)) $((Y + 1680 / 15)) ||
+    fail "the main window's buttons did not come on after the start-up run"
 shoot '^TARVEX$' screenshot-de.png
 
 click '^TARVEX$' 2040 1680 # Einrichten

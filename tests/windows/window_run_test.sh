@@ -37,17 +37,10 @@ done
 # The main window's client area is 4275 x 2895 twips (285 x 193 pixels); Windows gives it a thin
 # border of one pixel and no title bar, and its outer corner stands at Left 660, Top 435 twips.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-# caption_on LEFT TOP: whether the main window's button at LEFT, TOP twips is painted (its grey
-# face inside the bevel) with a caption that reads as black (every channel below 0x40), not
-# engraved in grey as the caption of a button that takes no input.
-caption_on() {
-    local pixels
-    pixels=$(import -window root -crop "61x15+$((X + 1 + $1 / 15 + 4))+$((Y + 1 + $2 / 15 + 3))" \
-        +repage -depth 8 txt:- 2>/dev/null)
-    grep -qi '#C0C0C0' <<<"$pixels" && grep -qiE '#([0-3][0-9A-F]){3}' <<<"$pixels"
-}
-# The start-up run is over, and its status line shown, once the buttons are on again.
-until_true caption_on 3120 1680 || fail "the main window's buttons did not come on after the start-up run"
+# The start-up run is over, and its status line shown, once the buttons are on again (the client
+# area starts inside the border).
+until_true caption_on $((X + 1 + 3120 / 15)) $((Y + 1 + 1680 / 15)) ||
+    fail "the main window's buttons did not come on after the start-up run"
 [ "${WIDTH}x${HEIGHT}" = 287x195 ] || fail "the main window is ${WIDTH}x${HEIGHT}, not 287x195"
 [ "$X,$Y" = 44,29 ] || fail "the main window stands at $X,$Y, not 44,29"
 mkdir -p "$(dirname "$SCREENSHOT")"
