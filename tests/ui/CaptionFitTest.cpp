@@ -54,6 +54,7 @@ public:
         program.OpenAbout();
     }
     void TestBody() override {}
+    using UiTest::MainWindow;
 
     // The windows whose captions are measured, by object name.
     std::vector<QWidget*> Windows() const {
@@ -218,6 +219,27 @@ TEST(CaptionFitTest, AccessKeysStayUniqueInEachWindowAsFarAsTheEnglishOnes) {
     // The English design's one shared key, which the check above lets every language keep.
     EXPECT_EQ(Shared(english["TARVEX"]),
               (std::set<std::pair<std::string, std::string>>{{"cmdOld7plus", "cmdOnTop"}}));
+}
+
+// Alt and a button's underlined letter click it in every language; a letter that an earlier
+// button of the tab order has already is that button's alone.
+TEST(CaptionFitTest, EachMainWindowButtonAnswersItsAccessKeyInEveryLanguage) {
+    for (const std::string& language : Languages()) {
+        const OpenWindows open(language);
+        std::set<QKeySequence> taken;
+        // Made in the tab order.
+        const QList<ui::PanelButton*> buttons = open.MainWindow()->findChildren<ui::PanelButton*>();
+        ASSERT_EQ(buttons.size(), ui::MainWindow::kButtonCount) << language;
+        for (ui::PanelButton* button : buttons) {
+            const QKeySequence key = QKeySequence::mnemonic(button->text());
+            ASSERT_FALSE(key.isEmpty()) << language << ": " << button->text().toStdString();
+            const QKeySequence expected = taken.insert(key).second ? key : QKeySequence();
+            EXPECT_EQ(button->shortcut().toString().toStdString(),
+                      expected.toString().toStdString())
+                << language << ": " << button->objectName().toStdString() << " \""
+                << button->text().toStdString() << "\"";
+        }
+    }
 }
 
 class AccessKeyUnderline : public UiTest {};
