@@ -3,9 +3,13 @@
 # A window run (run mode 2) of the installed Windows program under Wine in a German session:
 # LANG=de_DE.UTF-8, which Wine hands on to the program's Windows environment as a German
 # Windows' user would have it. The setup dialog, the about box and the help viewer open from
-# the main window's buttons with their German titles.
-#   german_window_test.sh WINE_RUN ZIP
-WINE_RUN=$1 ZIP=$2
+# the main window's buttons with their German titles. The main window's picture, thin border
+# included, is saved as SCREENSHOT (docs/screenshot-windows-de.png is one).
+#   german_window_test.sh WINE_RUN ZIP SCREENSHOT
+WINE_RUN=$1 ZIP=$2 SCREENSHOT=$3
+# The waits of the X tests (until_true, caption_on); lib.sh's fail() replaces theirs.
+# shellcheck source=tests/support/xvfb.sh
+source "$(dirname "$0")/../support/xvfb.sh"
 source "$(dirname "$0")/lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X display (the test command runs the tests on Xvfb)"
 
@@ -30,8 +34,14 @@ wait_window() {
     fail "no window \"$1\" appeared"
 }
 window=$(wait_window TARVEX)
-sleep 2  # the start-up run's status line
 eval "$(xdotool getwindowgeometry --shell "$window")"
+# The start-up run is over, and its status line shown, once the buttons are on again (the client
+# area starts inside the border).
+until_true caption_on $((X + 1 + 3120 / 15)) $((Y + 1 + 1680 / 15)) ||
+    fail "the main window's buttons did not come on after the start-up run"
+mkdir -p "$(dirname "$SCREENSHOT")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$SCREENSHOT"
+[ -s "$SCREENSHOT" ] || fail "no screenshot"
 # click LEFT TOP: a click 30 x 10 pixels inside the main window's button at LEFT, TOP twips.
 click() { xdotool mousemove --sync $((X + 1 + $1 / 15 + 30)) $((Y + 1 + $2 / 15 + 10)) click 1; }
 # close ID TITLE: Escape to the window, and wait until it is gone.
