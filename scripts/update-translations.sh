@@ -28,7 +28,9 @@ if [ -n "$pot" ]; then only_pot=true; else pot=po/tarvex.pot; fi
 common=(--from-code=UTF-8 --add-location=file --sort-by-file --no-wrap --package-name=tarvex
         --msgid-bugs-address=https://example.org/tarvex/issues --copyright-holder= -o "$pot")
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    mapfile -t sources < <(git ls-files 'src/*.cpp' 'src/*.h' | LC_ALL=C sort)
+    # New files too, before they are added.
+    mapfile -t sources < <(git ls-files --cached --others --exclude-standard 'src/*.cpp' 'src/*.h' |
+        LC_ALL=C sort)
 else
     mapfile -t sources < <(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 fi

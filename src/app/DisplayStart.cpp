@@ -9,6 +9,7 @@
 
 #include "platform/ErrorOutput.h"
 #include "platform/ExitStatus.h"
+#include "platform/Translation.h"
 
 namespace tarvex::app {
 namespace {
@@ -31,9 +32,10 @@ void HoldOrFail(QtMsgType type, const QMessageLogContext& context, const QString
     // display ..."), else the first line of its fatal message.
     const QString reason =
         held.isEmpty() ? text.section(QLatin1Char('\n'), 0, 0) : held.first().text;
-    StandardError().Tell(Priority::Error, "tarvex: no display could be opened (" +
-                                              reason.toStdString() +
-                                              "); TARVEX's window needs one");
+    StandardError().Tell(Priority::Error,
+                         Fill(Tr("tarvex: no display could be opened (%1); TARVEX's window needs "
+                                 "one"),
+                              {reason.toStdString()}));
     // Qt aborts as soon as this returns, from inside the QApplication's constructor, where
     // nothing can be unwound: ending here is the only way to end with a status of our own.
     std::_Exit(ExitCode(ExitStatus::CannotStart));

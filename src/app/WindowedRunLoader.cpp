@@ -4,6 +4,7 @@
 #include "app/WindowedRun.h"
 #include "platform/ErrorOutput.h"
 #include "platform/ExitStatus.h"
+#include "platform/Translation.h"
 
 namespace tarvex::app {
 
@@ -13,7 +14,7 @@ int StartWindowedRun(const std::string& programDir, const CommandLine& command, 
     const auto entry = reinterpret_cast<Entry>(ModuleEntry(kWindowedRunEntry, error));
     if (entry == nullptr) {
         StandardError().Tell(Priority::Error,
-                             "tarvex: TARVEX's windows could not be loaded: " + error);
+                             Fill(Tr("tarvex: TARVEX's windows could not be loaded: %1"), {error}));
         return ExitCode(ExitStatus::CannotStart);
     }
     return entry(programDir.c_str(), command.verbose, command.window, argv);

@@ -7,6 +7,7 @@
 
 #include "app/ModuleEntry.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 
 namespace tarvex::app {
 
@@ -18,7 +19,7 @@ void* ModuleEntry(const char* name, std::string& error) {
     void* entry = module != nullptr ? ::dlsym(module, name) : nullptr;
     if (entry == nullptr) {
         const char* reason = ::dlerror();
-        error = reason != nullptr ? reason : file.string() + ": " + name + " is missing";
+        error = reason != nullptr ? reason : Fill(Tr("%1: %2 is missing"), {file.string(), name});
     }
     return entry;
 }

@@ -9,6 +9,7 @@
 #include "app/ModuleEntry.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 
 namespace tarvex::app {
 namespace {
@@ -48,7 +49,7 @@ void* ModuleEntry(const char* name, std::string& error) {
         return nullptr;
     }
     void* entry = reinterpret_cast<void*>(::GetProcAddress(module, name));
-    if (entry == nullptr) error = file + ": " + name + " is missing";
+    if (entry == nullptr) error = Fill(Tr("%1: %2 is missing"), {file, name});
     return entry;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/PendingWork.h"
 #include "platform/PrintedName.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -37,16 +38,19 @@ Platform ChoosePlatform(const std::string& programDir, bool window) {
         return Platform::None;
     if (tarvex::WindowsCanStart()) return Platform::Windows;
     if (window) {
-        tarvex::StandardError().Tell(tarvex::Priority::Error,
-                                     "tarvex: no display is available for the window --window "
-                                     "asks for; set a display (DISPLAY) to open it.");
+        tarvex::StandardError().Tell(
+            tarvex::Priority::Error,
+            tarvex::Tr("tarvex: no display is available for the window --window asks for; set a "
+                       "display (DISPLAY) to open it."));
         return Platform::Missing;
     }
-    tarvex::StandardError().Tell(tarvex::Priority::Error,
-                                 "tarvex: no display is available. Without one TARVEX runs only "
-                                 "in run mode 0 (\"Run Hide\") from a readable " +
-                                     tarvex::PrintedName(tarvex::IniFilePath(settings)) +
-                                     "; set a display (DISPLAY) to open its window.");
+    tarvex::StandardError().Tell(
+        tarvex::Priority::Error,
+        tarvex::Fill(tarvex::Tr("tarvex: no display is available. Without one TARVEX runs only in "
+                                "run mode 0 (\"%2\") from a readable %1; set a display (DISPLAY) "
+                                "to open its window."),
+                     {tarvex::PrintedName(tarvex::IniFilePath(settings)),
+                      tarvex::Tr(tarvex::RunModeNames[0])}));
     return Platform::Missing;
 }
 
@@ -63,9 +67,9 @@ int RunWithoutWindows(const std::string& programDir, const tarvex::CommandLine& 
     // A hidden run has ended by now, unless the settings file changed meanwhile.
     tarvex::StandardError().Tell(
         tarvex::Priority::Warning,
-        "tarvex: " + tarvex::PrintedName(tarvex::IniFilePath(program.settings)) +
-            " changed while this hidden run started and now asks for a "
-            "window; this run ends here");
+        tarvex::Fill(tarvex::Tr("tarvex: %1 changed while this hidden run started and now asks "
+                                "for a window; this run ends here"),
+                     {tarvex::PrintedName(tarvex::IniFilePath(program.settings))}));
     return ExitCode(tarvex::ExitStatus::CannotStart);
 }
 
@@ -76,8 +80,11 @@ int main(int argc, char** argv) {
     tarvex::UseTheParentsConsole();
 #ifndef _WIN32
     // The user's locale for the C library's texts (the system's error messages), as every
-    // program of the system has it. Windows gives its texts through its own calls.
+    // program of the system has it, but its messages in the language of the lines they stand
+    // in: English ones where the program's texts are English. Windows gives its texts through
+    // its own calls.
     std::setlocale(LC_ALL, "");
+    if (tarvex::TextLanguage().empty()) std::setlocale(LC_MESSAGES, "C");
 #endif
     tarvex::PendingWork::IgnoreSignalsOfFailedWrites();
     const tarvex::CommandLine command =

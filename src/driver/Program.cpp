@@ -2,6 +2,7 @@
 #include "driver/Program.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -58,10 +59,12 @@ ExitStatus Program::DryRun(const std::string& programDir) {
 void Program::ForeseeLaterFailures(const Settings& loaded) {
     if (loaded.MoveArchives == 1)
         dryRunActions_.ForeseeLater(
-            settings.MovedPath, "move an archive to " + ShownPath(settings, settings.MovedPath));
+            settings.MovedPath,
+            Fill(Tr("move an archive to %1"), {ShownPath(settings, settings.MovedPath)}));
     if (loaded.MoveArchives == 1 || loaded.Info2Message == 1)
-        dryRunActions_.ForeseeLater(settings.MailPath,
-                                    "write a message in " + ShownPath(settings, settings.MailPath));
+        dryRunActions_.ForeseeLater(
+            settings.MailPath,
+            Fill(Tr("write a message in %1"), {ShownPath(settings, settings.MailPath)}));
 }
 
 ExitStatus Program::StatusAtTheEnd() const {

@@ -42,8 +42,8 @@ void Program::SaveSetup() {
     }
     if (const FileStatus saved = store.SaveSettings(dialog.SettingsToSave()); !saved) {
         // The box names neither the file nor the reason; standard error does.
-        errors_.Tell(Priority::Error, "tarvex: could not save the settings in " +
-                                          IniFilePath(settings) + ": " + saved.reason());
+        errors_.Tell(Priority::Error, Fill(Tr("tarvex: could not save the settings in %1: %2"),
+                                           {IniFilePath(settings), saved.reason()}));
         windows_.ShowMessage(WriteErrorMessage());
         return EndRun(ExitStatus::Failed);  // a save that failed is no success
     }

@@ -2,6 +2,7 @@
 #include "driver/Program.h"
 #include "platform/PrintedName.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -28,11 +29,15 @@ std::string ShellWord(const std::string& text) {
 // the terminal directory belongs to, from that user's own schedule.
 std::string RootRemedy(const std::string& programDir) {
     const std::optional<std::string> owner = OwnerOtherThanRoot(programDir);
-    const std::string who = owner ? *owner : "the user whose terminal directory it is";
-    const std::string whose = owner ? *owner + "'s" : "that user's";
-    return "; run it as " + who + " instead, from " + whose +
-           " own crontab or systemd user timer, not root's (tarvex-setup --print-schedule " +
-           ShellWord(programDir) + ", as " + who + ", prints both)";
+    if (owner)
+        return Fill(Tr("; run it as %1 instead, from %1's own crontab or systemd user timer, not "
+                       "root's (tarvex-setup --print-schedule %2, as %1, prints both)"),
+                    {*owner, ShellWord(programDir)});
+    return Fill(Tr("; run it as the user whose terminal directory it is instead, from that "
+                   "user's own crontab or systemd user timer, not root's (tarvex-setup "
+                   "--print-schedule %1, as the user whose terminal directory it is, prints "
+                   "both)"),
+                {ShellWord(programDir)});
 }
 
 }  // namespace
@@ -50,7 +55,7 @@ bool Program::GuardedForRoot() {
     if (!guarded) why = guarded.reason();
     if (!why) why = housekeeping.UntrustedForRoot();
     if (!why) return true;
-    errors_.Tell(Priority::Error, "tarvex: will not run with root rights: " + *why +
+    errors_.Tell(Priority::Error, Fill(Tr("tarvex: will not run with root rights: %1"), {*why}) +
                                       RootRemedy(settings.ProgramDir));
     EndRun(ExitStatus::UntrustedForRoot);
     return false;
@@ -63,8 +68,10 @@ bool Program::ReadSettingsForStartUp() {
     }
     if (ReadSettingsFile(IniFilePath(settings), settings)) return true;
     // The first-run path would open the setup dialog and switch every pass off.
-    out_ << "no readable Tarvex.ini in " << PrintedName(settings.ProgramDir)
-         << ": a start would open the setup dialog with the defaults and run no pass\n";
+    out_ << Fill(Tr("no readable Tarvex.ini in %1: a start would open the setup dialog with the "
+                    "defaults and run no pass"),
+                 {PrintedName(settings.ProgramDir)})
+         << '\n';
     return false;
 }
 
@@ -78,9 +85,10 @@ bool Program::ShowWindowAndTakeLock(int runMode) {
     if (instanceLock_->anotherInstanceRuns()) {
         anotherInstanceRuns_ = true;
         // No failure: the running one does the housekeeping (the service counts it success).
-        errors_.Tell(Priority::Info, "tarvex: another TARVEX is running in " +
-                                         PrintedName(settings.ProgramDir) +
-                                         ", so this one ends without doing anything");
+        errors_.Tell(Priority::Info,
+                     Fill(Tr("tarvex: another TARVEX is running in %1, so this one ends without "
+                             "doing anything"),
+                          {PrintedName(settings.ProgramDir)}));
         // Started where windows show (not from cron): the user sees the running one.
         if (runMode != 0 || HiddenStartsAskToBringToFront()) AskToBringToFront(settings.ProgramDir);
         ShutDown();

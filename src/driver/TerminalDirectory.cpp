@@ -2,6 +2,7 @@
 #include "driver/TerminalDirectory.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -14,12 +15,11 @@ std::optional<std::string> NotATerminalDirectory(const std::string& programDir) 
     // The save makes a new file there and renames it over the old one.
     const FileStatus writable = CanCreateFilesIn(programDir);
     if (writable) return std::nullopt;
-    return "tarvex: " + programDir +
-           " is not a terminal directory: it holds no readable Tarvex.ini, and none can be saved "
-           "there (" +
-           writable.reason() +
-           "). Set up your terminal's directory DIR once with tarvex-setup DIR, then start TARVEX "
-           "through the link it makes there (cd DIR && ./tarvex) or from its menu entry";
+    return Fill(Tr("tarvex: %1 is not a terminal directory: it holds no readable Tarvex.ini, and "
+                   "none can be saved there (%2). Set up your terminal's directory DIR once with "
+                   "tarvex-setup DIR, then start TARVEX through the link it makes there (cd DIR "
+                   "&& ./tarvex) or from its menu entry"),
+                {programDir, writable.reason()});
 }
 
 }  // namespace tarvex

@@ -37,18 +37,19 @@ QString InstalledHelpFile() {
 
 enum OptionIndex : std::size_t { kHelp, kVersion };
 constexpr tarvex::OptionName kOptions[] = {
-    {"h", "help", "show this text"},
-    {"", "version", "show the version"},
+    {"h", "help", tarvex::TrMark("show this text")},
+    {"", "version", tarvex::TrMark("show the version")},
 };
 
 std::string UsageText() {
-    return "Usage: tarvex-help [FILE]\n"
-           "Shows TARVEX's plain-text help file FILE in a read-only window; without FILE, the "
-           "help\n"
-           "file installed with it. TARVEX starts it with the tarvex.hlp of its terminal "
-           "directory.\n"
-           "\n"
-           "Options:\n" +
+    return tarvex::Tr(
+               "Usage: tarvex-help [FILE]\n"
+               "Shows TARVEX's plain-text help file FILE in a read-only window; without "
+               "FILE, the help\n"
+               "file installed with it. TARVEX starts it with the tarvex.hlp of its "
+               "terminal directory.\n"
+               "\n"
+               "Options:\n") +
            tarvex::OptionLines(kOptions);
 }
 
@@ -59,7 +60,10 @@ int main(int argc, char* argv[]) {
     const tarvex::GivenOptions given = tarvex::ReadOptions(
         kOptions, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!given.error.empty()) {
-        std::fprintf(stderr, "tarvex-help: %s (see tarvex-help --help)\n", given.error.c_str());
+        std::fputs(
+            tarvex::Fill(tarvex::Tr("tarvex-help: %1 (see tarvex-help --help)\n"), {given.error})
+                .c_str(),
+            stderr);
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     if (given.Has(kHelp)) {
@@ -71,15 +75,14 @@ int main(int argc, char* argv[]) {
         return ExitCode(tarvex::ExitStatus::Done);
     }
     if (given.operands.size() > 1) {
-        std::fputs("usage: tarvex-help [FILE]\n", stderr);
+        std::fputs(tarvex::Tr("usage: tarvex-help [FILE]\n"), stderr);
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     // Without a display Qt would abort on its missing platform plugin; say why in one line.
     if (!tarvex::WindowsCanStart()) {
-        std::fputs(
-            "tarvex-help: no display to show the help on: neither DISPLAY nor "
-            "WAYLAND_DISPLAY is set\n",
-            stderr);
+        std::fputs(tarvex::Tr("tarvex-help: no display to show the help on: neither DISPLAY nor "
+                              "WAYLAND_DISPLAY is set\n"),
+                   stderr);
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     // Qt sees only the program's name: the arguments are the viewer's, read above.

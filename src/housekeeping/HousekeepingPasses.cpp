@@ -8,6 +8,7 @@
 #include "housekeeping/InfoFile.h"
 #include "housekeeping/ListedFileRule.h"
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -137,8 +138,10 @@ FileStatus Housekeeping::CheckNotMovedYet(const std::string& name,
         return FileStatus::Ok();
     for (const std::string& earlier : placed)
         if (files_.NamesOneEntry(settings_.MovedPath, earlier, name))
-            return FileStatus::Failure(target, "the archive folder takes its name for that of " +
-                                                   earlier + ", moved there by this run");
+            return FileStatus::Explained(
+                target,
+                TrMark("the archive folder takes its name for that of %1, moved there by this run"),
+                {earlier});
     return FileStatus::Ok();
 }
 

@@ -6,6 +6,7 @@
 
 #include "housekeeping/MessageFile.h"
 #include "platform/PrintedName.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 namespace {
@@ -23,7 +24,7 @@ std::string Quoted(std::string_view text) {
 
 // A file that a real run would have deleted or moved in an earlier pass: no failure.
 FileStatus GoneEarlier(const std::string& path) {
-    return FileStatus::Failure(path, "gone in an earlier pass");
+    return FileStatus::Failure(path, TrMark("gone in an earlier pass"));
 }
 
 // A path as Windows writes it, with a drive letter or backslashes, which names nothing on
@@ -53,9 +54,10 @@ FileStatus CheckArchiveFolder(const FileSystem& files, const Settings& settings,
                               const std::string& targetFolder) {
     for (const std::string* swept : {&settings.OldPath, &settings.DecodePath})
         if (files.FolderIsWithin(targetFolder, *swept))
-            return FileStatus::Failure(targetFolder, "the archive folder lies in " +
-                                                         VisibleName(ShownPath(settings, *swept)) +
-                                                         ", from which old files are deleted");
+            return FileStatus::Explained(
+                targetFolder,
+                TrMark("the archive folder lies in %1, from which old files are deleted"),
+                {VisibleName(ShownPath(settings, *swept))});
     return FileStatus::Ok();
 }
 
@@ -64,37 +66,43 @@ std::string PassActions::Shown(const std::string& path) const {
 }
 
 void PassActions::CouldNotRead(const std::string& path, const std::string& reason) {
-    Fail("could not read " + Shown(path) + ": " + reason);
+    Fail(Fill(Tr("could not read %1: %2"), {Shown(path), reason}));
 }
 
 void PassActions::CouldNotOpen(const std::string& path, const std::string& reason) {
-    Fail("could not open " + Shown(path) + ": " + reason);
+    Fail(Fill(Tr("could not open %1: %2"), {Shown(path), reason}));
 }
 
 void PassActions::CouldNotDelete(const std::string& path, const std::string& reason) {
-    Fail("could not delete " + Shown(path) + ": " + reason);
+    Fail(Fill(Tr("could not delete %1: %2"), {Shown(path), reason}));
 }
 
 void PassActions::CouldNotMove(const std::string& path, const std::string& targetFolder,
                                const FileStatus& why) {
-    Fail(Failing() + "move " + Shown(path) + " to " + Shown(targetFolder) + ": " + why.reason());
+    const char* pattern =
+        ChangesFiles() ? Tr("could not move %1 to %2: %3") : Tr("would fail to move %1 to %2: %3");
+    Fail(Fill(pattern, {Shown(path), Shown(targetFolder), why.reason()}));
 }
 
 void PassActions::CouldNotWrite(const std::string& folder, const MessageToWrite& message,
                                 const FileStatus& why) {
-    const std::string where = " in " + Shown(folder) + ": " + why.reason();
+    const bool changes = ChangesFiles();
     if (message.infoFile.empty())
-        Fail(Failing() + "write the message " + Quoted(message.title) + where);
+        Fail(Fill(changes ? Tr("could not write the message %1 in %2: %3")
+                          : Tr("would fail to write the message %1 in %2: %3"),
+                  {Quoted(message.title), Shown(folder), why.reason()}));
     else
-        Fail(Failing() + "convert " + Shown(message.infoFile) + " into a message" + where);
+        Fail(Fill(changes ? Tr("could not convert %1 into a message in %2: %3")
+                          : Tr("would fail to convert %1 into a message in %2: %3"),
+                  {Shown(message.infoFile), Shown(folder), why.reason()}));
 }
 
 void PassActions::CouldNotTidy(const FileStatus& why) {
-    Fail("could not tidy up " + Shown(why.path()) + ": " + why.reason());
+    Fail(Fill(Tr("could not tidy up %1: %2"), {Shown(why.path()), why.reason()}));
 }
 
 void PassActions::LeftForTheNextRun(const FileStatus& inUse) {
-    Warn("left " + Shown(inUse.path()) + " for the next run: " + inUse.reason());
+    Warn(Fill(Tr("left %1 for the next run: %2"), {Shown(inUse.path()), inUse.reason()}));
 }
 
 void PassActions::Fail(const std::string& what) {
@@ -107,21 +115,23 @@ void PassActions::Warn(const std::string& what) {
 }
 
 void PassActions::TellDeletion(const std::string& path, long long age, double limit) {
-    Tell("delete " + Shown(path) + " (" + std::to_string(age) + (age == 1 ? " day" : " days") +
-         " old, limit " + LimitText(limit) + ")");
+    const unsigned long days = age < 0 ? 0 : static_cast<unsigned long>(age);
+    Tell(Fill(TrN("delete %1 (%2 day old, limit %3)", "delete %1 (%2 days old, limit %3)", days),
+              {Shown(path), std::to_string(age), LimitText(limit)}));
 }
 
 void PassActions::TellMove(const std::string& path, const std::string& target) {
-    Tell("move " + Shown(path) + " -> " + Shown(target));
+    Tell(Fill(Tr("move %1 -> %2"), {Shown(path), Shown(target)}));
 }
 
 void PassActions::TellMessage(const std::string& folder, const MessageToWrite& message) {
-    const std::string what = "message " + Quoted(message.title) + " to " +
-                             CallsignInUpperCase(message.callsign) + " in " + Shown(folder);
+    const std::string title = Quoted(message.title);
+    const std::string callsign = CallsignInUpperCase(message.callsign);
     if (message.infoFile.empty())
-        Tell("write " + what);
+        Tell(Fill(Tr("write message %1 to %2 in %3"), {title, callsign, Shown(folder)}));
     else
-        Tell("convert " + Shown(message.infoFile) + " -> " + what);
+        Tell(Fill(Tr("convert %1 -> message %2 to %3 in %4"),
+                  {Shown(message.infoFile), title, callsign, Shown(folder)}));
 }
 
 void PassActions::Tell(const std::string& line) {
@@ -148,7 +158,8 @@ FileStatus FileActions::TellOldDeletion(const std::string& folderPath, const std
 
 FileStatus FileActions::DeleteConverted(ClaimedFile* claim, const std::string& path) {
     // A claim that changed while its message was written goes back under its name.
-    const FileStatus removed = claim ? claim->Remove() : FileStatus::Failure(path, "not claimed");
+    const FileStatus removed =
+        claim ? claim->Remove() : FileStatus::Failure(path, TrMark("not claimed"));
     if (removed.inUse())
         LeftForTheNextRun(removed);
     else if (!removed)
@@ -230,7 +241,7 @@ FileStatus DryRunActions::WriteMessage(const std::string& folder, const MessageT
 void DryRunActions::ForeseeLater(const std::string& folder, const std::string& what) {
     if (folders_.count(folder) != 0) return;  // judged, and told, with a file
     if (const FileStatus& target = FolderToWrite(folder); !target)
-        Warn("a start would fail to " + what + " once there is one: " + target.reason());
+        Warn(Fill(Tr("a start would fail to %1 once there is one: %2"), {what, target.reason()}));
 }
 
 const FileStatus& DryRunActions::FolderToWrite(const std::string& folder) {
@@ -240,8 +251,8 @@ const FileStatus& DryRunActions::FolderToWrite(const std::string& folder) {
         if (!judged->second && folder == settings_.MovedPath && IsWindowsPathElsewhere(folder))
             judged->second = FileStatus::Failure(
                 folder,
-                "a Windows path (a drive letter or backslashes) names no folder on this system; "
-                "set MovedPath to one of its own folders");
+                TrMark("a Windows path (a drive letter or backslashes) names no folder on this "
+                       "system; set MovedPath to one of its own folders"));
     }
     return judged->second;
 }

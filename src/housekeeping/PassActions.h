@@ -91,8 +91,6 @@ protected:
     void Fail(const std::string& what);
     // A line "tarvex: WHAT" at warning priority, counted as no failure.
     void Warn(const std::string& what);
-    // How a failure's line begins: what did fail, or for actions that change nothing what would.
-    std::string Failing() const { return ChangesFiles() ? "could not " : "would fail to "; }
     // The lines that tell what became of a file, in the same words whether it was done or only
     // decided: a deletion of the file at `path`, `age` days old, for the limit `limit`; a move
     // of the file at `path` to `target`; a message written into `folder`.
@@ -175,7 +173,8 @@ public:
 
     // For a folder that a pass which is switched on writes into, but which this dry run had
     // nothing to write into: a warning line "tarvex: a start would fail to WHAT once there is
-    // one: WHY" when a real run could not write there, no failure of this run.
+    // one: WHY" when a real run could not write there, no failure of this run. `what` is in
+    // the texts' language, as the line is.
     void ForeseeLater(const std::string& folder, const std::string& what);
 
 private:

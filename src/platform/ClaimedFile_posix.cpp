@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -44,14 +45,14 @@ FileStatus OpenToClaim(int dirFd, const std::string& name, const std::string& pa
     *file = Fd(::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     const int fd = file->get();
     if (fd < 0 || ::fstat(fd, opened) != 0)
-        return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
+        return errno == ELOOP ? FileStatus::Failure(path, TrMark("not a regular file"), ELOOP)
                               : FileStatus::PosixError(path, errno);
     if (!S_ISREG(opened->st_mode))
         return S_ISDIR(opened->st_mode) ? FileStatus::PosixError(path, EISDIR)
-                                        : FileStatus::Failure(path, "not a regular file");
+                                        : FileStatus::Failure(path, TrMark("not a regular file"));
     if (static_cast<std::uint64_t>(opened->st_size) > maxBytes)
-        return FileStatus::Failure(path, "larger than " + std::to_string(maxBytes) + " bytes",
-                                   EFBIG);
+        return FileStatus::Explained(path, TrMark("larger than %1 bytes"),
+                                     {std::to_string(maxBytes)}, EFBIG);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // A file still being written (a decoder that pauses between bursts) would lose what comes
     // after the copy. Where no lease can be had, the flock and the unchanged size and times
@@ -95,7 +96,7 @@ FileStatus CheckClaimed(const FileSystem& files, int dirFd, const std::string& c
     struct stat renamed {};
     if (::fstatat(dirFd, claimedName.c_str(), &renamed, AT_SYMLINK_NOFOLLOW) != 0 ||
         renamed.st_dev != opened.st_dev || renamed.st_ino != opened.st_ino)
-        return FileStatus::Failure(path, "replaced while it was being claimed");
+        return FileStatus::Failure(path, TrMark("replaced while it was being claimed"));
     if (const int hooked = files.ReportStep(FileStep::Claimed, path); hooked != 0)
         return FileStatus::PosixError(path, hooked);
     if (::fstat(fd, claimed) != 0) return FileStatus::PosixError(path, errno);
@@ -160,7 +161,7 @@ FileStatus ClaimedFile::CheckUnchanged() const {
     };
     if (now.st_size != claimed.st_size || !same(now.st_mtim, claimed.st_mtim) ||
         !same(now.st_ctim, claimed.st_ctim))
-        return FileStatus::Failure(path_, "changed while it was being read");
+        return FileStatus::Failure(path_, TrMark("changed while it was being read"));
     // Another program opened it for writing since it was claimed, and may write yet.
     if (open_->leased && !LeaseHeld(open_->fd.get())) return FileStatus::InUse(path_);
     return FileStatus::Ok();

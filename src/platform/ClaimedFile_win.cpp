@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
+#include "platform/Translation.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex {
@@ -36,8 +37,8 @@ ClaimedFile::ClaimedFile(const FolderHandle& folder, const std::string& name,
         return;
     }
     if (SizeOf(info) > maxBytes) {
-        status_ =
-            FileStatus::Failure(path_, "larger than " + std::to_string(maxBytes) + " bytes", EFBIG);
+        status_ = FileStatus::Explained(path_, TrMark("larger than %1 bytes"),
+                                        {std::to_string(maxBytes)}, EFBIG);
         return;
     }
     if (const int hooked = folder.files().ReportStep(FileStep::Claimed, path_); hooked != 0) {

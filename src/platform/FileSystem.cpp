@@ -5,12 +5,13 @@
 #include <utility>
 
 #include "platform/EntryFacts.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
 FileStatus FileStatus::Failure(std::string path, std::string reason, int error) {
-    std::string englishReason = reason;
-    return Failure(std::move(path), std::move(reason), std::move(englishReason), error);
+    std::string translated = Tr(reason.c_str());
+    return Failure(std::move(path), std::move(translated), std::move(reason), error);
 }
 
 FileStatus FileStatus::Failure(std::string path, std::string reason, std::string englishReason,
@@ -24,14 +25,19 @@ FileStatus FileStatus::Failure(std::string path, std::string reason, std::string
     return status;
 }
 
+FileStatus FileStatus::Explained(std::string path, const char* pattern,
+                                 std::initializer_list<std::string_view> values, int error) {
+    return Failure(std::move(path), Fill(Tr(pattern), values), Fill(pattern, values), error);
+}
+
 FileStatus FileStatus::InUse(std::string path) {
-    FileStatus status = Failure(std::move(path), "in use by another program");
+    FileStatus status = Failure(std::move(path), TrMark("in use by another program"));
     status.inUse_ = true;
     return status;
 }
 
 FileStatus FileStatus::WithContext(std::string path, std::string_view context) const {
-    return Failure(std::move(path), std::string(context).append(reason_),
+    return Failure(std::move(path), std::string(Tr(std::string(context).c_str())).append(reason_),
                    std::string(context).append(englishReason_), error_);
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,10 +34,15 @@ public:
     FileStatus() = default;  // success
     static FileStatus Ok() { return {}; }
     static FileStatus PosixError(std::string path, int error);
-    // A failure in the program's own words, the same in every language.
+    // A failure in the program's own English words (marked with TrMark where they are
+    // written), its reason() in the user's language through the catalogue.
     static FileStatus Failure(std::string path, std::string reason, int error = 0);
     static FileStatus Failure(std::string path, std::string reason, std::string englishReason,
                               int error);
+    // A failure in the program's own words with values in them: `pattern` (English, marked
+    // with TrMark) filled with `values` as Fill fills it, translated for reason().
+    static FileStatus Explained(std::string path, const char* pattern,
+                                std::initializer_list<std::string_view> values, int error = 0);
     // A file that another program has open for writing or holds locked, "in use by another
     // program": no failure of its own, as it is left where it is for a later run.
     static FileStatus InUse(std::string path);
@@ -46,7 +52,8 @@ public:
     const std::string& path() const { return path_; }
     const std::string& reason() const { return reason_; }
     const std::string& englishReason() const { return englishReason_; }
-    // This failure told of `path`, both its reasons led by `context`.
+    // This failure told of `path`, both its reasons led by `context` (English, marked with
+    // TrMark; translated for reason()).
     FileStatus WithContext(std::string path, std::string_view context) const;
     // The errno of the failure; 0 on success and for failures of this layer's own rules.
     int error() const { return error_; }

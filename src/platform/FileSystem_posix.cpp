@@ -24,6 +24,7 @@
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
 #include "platform/PrintedName.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -125,7 +126,7 @@ FileStatus CheckReplaceable(int dirFd, const std::string& name, const std::strin
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return FileStatus::Ok();
     *existing = st;
     if (S_ISLNK(st.st_mode)) return FileStatus::Ok();
-    if (!S_ISREG(st.st_mode)) return FileStatus::Failure(path, "not a regular file");
+    if (!S_ISREG(st.st_mode)) return FileStatus::Failure(path, TrMark("not a regular file"));
     if (!WritableByMode(st)) return FileStatus::PosixError(path, EACCES);
     return FileStatus::Ok();
 }
@@ -345,7 +346,7 @@ FileStatus DeleteFileIn(const FileSystem& files, const std::string& folder, cons
         if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return FileStatus::PosixError(path, errno);
         if (S_ISDIR(st.st_mode)) return FileStatus::PosixError(path, EISDIR);
-        return FileStatus::Failure(path, "not a regular file");
+        return FileStatus::Failure(path, TrMark("not a regular file"));
     }
     return handle.Delete(name);
 }
@@ -377,7 +378,7 @@ FileStatus FolderHandle::SystemRead(const std::string& name, std::string* conten
     const std::string path = JoinPath(folder_, name);
     Fd fd(OpenRegularForReading(open_->fd.get(), name.c_str(), O_NOFOLLOW));
     if (!fd.valid())
-        return errno == ELOOP ? FileStatus::Failure(path, "not a regular file", ELOOP)
+        return errno == ELOOP ? FileStatus::Failure(path, TrMark("not a regular file"), ELOOP)
                               : FileStatus::PosixError(path, errno);
     if (const int error = ReadAll(fd.get(), content, maxBytes); error != 0)
         return FileStatus::PosixError(path, error);
@@ -485,7 +486,7 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
     // Moving a file onto itself would put the copy under its name and then remove the original.
     if (sourceDir.open_->fd.valid() &&
         IdentityOf(sourceDir.open_->fd.get()) == IdentityOf(targetDir.get()))
-        return FileStatus::Failure(targetPath, "source and target are the same file");
+        return FileStatus::Failure(targetPath, TrMark("source and target are the same file"));
     ClaimedFile source(sourceDir, name);
     if (!source.status()) return source.status();
     const struct stat& sourceStat = source.open_->claimed;
@@ -497,7 +498,7 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
     // The same file under two names: the copy would replace it, and then the original goes.
     if (oldTarget && oldTarget->st_dev == sourceStat.st_dev &&
         oldTarget->st_ino == sourceStat.st_ino)
-        return FileStatus::Failure(targetPath, "source and target are the same file");
+        return FileStatus::Failure(targetPath, TrMark("source and target are the same file"));
     TemporaryFile temp(files, targetDir.get(), name, targetPath);
     if (!temp.status()) return temp.status();
 
@@ -521,7 +522,8 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
     if (FileStatus removed = source.Remove(); !removed)
-        return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
+        return removed.WithContext(sourcePath,
+                                   TrMark("copied, but the original could not be removed: "));
     if (movedBytes) *movedBytes = static_cast<std::uint64_t>(sourceStat.st_size);
     return FileStatus::Ok();
 }
@@ -549,9 +551,11 @@ std::optional<std::string> WritableByOthers(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
     const std::string printed = PrintedName(path);
-    if (S_ISLNK(st.st_mode)) return printed + " is a symbolic link";
-    if (st.st_uid != ::geteuid()) return printed + " belongs to user " + std::to_string(st.st_uid);
-    if ((st.st_mode & 022) != 0) return printed + " can be written by its group or by anybody";
+    if (S_ISLNK(st.st_mode)) return Fill(Tr("%1 is a symbolic link"), {printed});
+    if (st.st_uid != ::geteuid())
+        return Fill(Tr("%1 belongs to user %2"), {printed, std::to_string(st.st_uid)});
+    if ((st.st_mode & 022) != 0)
+        return Fill(Tr("%1 can be written by its group or by anybody"), {printed});
     return std::nullopt;
 }
 

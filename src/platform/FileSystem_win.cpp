@@ -15,6 +15,7 @@
 #include "platform/EntryFacts.h"
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
+#include "platform/Translation.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex {
@@ -82,16 +83,17 @@ FileStatus CheckReplaceable(const std::string& path, bool* existing) {
     const DWORD attributes = ::GetFileAttributesW(SystemPath(path).c_str());
     *existing = attributes != INVALID_FILE_ATTRIBUTES;
     if (!*existing) return FileStatus::Ok();
-    if (!IsPlainFile(attributes)) return FileStatus::Failure(path, "not a regular file", EINVAL);
+    if (!IsPlainFile(attributes))
+        return FileStatus::Failure(path, TrMark("not a regular file"), EINVAL);
     if (attributes & FILE_ATTRIBUTE_READONLY) return Win32Failure(path, ERROR_ACCESS_DENIED);
     return FileStatus::Ok();
 }
 
 }  // namespace
 
-// The C runtime's texts are English in every language.
+// The C runtime's texts are English in every language; the catalogue has them in the user's.
 FileStatus FileStatus::PosixError(std::string path, int error) {
-    return Failure(std::move(path), std::strerror(error), error);
+    return Failure(std::move(path), Tr(std::strerror(error)), std::strerror(error), error);
 }
 
 // A hidden temporary file beside the file `path`, which gets that name on Commit only once it
@@ -361,7 +363,7 @@ FileStatus FolderHandle::SystemDelete(const std::string& name) const {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!::GetFileInformationByHandle(file.get(), &info)) return LastFailure(path);
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-        return FileStatus::Failure(path, "is a directory", EISDIR);
+        return FileStatus::Failure(path, TrMark("is a directory"), EISDIR);
     if (!DeleteByHandle(file.get())) return LastFailure(path);
     return FileStatus::Ok();
 }
@@ -395,7 +397,7 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
         BY_HANDLE_FILE_INFORMATION targetInfo{};
         if (target.valid() && ::GetFileInformationByHandle(target.get(), &targetInfo) &&
             SameFile(targetInfo, sourceInfo))
-            return FileStatus::Failure(targetPath, "source and target are the same file");
+            return FileStatus::Failure(targetPath, TrMark("source and target are the same file"));
     }
     TemporaryFile temp(files, targetPath);
     if (!temp.status()) return temp.status();
@@ -417,7 +419,7 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
     BY_HANDLE_FILE_INFORMATION copiedInfo{};
     if (!::GetFileInformationByHandle(source, &copiedInfo)) return LastFailure(sourcePath);
     if (!SameContentStamp(sourceInfo, copiedInfo))
-        return FileStatus::Failure(sourcePath, "changed while it was copied");
+        return FileStatus::Failure(sourcePath, TrMark("changed while it was copied"));
     // An archive is in one place after its move: a source that cannot then be removed (a
     // read-only one) is found before the copy gets its name, and stays as the only one.
     if (FileStatus removable = claim.MakeRemovable(); !removable) return removable;
@@ -426,7 +428,8 @@ FileStatus MoveFileTo(const FileSystem& files, const std::string& folder, const 
     if (FileStatus committed = temp.Commit(TemporaryFile::Naming::Replace); !committed)
         return committed;
     if (FileStatus removed = claim.Remove(); !removed)
-        return removed.WithContext(sourcePath, "copied, but the original could not be removed: ");
+        return removed.WithContext(sourcePath,
+                                   TrMark("copied, but the original could not be removed: "));
     // A move keeps the read-only attribute: given back to the copy, if that is still the file
     // under the name.
     if (claim.open_->readOnly && copyKnown) {

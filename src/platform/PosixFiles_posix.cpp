@@ -12,6 +12,8 @@
 
 #include "platform/PosixFiles.h"
 #include "platform/PrintedName.h"
+#include "platform/SystemReasons.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 namespace posix {
@@ -72,8 +74,43 @@ int RenameOverReserved(int fromDir, const char* from, int toDir, const char* to)
 
 }  // namespace
 
+namespace {
+
+// A locale of the texts' language whose messages the C library has, from the user's own
+// names for it ("de_AT.UTF-8") or the language's main one ("de_DE.UTF-8"); none when neither
+// is installed.
+locale_t MessagesOfTheTextsLanguage() {
+    static const locale_t chosen = [] {
+        const std::string language = TextLanguage();
+        std::vector<std::string> names;
+        for (const std::string& name : UserLanguages())
+            if (name.starts_with(language) &&
+                (name.size() == language.size() || name[language.size()] == '_' ||
+                 name[language.size()] == '.'))
+                names.push_back(name);
+        std::string main = language;
+        main.push_back('_');
+        for (const char c : language) main.push_back(static_cast<char>(c - 'a' + 'A'));
+        main.append(".UTF-8");
+        names.push_back(std::move(main));
+        for (const std::string& name : names)
+            if (const locale_t found = ::newlocale(LC_MESSAGES_MASK, name.c_str(), locale_t{}))
+                return found;
+        return locale_t{};
+    }();
+    return chosen;
+}
+
+}  // namespace
+
 std::string ErrorText(int error) {
-    return std::strerror(error);
+    const std::string english = EnglishErrorText(error);
+    if (TextLanguage().empty()) return english;
+    if (std::optional<std::string> translated = TranslatedSystemReason(error)) return *translated;
+    // A reason the catalogue lacks, in the system's words for the language where it has them;
+    // otherwise English, as the line around it cannot be.
+    const locale_t messages = MessagesOfTheTextsLanguage();
+    return messages ? ::strerror_l(error, messages) : english;
 }
 
 std::string EnglishErrorText(int error) {
@@ -123,8 +160,8 @@ std::optional<FolderIdentity> IdentityOf(int fd) {
 
 FileStatus OpenFailure(const std::string& folder, int error) {
     return error == kNotTheListedFolder
-               ? FileStatus::Failure(folder, "the folder is no longer the one that was listed",
-                                     error)
+               ? FileStatus::Failure(
+                     folder, TrMark("the folder is no longer the one that was listed"), error)
                : FileStatus::PosixError(folder, error);
 }
 
@@ -150,13 +187,13 @@ std::optional<std::string> Untrusted(const std::string& path, const struct stat&
                                      const struct stat* below) {
     const uid_t me = ::geteuid();
     if (st.st_uid != 0 && st.st_uid != me)
-        return PrintedName(path) + " belongs to user " + std::to_string(st.st_uid);
+        return Fill(Tr("%1 belongs to user %2"), {PrintedName(path), std::to_string(st.st_uid)});
     if ((st.st_mode & 022) == 0) return std::nullopt;
     // Others may make entries in a sticky folder, but never remove or rename one of ours.
     if ((st.st_mode & S_ISVTX) != 0 && below != nullptr &&
         (below->st_uid == 0 || below->st_uid == me))
         return std::nullopt;
-    return PrintedName(path) + " can be written by its group or by anybody";
+    return Fill(Tr("%1 can be written by its group or by anybody"), {PrintedName(path)});
 }
 
 // Opens `folder` from the root one component at a time, following no link, and judges every
@@ -166,14 +203,14 @@ std::optional<std::string> Untrusted(const std::string& path, const struct stat&
 int OpenTrusted(const std::string& folder, std::string* why, int* error) {
     *error = 0;
     if (!folder.starts_with('/')) {
-        *why = PrintedName(folder) + " is not a full path";
+        *why = Fill(Tr("%1 is not a full path"), {PrintedName(folder)});
         return -1;
     }
     Fd current(::open("/", kFolderFlags));
     struct stat st {};
     if (!current.valid() || ::fstat(current.get(), &st) != 0) {
         *error = errno;
-        *why = "/";
+        why->assign(1, kPathSeparator);
         return -1;
     }
     std::string path = "/";
@@ -185,7 +222,7 @@ int OpenTrusted(const std::string& folder, std::string* why, int* error) {
         if (part.empty() || part == ".") continue;
         const std::string next = JoinPath(path == "/" ? "" : path, part);
         if (part == "..") {
-            *why = PrintedName(folder) + " goes up a folder (..)";
+            *why = Fill(Tr("%1 goes up a folder (..)"), {PrintedName(folder)});
             return -1;
         }
         Fd opened(::openat(current.get(), part.c_str(), kFolderFlags | O_NOFOLLOW));
@@ -199,7 +236,7 @@ int OpenTrusted(const std::string& folder, std::string* why, int* error) {
                 ::fstatat(current.get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
                 S_ISLNK(entry.st_mode);
             if (link) {
-                *why = PrintedName(next) + " is a symbolic link";
+                *why = Fill(Tr("%1 is a symbolic link"), {PrintedName(next)});
             } else {
                 *why = next;
                 *error = failure;
@@ -234,7 +271,7 @@ FileStatus GuardFolders(const std::vector<std::string>& folders) {
         if (fd < 0 && !why.empty()) {
             GuardFolders({});
             return error != 0 ? FileStatus::PosixError(why, error)
-                              : FileStatus::Failure(folder, why);
+                              : FileStatus::Failure(folder, why, why, 0);
         }
         if (fd >= 0) Guarded().push_back({folder, fd});
     }

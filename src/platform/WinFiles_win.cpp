@@ -2,6 +2,7 @@
 // The helpers the Windows file operations share.
 #include <cerrno>
 
+#include "platform/Translation.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex::win {
@@ -12,7 +13,7 @@ FileStatus CheckPlainFile(HANDLE handle, const std::string& path,
                           BY_HANDLE_FILE_INFORMATION* info) {
     if (!::GetFileInformationByHandle(handle, info)) return LastFailure(path);
     if (::GetFileType(handle) != FILE_TYPE_DISK || !IsPlainFile(info->dwFileAttributes))
-        return FileStatus::Failure(path, "not a regular file", EINVAL);
+        return FileStatus::Failure(path, TrMark("not a regular file"), EINVAL);
     return FileStatus::Ok();
 }
 
@@ -47,8 +48,8 @@ FileStatus LastFailure(const std::string& path) {
 
 FileStatus OpenFailure(const std::string& folder, int error) {
     if (error == kNotTheListedFolder)
-        return FileStatus::Failure(folder, "the folder is no longer the one that was listed",
-                                   EINVAL);
+        return FileStatus::Failure(
+            folder, TrMark("the folder is no longer the one that was listed"), EINVAL);
     return Win32Failure(folder, static_cast<DWORD>(error));
 }
 

@@ -15,7 +15,8 @@ std::wstring Widen(std::string_view utf8, UINT codePage = CP_UTF8);
 std::string Narrow(std::wstring_view utf16, UINT codePage = CP_UTF8);
 
 // The system's text for a Win32 error code, without the line end it comes with: in the
-// user's language, and in English where the system has its English texts.
+// texts' language (platform/Translation.h), and in English where the system has its English
+// texts.
 std::string ErrorText(DWORD error);
 std::string EnglishErrorText(DWORD error);
 

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cerrno>
 #include <climits>
+#include <optional>
 
+#include "platform/SystemReasons.h"
+#include "platform/Translation.h"
 #include "platform/WinText.h"
 
 namespace tarvex::win {
@@ -50,7 +53,15 @@ std::string Described(DWORD error, const std::wstring& text) {
 }  // namespace
 
 std::string ErrorText(DWORD error) {
-    return Described(error, SystemMessage(error, 0));
+    const std::string language = TextLanguage();
+    if (language.empty()) return EnglishErrorText(error);
+    if (std::optional<std::string> translated = TranslatedSystemReason(error)) return *translated;
+    // A reason the catalogue lacks, in the system's words for the language where it has them;
+    // otherwise English, as the line around it cannot be.
+    const LCID locale = ::LocaleNameToLCID(Widen(language).c_str(), 0);
+    std::wstring text = locale != 0 ? SystemMessage(error, LANGIDFROMLCID(locale)) : L"";
+    if (text.empty()) return EnglishErrorText(error);
+    return Described(error, text);
 }
 
 std::string EnglishErrorText(DWORD error) {

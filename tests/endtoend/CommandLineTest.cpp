@@ -17,10 +17,10 @@
 
 #include "endtoend/TarvexRun.h"
 #include "platform/InstanceLock.h"
+#include "platform/Translation.h"
 #include "support/GermanNumbers.h"
 #include "support/RealFaults.h"
 #include "support/Snapshot.h"
-#include "support/SystemTexts.h"
 #include "support/Terminal.h"
 
 namespace tarvex::test {
@@ -269,28 +269,54 @@ TEST_F(CommandLineTest, DryRunWithoutReadableSettingsSaysWhatAStartWouldDo) {
     EXPECT_EQ(DescribeTree(dir.path()), before);
 }
 
-// Standard error speaks the user's language; the report, English throughout and read by the
-// terminal program, gives the system's English reason.
+// Standard error speaks the user's language, each line in one language: the system's reason
+// in the sentence's, German from the catalogue even where the system has no German texts
+// (de_AT is not installed), English under English and under a language without a catalogue
+// even where the system has its own texts (nb_NO). The report, English throughout and read by
+// the terminal program, gives the system's English reason in every language.
 TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
-    const std::optional<std::string> german = ErrorTextIn(kGermanLocale, ENOENT);
-    ASSERT_TRUE(german) << kGermanLocale << " is not installed; scripts/deps.sh generates it";
-    ASSERT_NE(*german, "No such file or directory") << "the C library's German texts are missing";
     WriteFile(
         dir / "Tarvex.ini",
         SettingsFileText({{"RunMode", "0"}, {"MoveArchives", "1"}, {"MovedPath", dir / "gone"}}));
-    const Finished run = Run({.env = {std::string("LC_ALL=") + kGermanLocale, "LANGUAGE="}});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "tarvex: could not move 7decode/new.arj to gone: " + *german +
-                           "\n"
-                           "tarvex: could not move 7decode/old.zip to gone: " +
-                           *german + "\n");
-    EXPECT_EQ(In("7decode").size(), 6u);
-    // The mover report is written all the same, and says what became of each archive.
-    ASSERT_EQ(In("mail/receive").size(), 1u);
-    EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
-              std::string::npos)
-        << Message(0);
+    const std::string english =
+        "tarvex: could not move 7decode/%1 to gone: No such file or "
+        "directory\n";
+    const std::string german =
+        "tarvex: konnte 7decode/%1 nicht nach gone verschieben: Datei oder "
+        "Verzeichnis nicht gefunden\n";
+    const struct {
+        std::vector<std::string> env;
+        const std::string& line;
+        const char* usage;
+    } cases[] = {
+        {{"LC_ALL=C"}, english, "Usage:"},
+        {{"LANG=C.UTF-8", "LANGUAGE=de"}, english, "Usage:"},
+        {{"LANG=en_US.UTF-8"}, english, "Usage:"},
+        {{"LC_ALL=nb_NO.UTF-8"}, english, "Usage:"},
+        {{"LANG=de_DE.UTF-8", "LANGUAGE=en"}, english, "Usage:"},
+        {{"LC_ALL=de_DE.UTF-8"}, german, "Aufruf:"},
+        {{"LANG=de_AT.UTF-8"}, german, "Aufruf:"},
+        {{"LANG=en_GB.UTF-8", "LC_MESSAGES=de_CH.UTF-8"}, german, "Aufruf:"},
+        {{"LANG=ja_JP.UTF-8", "LANGUAGE=fr:de"}, german, "Aufruf:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.env));
+        std::vector<std::string> env = {"LANG=", "LC_ALL=", "LC_MESSAGES=", "LANGUAGE="};
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        const Finished help = Run({.args = {"--help"}, .env = env});
+        EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+        const Finished run = Run({.env = env});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, Fill(c.line, {"new.arj"}) + Fill(c.line, {"old.zip"}));
+        EXPECT_EQ(In("7decode").size(), 6u);
+        // The mover report is written all the same, and says what became of each archive.
+        ASSERT_EQ(In("mail/receive").size(), 1u);
+        EXPECT_NE(Message(0).find(" old.zip  not moved: No such file or directory\r\n"),
+                  std::string::npos)
+            << Message(0);
+        std::filesystem::remove(dir / ("mail/receive/" + In("mail/receive")[0]));
+    }
 }
 
 // Under systemd JOURNAL_STREAM names the journal's stream; each line written there starts with

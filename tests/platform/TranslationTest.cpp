@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <locale.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/MessageCatalogue.h"
+#include "platform/SystemReasons.h"
 #include "platform/Translation.h"
 
 namespace tarvex::test {
@@ -70,6 +73,24 @@ TEST(Tr, SpeaksTheFirstLanguageThatHasACatalogue) {
         EXPECT_STREQ(Tr("show this text"), c.help.c_str()) << testing::PrintToString(c.languages);
         EXPECT_STREQ(Tr("a text that no catalogue has"), "a text that no catalogue has");
     }
+    UseLanguages({"en"});
+}
+
+// The catalogue's originals for the system's reasons are the C library's English words, so that
+// an English line keeps them byte for byte and a German one finds each of them.
+TEST(SystemReasons, AreTheCLibrarysEnglishWordsAndAllInGerman) {
+    const locale_t english = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(english, locale_t{});
+    for (const SystemReason* reason = SystemReasonsBegin(); reason != SystemReasonsEnd();
+         ++reason) {
+        EXPECT_STREQ(reason->english, ::strerror_l(static_cast<int>(reason->code), english));
+        UseLanguages({"en"});
+        EXPECT_EQ(TranslatedSystemReason(reason->code), std::nullopt) << reason->english;
+        UseLanguages({"de"});
+        const std::optional<std::string> german = TranslatedSystemReason(reason->code);
+        EXPECT_TRUE(german && *german != reason->english) << reason->english;
+    }
+    ::freelocale(english);
     UseLanguages({"en"});
 }
 
