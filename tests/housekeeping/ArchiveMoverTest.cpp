@@ -110,47 +110,5 @@ TEST(ArchiveFolder, InAFolderThePassesDeleteFromIsRefused) {
     }
 }
 
-TEST_F(ArchiveMoverTest, LeavesWhatCannotBeMovedAndSaysSoInTheReport) {
-    ::rmdir(settings.MovedPath.c_str());
-    Put(Decode("A.ZIP"), "aaaa", 0);
-    Put(Decode("B.ARJ"), "bb", 0);
-    ArchivePass();
-    EXPECT_EQ(FolderEntries(settings.DecodePath), (Names{"A.ZIP", "B.ARJ"}));
-    EXPECT_FALSE(FolderExists(settings.MovedPath));
-    EXPECT_EQ(Report(), Header() +
-                            Lines({" A.ZIP  not moved: No such file or directory",
-                                   " B.ARJ  not moved: No such file or directory"}) +
-                            Closing());
-    EXPECT_TRUE(windows.messages.empty());
-}
-
-TEST_F(ArchiveMoverTest, MovesTheOthersWhenOneArchiveIsGone) {
-    Put(Decode("A.ZIP"), "aaaa", 0);
-    Put(Decode("B.ARJ"), "bb", 0);
-    hk.CurrentPattern = settings.ArchPattern;
-    hk.CurrentDays = "0";
-    hk.ScanArchives();
-    ::unlink(Decode("A.ZIP").c_str());
-    hk.ProcessListedFiles();
-    EXPECT_EQ(FolderEntries(settings.MovedPath), Names{"B.ARJ"});
-    EXPECT_EQ(Report(),
-              Header() +
-                  Lines({" A.ZIP  not moved: No such file or directory", " B.ARJ  Size: 2"}) +
-                  Closing());
-}
-
-TEST_F(ArchiveMoverTest, ACopyThatFillsTheDiskLeavesSourceAndTargetAsTheyWere) {
-    TinyDisk disk(settings.MovedPath, "16k");
-    SKIP_UNLESS_MOUNTED(disk);
-    Put(Moved("A.ZIP"), "old version", 30);
-    Put(Decode("A.ZIP"), std::string(256 * 1024, 'n'), 0);
-    ArchivePass();
-    EXPECT_EQ(ReadFile(Decode("A.ZIP")), std::string(256 * 1024, 'n'));
-    EXPECT_EQ(ReadFile(Moved("A.ZIP")), "old version");
-    EXPECT_EQ(FolderEntries(settings.MovedPath), Names{"A.ZIP"});  // no half copy
-    EXPECT_EQ(Report(),
-              Header() + Lines({" A.ZIP  not moved: No space left on device"}) + Closing());
-}
-
 }  // namespace
 }  // namespace tarvex::test

@@ -137,22 +137,5 @@ TEST_F(ConvertInfoFileTest, AFileWhoseMessageCannotBeWrittenStaysUncounted) {
     EXPECT_TRUE(windows.messages.empty());
 }
 
-TEST_F(ConvertInfoFileTest, APassGoesOnAfterAMessageThatDidNotFit) {
-    TinyDisk disk(settings.MailPath, "16k");
-    SKIP_UNLESS_MOUNTED(disk);
-    settings.Info2Message = 1;
-    Put(Decode("a.inf"), std::string(64 * 1024, 'a') + "\r\n", 0);
-    Put(Decode("b.inf"), "small\r\n", 0);
-    hk.CurrentPattern = settings.InfoPattern;
-    hk.CurrentDays = "0";
-    hk.ScanInfoFiles();
-    hk.ProcessListedFiles();
-    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"a.inf"});
-    EXPECT_EQ(hk.DeletedInfo, 1);
-    const Names messages = MailEntries();
-    ASSERT_EQ(messages.size(), 1u);  // no half message of a.inf
-    EXPECT_EQ(ReadFile(Mail(messages[0])), Message("b.inf", {"small"}));
-}
-
 }  // namespace
 }  // namespace tarvex::test

@@ -70,33 +70,6 @@ TEST_F(DoubleClick, OnAnArchiveMovesItIntoTheArchiveFolder) {
     EXPECT_TRUE(windows.messages.empty());
 }
 
-TEST_F(DoubleClick, ThatCannotMoveAnArchiveLeavesItAndSaysWhy) {
-    ::rmdir(settings.MovedPath.c_str());
-    Put(Decode("a.zip"), "rebuilt", 0);
-    hk.ScanArchives();
-    hk.DeleteListedFile();
-    EXPECT_EQ(ReadFile(Decode("a.zip")), "rebuilt");
-    EXPECT_FALSE(FolderExists(settings.MovedPath));
-    ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(Decode("a.zip")), std::string::npos) << windows.messages[0];
-    EXPECT_NE(windows.messages[0].find("No such file or directory"), std::string::npos)
-        << windows.messages[0];
-    EXPECT_EQ(hk.VSElastic2.Text(), "We have 1 Rebuilt Archives in 7decode dir.");
-}
-
-TEST_F(DoubleClick, ThatCannotDeleteLeavesTheEntryAndSaysWhy) {
-    Put(Decode("a.7pl"));
-    hk.ScanUndecodedFiles();
-    // Between the listing and the double-click the name came to stand for a folder.
-    ::unlink(Decode("a.7pl").c_str());
-    MakeFolder(Decode("a.7pl"));
-    hk.DeleteListedFile();
-    EXPECT_TRUE(FolderExists(Decode("a.7pl")));
-    ASSERT_EQ(windows.messages.size(), 1u);
-    EXPECT_NE(windows.messages[0].find(Decode("a.7pl")), std::string::npos) << windows.messages[0];
-    EXPECT_NE(windows.messages[0].find("Is a directory"), std::string::npos) << windows.messages[0];
-}
-
 TEST_F(DoubleClick, WithNothingSelectedDoesNothing) {
     Put(Decode("a.7pl"));
     hk.ScanUndecodedFiles();

@@ -142,25 +142,6 @@ TEST_F(ProcessListedFilesTest, LeavesEverythingWhenNoLineHolds) {
     }
 }
 
-TEST_F(ProcessListedFilesTest, PassesOverFilesItCannotDeleteOrDateAndGoesOn) {
-    Put(Decode("a.7pl"), "x", 100);
-    Put(Decode("b.7pl"), "x", 100);
-    Put(Decode("c.7pl"), "x", 100);
-    hk.CurrentPattern = settings.SplitPattern;
-    hk.CurrentDays = "90";
-    hk.ScanUndecodedFiles();
-    // After the scan, a.7pl vanishes and b.7pl is replaced by an old folder.
-    ::unlink(Decode("a.7pl").c_str());
-    ::unlink(Decode("b.7pl").c_str());
-    MakeFolder(Decode("b.7pl"));
-    SetLastWrite(Decode("b.7pl"), AddSeconds(clock.Now(), -100 * 86400));
-    hk.ProcessListedFiles();
-    EXPECT_EQ(FolderEntries(settings.DecodePath), Names{"b.7pl"});
-    EXPECT_EQ(hk.DeletedUndecoded, 1);
-    EXPECT_EQ(hk.LastIndex, 3);
-    EXPECT_TRUE(windows.messages.empty());
-}
-
 // What the views hear and what the user sees when window messages are let through: the list
 // paints the selection it was last told of, the mail folder shows its messages. Hearing the same
 // selection again, or letting messages through once more, shows the user nothing new.

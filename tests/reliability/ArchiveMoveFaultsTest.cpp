@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+#include "AfterScanFaults.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -22,197 +23,17 @@ namespace {
 const std::string kA(1000, 'a');
 const std::string kB(20000, 'b');  // too big for a 16k disk that holds anything else
 const std::string kC = "ccc c";
-const std::string kOldB = "B.ARJ as the user archived it last year";
 const Names kArchives = {"A.ZIP", "B.ARJ", "C.EXE"};
 
-// One fault. Faults that act on one archive act on B.ARJ, the one the double-click takes.
-// What must hold afterwards, for A, B and C in the pass (the double-click uses B's letter):
+// What must hold afterwards under a fault of the catalogue (AfterScanFaults.h), for A, B and C
+// in the pass (the double-click uses B's letter):
 //   M  moved: whole in the archive folder with the bytes it had when the move began, gone
 //      from 7decode, reported with its size;
 //   S  stayed: 7decode and the archive folder hold under its name exactly what they held
-//      before, and the report says it was not moved;
+//      before, and the report says it was not moved, and why where the catalogue says;
 //   D  copied, not moved: the archive folder holds a whole copy, the original stays whole in
 //      7decode, and the report says it was not moved.
-struct MoveFault {
-    const char* name;
-    bool real = false;  // needs root
-    std::function<void(Terminal&, Mounts&)> before = nullptr;
-    std::function<void(Terminal&)> between = nullptr;  // after the scan, before the move
-    std::string outcome = "MMM";
-    bool reportWritten = true;
-    std::string movedB = kB;  // B's bytes when the move begins
-    bool asNobody = false;
-    std::function<void(const Terminal&)> extra = nullptr;
-};
-
-void MakeArchiveFolderATinyDisk(Terminal& t, Mounts& m) {
-    std::filesystem::remove_all(t.settings.MovedPath);
-    m.disk.emplace(t.settings.MovedPath);
-    ASSERT_TRUE(m.disk->mounted()) << m.disk->reason();
-    t.Put(t.Moved("B.ARJ"), kOldB, 300);
-}
-
-void MakeMailATinyFullDisk(Terminal& t, Mounts& m) {
-    std::filesystem::remove_all(t.settings.MailPath);
-    m.disk.emplace(t.settings.MailPath);
-    ASSERT_TRUE(m.disk->mounted()) << m.disk->reason();
-    m.disk->Fill();
-}
-
-std::function<void(Terminal&, Mounts&)> ReadOnly(std::string Settings::*folder) {
-    return [folder](Terminal& t, Mounts& m) {
-        m.readOnly.emplace(t.settings.*folder);
-        ASSERT_TRUE(m.readOnly->mounted()) << m.readOnly->reason();
-    };
-}
-
-void SwapB(Terminal& t, const std::function<void(const std::string&)>& make) {
-    PutInPlaceOf(t.Decode("B.ARJ"), make);
-}
-
-void ReplaceNamesake(Terminal& t, const std::function<void(const std::string&)>& make) {
-    PutInPlaceOf(t.Moved("B.ARJ"), make);
-}
-
-std::vector<MoveFault> Faults() {
-    const auto folder = [](const std::string& path) { MakeFolder(path); };
-    return {
-        {.name = "no fault", .outcome = "MMM"},
-        {.name = "archive folder missing",
-         .before = [](Terminal& t, Mounts&) { std::filesystem::remove_all(t.settings.MovedPath); },
-         .outcome = "SSS"},
-        {.name = "mail folder missing",
-         .before = [](Terminal& t, Mounts&) { std::filesystem::remove_all(t.settings.MailPath); },
-         .reportWritten = false},
-        {.name = "7decode renamed away after the scan",
-         .between =
-             [](Terminal& t) {
-                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".away");
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t) {
-                 const std::string away = t.settings.DecodePath + ".away/";
-                 EXPECT_EQ(Describe(away + "A.ZIP"), kA);
-                 EXPECT_EQ(Describe(away + "B.ARJ"), kB);
-                 EXPECT_EQ(Describe(away + "C.EXE"), kC);
-                 EXPECT_FALSE(FolderExists(t.settings.DecodePath));
-             }},
-        {.name = "7decode swapped for a link to another folder after the scan",
-         .between =
-             [](Terminal& t) {
-                 // The other folder holds namesakes; none of them may be moved.
-                 t.Put(t.Outside("other/A.ZIP"), kA);
-                 t.Put(t.Outside("other/B.ARJ"), "another folder's B.ARJ");
-                 t.Put(t.Outside("other/C.EXE"), kC);
-                 t.Put(t.Outside("other/part.7pl"), "not an archive");
-                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".listed");
-                 MakeLink(t.Outside("other"), t.settings.DecodePath);
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t) {
-                 EXPECT_EQ(Describe(t.settings.DecodePath + ".listed/B.ARJ"), kB);
-                 EXPECT_EQ(Describe(t.Outside("other/B.ARJ")), "another folder's B.ARJ");
-             }},
-        {.name = "archive vanished after the scan",
-         .between = [](Terminal& t) { ::unlink(t.Decode("B.ARJ").c_str()); },
-         .outcome = "MSM"},
-        {.name = "archive rewritten after the scan",
-         .between = [](Terminal& t) { t.Put(t.Decode("B.ARJ"), "rebuilt once more"); },
-         .movedB = "rebuilt once more"},
-        {.name = "archive swapped for a folder after the scan",
-         .between = [=](Terminal& t) { SwapB(t, folder); },
-         .outcome = "MSM"},
-        {.name = "archive swapped for a FIFO after the scan",
-         .between = [](Terminal& t) { SwapB(t, MakeFifo); },
-         .outcome = "MSM"},
-        {.name = "archive swapped for a link to a file outside after the scan",
-         .between =
-             [](Terminal& t) {
-                 t.Put(t.Outside("B.real"), "outside bytes");
-                 SwapB(t, [&](const std::string& path) { MakeLink(t.Outside("B.real"), path); });
-             },
-         // A link is touched by nobody: it stays, and its target is neither read nor moved.
-         .outcome = "MSM",
-         .extra =
-             [](const Terminal& t) { EXPECT_EQ(Describe(t.Outside("B.real")), "outside bytes"); }},
-        {.name = "namesake in the archive folder is a folder",
-         .before = [=](Terminal& t, Mounts&) { ReplaceNamesake(t, folder); },
-         .outcome = "MSM"},
-        {.name = "namesake in the archive folder is a FIFO",
-         .before = [](Terminal& t, Mounts&) { ReplaceNamesake(t, MakeFifo); },
-         .outcome = "MSM"},
-        {.name = "namesake in the archive folder is a link to a file outside",
-         .before =
-             [](Terminal& t, Mounts&) {
-                 t.Put(t.Outside("B.keep"), "written through the link?");
-                 ReplaceNamesake(
-                     t, [&](const std::string& path) { MakeLink(t.Outside("B.keep"), path); });
-             },
-         // The link is replaced by the archive; nothing is written through it.
-         .extra =
-             [](const Terminal& t) {
-                 EXPECT_FALSE(IsLink(t.Moved("B.ARJ")));
-                 EXPECT_EQ(Describe(t.Outside("B.keep")), "written through the link?");
-             }},
-        {.name = "archive folder too small for one archive",
-         .real = true,
-         .before = MakeArchiveFolderATinyDisk,
-         .outcome = "MSM"},
-        {.name = "archive folder on a full disk",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts& m) {
-                 MakeArchiveFolderATinyDisk(t, m);
-                 m.disk->Fill();
-             },
-         .outcome = "SSS"},
-        {.name = "mail folder on a full disk",
-         .real = true,
-         .before = MakeMailATinyFullDisk,
-         .reportWritten = false},
-        {.name = "archive folder read-only",
-         .real = true,
-         .before = ReadOnly(&Settings::MovedPath),
-         .outcome = "SSS"},
-        {.name = "7decode read-only",
-         .real = true,
-         .before = ReadOnly(&Settings::DecodePath),
-         // An archive that cannot be claimed could not be removed either: it is not copied.
-         .outcome = "SSS"},
-        {.name = "mail folder read-only",
-         .real = true,
-         .before = ReadOnly(&Settings::MailPath),
-         .reportWritten = false},
-        {.name = "write-protected namesake, run as an unprivileged user",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts&) {
-                 ASSERT_EQ(::chmod(t.dir.path().c_str(), 0755), 0);
-                 for (const std::string& path :
-                      {t.settings.DecodePath, t.settings.MovedPath, t.settings.MailPath,
-                       t.Decode("A.ZIP"), t.Decode("B.ARJ"), t.Decode("C.EXE"), t.Moved("B.ARJ")})
-                     GiveToNobody(path);
-                 ASSERT_EQ(::chmod(t.Moved("B.ARJ").c_str(), 0444), 0);
-             },
-         .outcome = "MSM",
-         .asNobody = true},
-        {.name = "unreadable archive, run as an unprivileged user",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts&) {
-                 ASSERT_EQ(::chmod(t.dir.path().c_str(), 0755), 0);
-                 for (const std::string& path :
-                      {t.settings.DecodePath, t.settings.MovedPath, t.settings.MailPath,
-                       t.Decode("A.ZIP"), t.Decode("C.EXE"), t.Moved("B.ARJ")})
-                     GiveToNobody(path);
-                 ASSERT_EQ(::chmod(t.Decode("B.ARJ").c_str(), 0), 0);  // root's, unreadable
-             },
-         .outcome = "MSM",
-         .asNobody = true},
-    };
-}
+const Listed kListed{&Settings::DecodePath, kArchives, {kA, kB, kC}, "part.7pl", "not an archive"};
 
 class ArchiveMoveFaults : public ::testing::Test {
 protected:
@@ -226,8 +47,8 @@ protected:
         t.Put(t.Moved("B.ARJ"), kOldB, 300);
     }
 
-    static std::string MovedBytes(const MoveFault& fault, const std::string& name) {
-        return name == "A.ZIP" ? kA : name == "C.EXE" ? kC : fault.movedB;
+    static std::string MovedBytes(const Outcome& outcome, const std::string& name) {
+        return name == "A.ZIP" ? kA : name == "C.EXE" ? kC : outcome.movedBytes.value_or(kB);
     }
 
     // What must hold for one archive; `before` holds what its two paths held before the move.
@@ -271,14 +92,14 @@ protected:
         return Names(lines.begin() + 10, lines.end() - 4);
     }
 
-    static void CheckPass(const MoveFault& fault) {
+    static void CheckPass(const AfterScanFault& fault, const Outcome& outcome) {
         Terminal t;
         Fill(t);
         Mounts mounts;
-        if (fault.before) fault.before(t, mounts);
+        if (fault.before) fault.before(t, kListed, mounts);
         t.ScanFor(t.settings.ArchPattern, "0", &Housekeeping::ScanArchives);
         ASSERT_EQ(t.hk.SSFile1.Entries(), kArchives);
-        if (fault.between) fault.between(t);
+        if (fault.between) fault.between(t, kListed);
         std::map<std::string, std::pair<std::string, std::string>> before;
         for (const std::string& name : kArchives)
             before[name] = {Describe(t.Decode(name)), Describe(t.Moved(name))};
@@ -293,16 +114,16 @@ protected:
         }
 
         for (std::size_t i = 0; i < kArchives.size(); ++i)
-            ExpectOutcome(t, kArchives[i], fault.outcome[i], MovedBytes(fault, kArchives[i]),
+            ExpectOutcome(t, kArchives[i], outcome.files[i], MovedBytes(outcome, kArchives[i]),
                           before[kArchives[i]]);
         if (FolderExists(t.settings.DecodePath)) {
             EXPECT_EQ(Describe(t.Decode("part.7pl")), "not an archive");
         }
         ExpectNoLeftovers(t);
         EXPECT_EQ(t.windows.messages, Names{}) << "an unattended pass shows no message box";
-        if (fault.extra) fault.extra(t);
+        if (outcome.extra) outcome.extra(t, kListed);
 
-        if (!fault.reportWritten) {
+        if (!outcome.reportWritten) {
             EXPECT_EQ(t.MailFiles(), Names{}) << "no half report";
             return;
         }
@@ -312,23 +133,25 @@ protected:
         ASSERT_EQ(lines.size(), kArchives.size()) << report;
         for (std::size_t i = 0; i < kArchives.size(); ++i) {
             const std::string& name = kArchives[i];
-            if (fault.outcome[i] == 'M')
-                EXPECT_EQ(lines[i],
-                          " " + name + "  Size: " + std::to_string(MovedBytes(fault, name).size()));
+            if (outcome.files[i] == 'M')
+                EXPECT_EQ(lines[i], " " + name + "  Size: " +
+                                        std::to_string(MovedBytes(outcome, name).size()));
+            else if (!outcome.reason.empty())
+                EXPECT_EQ(lines[i], " " + name + "  not moved: " + outcome.reason);
             else
                 EXPECT_TRUE(lines[i].starts_with(" " + name + "  not moved: ")) << lines[i];
         }
     }
 
-    static void CheckDoubleClick(const MoveFault& fault) {
+    static void CheckDoubleClick(const AfterScanFault& fault, const Outcome& outcome) {
         Terminal t;
         Fill(t);
         Mounts mounts;
-        if (fault.before) fault.before(t, mounts);
+        if (fault.before) fault.before(t, kListed, mounts);
         t.hk.ScanArchives();
         t.hk.SSFile1.Select(1);
         ASSERT_EQ(t.hk.SSFile1.SelectedName(), "B.ARJ");
-        if (fault.between) fault.between(t);
+        if (fault.between) fault.between(t, kListed);
         const std::pair<std::string, std::string> before = {Describe(t.Decode("B.ARJ")),
                                                             Describe(t.Moved("B.ARJ"))};
 
@@ -347,6 +170,10 @@ protected:
                 ASSERT_EQ(t.windows.messages.size(), 1u);
                 EXPECT_TRUE(t.windows.messages[0].starts_with("Could not move "))
                     << t.windows.messages[0];
+                EXPECT_NE(t.windows.messages[0].find(t.Decode("B.ARJ")), std::string::npos)
+                    << t.windows.messages[0];
+                EXPECT_NE(t.windows.messages[0].find(outcome.reason), std::string::npos)
+                    << t.windows.messages[0];
             }
             int left = 0;
             for (const std::string& name : kArchives)
@@ -358,23 +185,22 @@ protected:
                       "We have " + std::to_string(left) + " Rebuilt Archives in 7decode dir.");
         }
 
-        const char outcome = fault.outcome[1];
-        ExpectOutcome(t, "B.ARJ", outcome, fault.movedB, before);
-        EXPECT_EQ(told, outcome != 'M')
-            << "a move that did not happen is told, one that did is not";
+        const char second = outcome.files[1];
+        ExpectOutcome(t, "B.ARJ", second, outcome.movedBytes.value_or(kB), before);
+        EXPECT_EQ(told, second != 'M') << "a move that did not happen is told, one that did is not";
         if (FolderExists(t.settings.DecodePath)) {
             EXPECT_EQ(Describe(t.Decode("A.ZIP")), kA);
             EXPECT_EQ(Describe(t.Decode("C.EXE")), kC);
         }
         ExpectNoLeftovers(t);
-        if (fault.extra) fault.extra(t);
+        if (outcome.extra) outcome.extra(t, kListed);
     }
 
-    static void ForEachFault(bool real, void (*check)(const MoveFault&)) {
-        for (const MoveFault& fault : Faults()) {
-            if (fault.real != real) continue;
+    static void ForEachFault(bool real, void (*check)(const AfterScanFault&, const Outcome&)) {
+        for (const AfterScanFault& fault : AfterScanFaults()) {
+            if (fault.real != real || !fault.move) continue;
             SCOPED_TRACE(fault.name);
-            check(fault);
+            check(fault, *fault.move);
         }
     }
 };

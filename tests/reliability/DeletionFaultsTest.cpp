@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 
+#include "AfterScanFaults.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -60,151 +61,19 @@ const Kind kKinds[] = {
      " 7plus Info Files in Dir: "},
 };
 
-constexpr int kOld = 200;  // days; older than every limit of the terminal's settings
-
-// One fault; faults on one file act on the second name, the one the double-click takes.
-// What must hold for each of the three listed names:
+// What must hold for each of the three listed names under a fault of the catalogue
+// (AfterScanFaults.h):
 //   X  deleted and counted;
-//   S  whatever lies under the name is as it was before the deletion, and not counted.
-struct DeletionFault {
-    const char* name;
-    bool real = false;
-    std::function<void(Terminal&, const Kind&, Mounts&)> before = nullptr;
-    std::function<void(Terminal&, const Kind&)> between = nullptr;  // after the scan
-    std::string outcome = "XXX";
-    // The double-click deletes whatever age the file has; where that changes the outcome of
-    // the second name, the double-click's own.
-    char doubleClick = 0;
-    bool asNobody = false;
-    std::function<void(const Terminal&, const Kind&)> extra = nullptr;
-};
+//   S  whatever lies under the name is as it was before the deletion, and not counted; a
+//      double-click tells why, in the words of the catalogue where it has them.
+Listed ListedOf(const Kind& kind) {
+    Names contents;
+    for (const std::string& name : kind.files) contents.push_back("old " + name);
+    return {kind.folder, kind.files, contents, "young" + kind.files[0].substr(1), "young"};
+}
 
 std::string In(const Terminal& t, const Kind& kind, const std::string& name) {
     return JoinPath(t.settings.*kind.folder, name);
-}
-
-void SwapSecond(Terminal& t, const Kind& kind,
-                const std::function<void(const std::string&)>& make) {
-    PutInPlaceOf(In(t, kind, kind.files[1]), make);
-}
-
-void DateOld(const Terminal& t, const std::string& path) {
-    const LocalDateTime now = t.clock.Now();
-    const LocalDateTime when = AddSeconds(now, -86400LL * kOld);
-    struct timespec times[2];
-    std::tm local{};
-    local.tm_year = when.year - 1900;
-    local.tm_mon = when.month - 1;
-    local.tm_mday = when.day;
-    local.tm_hour = 12;
-    local.tm_isdst = -1;
-    times[0] = times[1] = {std::mktime(&local), 0};
-    // Dates the entry itself, a link too, so that its age test holds whatever it points to.
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
-}
-
-std::vector<DeletionFault> Faults() {
-    return {
-        {.name = "no fault"},
-        {.name = "folder renamed away after the scan",
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 std::filesystem::rename(t.settings.*k.folder, t.settings.*k.folder + ".away");
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t, const Kind& k) {
-                 for (const std::string& name : k.files)
-                     EXPECT_EQ(Describe(JoinPath(t.settings.*k.folder + ".away", name)),
-                               "old " + name);
-             }},
-        {.name = "file vanished after the scan",
-         .between = [](Terminal& t, const Kind& k) { ::unlink(In(t, k, k.files[1]).c_str()); },
-         .outcome = "XSX"},
-        {.name = "file rewritten after the scan",
-         // The file under the name now is new, and a new file is not old.
-         .between = [](Terminal& t, const Kind& k) { t.Put(In(t, k, k.files[1]), "new", 0); },
-         .outcome = "XSX",
-         .doubleClick = 'X'},
-        {.name = "file swapped for an old folder after the scan",
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 SwapSecond(t, k, [&](const std::string& p) {
-                     MakeFolder(p);
-                     DateOld(t, p);
-                 });
-             },
-         .outcome = "XSX"},
-        {.name = "file swapped for an old FIFO after the scan",
-         // Only a regular file is what a scan lists; nothing may block on the pipe.
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 SwapSecond(t, k, [&](const std::string& p) {
-                     MakeFifo(p);
-                     DateOld(t, p);
-                 });
-             },
-         .outcome = "XSX"},
-        {.name = "file swapped for a link to an old file outside after the scan",
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 t.Put(t.Outside("kept"), "the link's target", kOld);
-                 SwapSecond(t, k, [&](const std::string& p) { MakeLink(t.Outside("kept"), p); });
-             },
-         // A link is touched by nobody, however old it or its target is.
-         .outcome = "XSX",
-         .extra = [](const Terminal& t,
-                     const Kind&) { EXPECT_EQ(Describe(t.Outside("kept")), "the link's target"); }},
-        {.name = "file swapped for a link to an old folder outside after the scan",
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 t.Put(t.Outside("folder/kept"), "in the linked folder", kOld);
-                 DateOld(t, t.Outside("folder"));
-                 SwapSecond(t, k, [&](const std::string& p) { MakeLink(t.Outside("folder"), p); });
-             },
-         .outcome = "XSX",
-         .extra =
-             [](const Terminal& t, const Kind&) {
-                 EXPECT_EQ(Describe(t.Outside("folder/kept")), "in the linked folder");
-             }},
-        {.name = "folder swapped for a link to another folder after the scan",
-         // The other folder holds old files of the same names; none of them may go.
-         .between =
-             [](Terminal& t, const Kind& k) {
-                 const std::string folder = t.settings.*k.folder;
-                 for (const std::string& name : k.files)
-                     t.Put(JoinPath(t.Outside("victim"), name), "victim " + name, kOld);
-                 t.Put(JoinPath(t.Outside("victim"), "young" + k.files[0].substr(1)), "young", 1);
-                 std::filesystem::rename(folder, folder + ".listed");
-                 MakeLink(t.Outside("victim"), folder);
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t, const Kind& k) {
-                 for (const std::string& name : k.files) {
-                     EXPECT_EQ(Describe(JoinPath(t.Outside("victim"), name)), "victim " + name);
-                     EXPECT_EQ(Describe(JoinPath(t.settings.*k.folder + ".listed", name)),
-                               "old " + name);
-                 }
-             }},
-        {.name = "folder read-only",
-         .real = true,
-         .before =
-             [](Terminal& t, const Kind& k, Mounts& m) {
-                 m.readOnly.emplace(t.settings.*k.folder);
-                 ASSERT_TRUE(m.readOnly->mounted()) << m.readOnly->reason();
-             },
-         .outcome = "SSS"},
-        {.name = "folder of another user, run as an unprivileged user",
-         .real = true,
-         .before =
-             [](Terminal& t, const Kind&, Mounts&) {
-                 ASSERT_EQ(::chmod(t.dir.path().c_str(), 0755), 0);
-                 GiveToNobody(t.settings.MailPath);
-             },
-         .outcome = "SSS",
-         .asNobody = true},
-    };
 }
 
 class DeletionFaults : public ::testing::Test {
@@ -241,14 +110,15 @@ protected:
         return deleted;
     }
 
-    static void CheckPass(const DeletionFault& fault, const Kind& kind) {
+    static void CheckPass(const AfterScanFault& fault, const Outcome& outcome, const Kind& kind) {
         Terminal t;
         Fill(t, kind);
         Mounts mounts;
-        if (fault.before) fault.before(t, kind, mounts);
+        const Listed listed = ListedOf(kind);
+        if (fault.before) fault.before(t, listed, mounts);
         t.ScanFor(t.settings.*kind.pattern, t.settings.*kind.days, kind.scan);
         ASSERT_EQ(t.hk.SSFile1.Count(), 4);
-        if (fault.between) fault.between(t, kind);
+        if (fault.between) fault.between(t, listed);
         const auto before = Before(t, kind);
 
         std::int64_t counted = 0;
@@ -265,12 +135,13 @@ protected:
                     counted = n;
         } else {
             t.RunPass();
+            EXPECT_EQ(t.hk.LastIndex, 4) << "the walk goes on to the end of the list";
             counted = t.hk.*kind.counter;
             EXPECT_EQ(t.hk.DeletedOld + t.hk.DeletedUndecoded + t.hk.DeletedInfo, counted);
             ASSERT_TRUE(t.hk.WriteKillerReport(t.settings.YourCall));
         }
 
-        const int deleted = ExpectOutcome(t, kind, fault.outcome, before);
+        const int deleted = ExpectOutcome(t, kind, outcome.files, before);
         EXPECT_EQ(counted, deleted) << "the counter counts only what was really deleted";
         const std::string report = t.OnlyMessage();
         EXPECT_TRUE(IsWholeMessage(report, "TARVEX Files Killer Report"));
@@ -278,18 +149,20 @@ protected:
                   std::string::npos)
             << report;
         EXPECT_EQ(t.windows.messages, Names{});
-        if (fault.extra) fault.extra(t, kind);
+        if (outcome.extra) outcome.extra(t, listed);
     }
 
-    static void CheckDoubleClick(const DeletionFault& fault, const Kind& kind) {
+    static void CheckDoubleClick(const AfterScanFault& fault, const Outcome& outcome,
+                                 const Kind& kind) {
         Terminal t;
         Fill(t, kind);
         Mounts mounts;
-        if (fault.before) fault.before(t, kind, mounts);
+        const Listed listed = ListedOf(kind);
+        if (fault.before) fault.before(t, listed, mounts);
         (t.hk.*kind.scan)();
         t.hk.SSFile1.Select(1);
         ASSERT_EQ(t.hk.SSFile1.SelectedName(), kind.files[1]);
-        if (fault.between) fault.between(t, kind);
+        if (fault.between) fault.between(t, listed);
         const auto before = Before(t, kind);
 
         bool told = false;
@@ -303,23 +176,28 @@ protected:
             told = !t.windows.messages.empty();
             if (told) {
                 EXPECT_TRUE(t.windows.messages[0].starts_with("Could not delete "));
+                EXPECT_NE(t.windows.messages[0].find(listed.Second(t)), std::string::npos)
+                    << t.windows.messages[0];
+                EXPECT_NE(t.windows.messages[0].find(outcome.reason), std::string::npos)
+                    << t.windows.messages[0];
             }
         }
 
         // Only the double-clicked name is touched.
-        const char second = fault.doubleClick ? fault.doubleClick : fault.outcome[1];
+        const char second = outcome.doubleClick ? outcome.doubleClick : outcome.files[1];
         ExpectOutcome(t, kind, std::string("S") + second + "S", before);
         EXPECT_EQ(told, second != 'X')
             << "a deletion that did not happen is told, one that did not";
-        if (fault.extra) fault.extra(t, kind);
+        if (outcome.extra) outcome.extra(t, listed);
     }
 
-    static void ForEach(bool real, void (*check)(const DeletionFault&, const Kind&)) {
-        for (const DeletionFault& fault : Faults()) {
-            if (fault.real != real) continue;
+    static void ForEach(bool real,
+                        void (*check)(const AfterScanFault&, const Outcome&, const Kind&)) {
+        for (const AfterScanFault& fault : AfterScanFaults()) {
+            if (fault.real != real || !fault.deletion) continue;
             for (const Kind& kind : kKinds) {
                 SCOPED_TRACE(std::string(fault.name) + ", " + kind.name);
-                check(fault, kind);
+                check(fault, *fault.deletion, kind);
             }
         }
     }

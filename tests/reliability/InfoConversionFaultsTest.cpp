@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "AfterScanFaults.h"
 #include "support/Snapshot.h"
 #include "support/Terminal.h"
 
@@ -19,133 +20,15 @@ namespace {
 
 const Names kInfoFiles = {"a.inf", "b.inf", "c.inf"};
 
-// One fault; faults on one file act on b.inf. What must hold for a, b and c:
+// What must hold for a, b and c under a fault of the catalogue (AfterScanFaults.h):
 //   C  converted: one whole message carries its name and its lines, the file is gone, counted;
 //   S  stayed: the file is as it was, no message names it, not counted;
 //   K  kept: its message is whole, but the file could not go and stays as it was, not counted.
-struct ConversionFault {
-    const char* name;
-    bool real = false;
-    std::function<void(Terminal&, Mounts&)> before = nullptr;
-    std::function<void(Terminal&)> between = nullptr;  // after the scan, before the pass
-    std::string outcome = "CCC";
-    Names linesOfB = {"about b", "  indented line of b"};  // b's lines when the pass reads it
-    bool asNobody = false;
-    std::function<void(const Terminal&)> extra = nullptr;
-};
-
-void SwapB(Terminal& t, const std::function<void(const std::string&)>& make) {
-    PutInPlaceOf(t.Decode("b.inf"), make);
-}
-
-std::vector<ConversionFault> Faults() {
-    return {
-        {.name = "no fault"},
-        {.name = "mail folder missing",
-         .before = [](Terminal& t, Mounts&) { std::filesystem::remove_all(t.settings.MailPath); },
-         .outcome = "SSS"},
-        {.name = "7decode renamed away after the scan",
-         .between =
-             [](Terminal& t) {
-                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".away");
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t) {
-                 EXPECT_EQ(Describe(t.settings.DecodePath + ".away/a.inf"), "about a\r\n");
-             }},
-        {.name = "7decode swapped for a link to another folder after the scan",
-         // What is read is what is removed: through the folder the scan listed, or not at all.
-         .between =
-             [](Terminal& t) {
-                 for (const std::string& name : kInfoFiles)
-                     t.Put(t.Outside("other/" + name), "other " + name + "\r\n");
-                 t.Put(t.Outside("other/c.7pl"), "a part, no information file");
-                 std::filesystem::rename(t.settings.DecodePath, t.settings.DecodePath + ".listed");
-                 MakeLink(t.Outside("other"), t.settings.DecodePath);
-             },
-         .outcome = "SSS",
-         .extra =
-             [](const Terminal& t) {
-                 EXPECT_EQ(Describe(t.settings.DecodePath + ".listed/b.inf"),
-                           "about b\r\n  indented line of b");
-                 EXPECT_EQ(Describe(t.Outside("other/b.inf")), "other b.inf\r\n");
-             }},
-        {.name = "information file vanished after the scan",
-         .between = [](Terminal& t) { ::unlink(t.Decode("b.inf").c_str()); },
-         .outcome = "CSC"},
-        {.name = "information file rewritten after the scan",
-         .between = [](Terminal& t) { t.Put(t.Decode("b.inf"), "rewritten\r\n"); },
-         .linesOfB = {"rewritten"}},
-        {.name = "information file swapped for a folder after the scan",
-         .between = [](Terminal& t) { SwapB(t, [](const std::string& p) { MakeFolder(p); }); },
-         .outcome = "CSC"},
-        {.name = "information file swapped for a FIFO after the scan",
-         .between = [](Terminal& t) { SwapB(t, MakeFifo); },
-         .outcome = "CSC"},
-        {.name = "information file swapped for a link to a file outside after the scan",
-         .between =
-             [](Terminal& t) {
-                 t.Put(t.Outside("b.real"), "outside line\r\n");
-                 SwapB(t, [&](const std::string& p) { MakeLink(t.Outside("b.real"), p); });
-             },
-         // A link is touched by nobody: no message of the lines it points to, and it stays.
-         .outcome = "CSC",
-         .extra =
-             [](const Terminal& t) {
-                 EXPECT_EQ(Describe(t.Outside("b.real")), "outside line\r\n");
-             }},
-        {.name = "message bigger than the mail disk",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts& m) {
-                 t.Put(t.Decode("b.inf"), std::string(64 * 1024, 'b') + "\r\n");
-                 std::filesystem::remove_all(t.settings.MailPath);
-                 m.disk.emplace(t.settings.MailPath);
-                 ASSERT_TRUE(m.disk->mounted()) << m.disk->reason();
-             },
-         .outcome = "CSC"},
-        {.name = "mail folder on a full disk",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts& m) {
-                 std::filesystem::remove_all(t.settings.MailPath);
-                 m.disk.emplace(t.settings.MailPath);
-                 ASSERT_TRUE(m.disk->mounted()) << m.disk->reason();
-                 m.disk->Fill();
-             },
-         .outcome = "SSS"},
-        {.name = "mail folder read-only",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts& m) {
-                 m.readOnly.emplace(t.settings.MailPath);
-                 ASSERT_TRUE(m.readOnly->mounted()) << m.readOnly->reason();
-             },
-         .outcome = "SSS"},
-        {.name = "7decode read-only",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts& m) {
-                 m.readOnly.emplace(t.settings.DecodePath);
-                 ASSERT_TRUE(m.readOnly->mounted()) << m.readOnly->reason();
-             },
-         // A file that cannot be claimed could not be removed either: no message, no duplicate.
-         .outcome = "SSS"},
-        {.name = "unreadable information file, run as an unprivileged user",
-         .real = true,
-         .before =
-             [](Terminal& t, Mounts&) {
-                 ASSERT_EQ(::chmod(t.dir.path().c_str(), 0755), 0);
-                 for (const std::string& path : {t.settings.DecodePath, t.settings.MailPath,
-                                                 t.Decode("a.inf"), t.Decode("c.inf")})
-                     GiveToNobody(path);
-                 ASSERT_EQ(::chmod(t.Decode("b.inf").c_str(), 0), 0);  // root's, unreadable
-             },
-         .outcome = "CSC",
-         .asNobody = true},
-    };
-}
+const Listed kListed{&Settings::DecodePath,
+                     kInfoFiles,
+                     {"about a\r\n", "about b\r\n  indented line of b", ""},
+                     "c.7pl",
+                     "a part, no information file"};
 
 // The name in a message's "InfoFile:" line and the lines of its body.
 struct Message {
@@ -173,18 +56,18 @@ std::map<std::string, Message> MessagesByInfoFile(const Terminal& t) {
     return messages;
 }
 
-void Check(const ConversionFault& fault) {
+void Check(const AfterScanFault& fault, const Outcome& outcome) {
     Terminal t;
     t.settings.Info2Message = 1;
-    t.Put(t.Decode("a.inf"), "about a\r\n", 30);
-    t.Put(t.Decode("b.inf"), "about b\r\n  indented line of b", 30);
-    t.Put(t.Decode("c.inf"), "", 0);
-    t.Put(t.Decode("c.7pl"), "a part, no information file", 0);
+    t.Put(t.Decode("a.inf"), kListed.contents[0], 30);
+    t.Put(t.Decode("b.inf"), kListed.contents[1], 30);
+    t.Put(t.Decode("c.inf"), kListed.contents[2], 0);
+    t.Put(t.Decode(kListed.bystander), kListed.bystanderContent, 0);
     Mounts mounts;
-    if (fault.before) fault.before(t, mounts);
+    if (fault.before) fault.before(t, kListed, mounts);
     t.ScanFor(t.settings.InfoPattern, "0", &Housekeeping::ScanInfoFiles);
     ASSERT_EQ(t.hk.SSFile1.Entries(), kInfoFiles);
-    if (fault.between) fault.between(t);
+    if (fault.between) fault.between(t, kListed);
     std::map<std::string, std::string> before;
     for (const std::string& name : kInfoFiles) before[name] = Describe(t.Decode(name));
 
@@ -192,7 +75,7 @@ void Check(const ConversionFault& fault) {
     if (fault.asNobody) {
         // The child's counter ends with it; its exit status carries whether it was right.
         const int expected =
-            static_cast<int>(std::count(fault.outcome.begin(), fault.outcome.end(), 'C'));
+            static_cast<int>(std::count(outcome.files.begin(), outcome.files.end(), 'C'));
         ASSERT_TRUE(RunAsNobody([&] {
                         t.RunPass();
                         return t.hk.DeletedInfo == expected;
@@ -205,42 +88,44 @@ void Check(const ConversionFault& fault) {
     }
 
     const std::map<std::string, Names> lines = {
-        {"a.inf", {"about a"}}, {"b.inf", fault.linesOfB}, {"c.inf", {}}};
+        {"a.inf", {"about a"}},
+        {"b.inf", outcome.convertedLines.value_or(Names{"about b", "  indented line of b"})},
+        {"c.inf", {}}};
     const auto messages = MessagesByInfoFile(t);
     int converted = 0;
     for (std::size_t i = 0; i < kInfoFiles.size(); ++i) {
         const std::string& name = kInfoFiles[i];
-        const char outcome = fault.outcome[i];
-        SCOPED_TRACE(name + " " + outcome);
+        const char done = outcome.files[i];
+        SCOPED_TRACE(name + " " + done);
         const auto message = messages.find(name);
-        if (outcome == 'S') {
+        if (done == 'S') {
             EXPECT_EQ(message, messages.end()) << "a message for a file that stayed unread";
         } else {
             ASSERT_NE(message, messages.end());
             EXPECT_EQ(message->second.lines, lines.at(name));
         }
-        EXPECT_EQ(Describe(t.Decode(name)), outcome == 'C' ? "<missing>" : before[name]);
-        converted += outcome == 'C' ? 1 : 0;
+        EXPECT_EQ(Describe(t.Decode(name)), done == 'C' ? "<missing>" : before[name]);
+        converted += done == 'C' ? 1 : 0;
     }
     EXPECT_EQ(messages.size(),
-              static_cast<std::size_t>(std::count_if(fault.outcome.begin(), fault.outcome.end(),
+              static_cast<std::size_t>(std::count_if(outcome.files.begin(), outcome.files.end(),
                                                      [](char c) { return c != 'S'; })));
     EXPECT_EQ(deletedInfo, converted) << "DeletedInfo counts only the files that went";
     EXPECT_EQ(t.hk.DeletedUndecoded + t.hk.DeletedOld, 0);
     if (FolderExists(t.settings.DecodePath)) {
-        EXPECT_EQ(Describe(t.Decode("c.7pl")), "a part, no information file");
+        EXPECT_EQ(Describe(t.Decode(kListed.bystander)), kListed.bystanderContent);
     }
     for (const std::string& folder : {t.settings.DecodePath, t.settings.MailPath})
         EXPECT_EQ(HiddenEntries(folder), Names{}) << folder;
     EXPECT_EQ(t.windows.messages, Names{});
-    if (fault.extra) fault.extra(t);
+    if (outcome.extra) outcome.extra(t, kListed);
 }
 
 void ForEachFault(bool real) {
-    for (const ConversionFault& fault : Faults()) {
-        if (fault.real != real) continue;
+    for (const AfterScanFault& fault : AfterScanFaults()) {
+        if (fault.real != real || !fault.conversion) continue;
         SCOPED_TRACE(fault.name);
-        Check(fault);
+        Check(fault, *fault.conversion);
     }
 }
 
