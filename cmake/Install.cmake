@@ -7,6 +7,12 @@ set(TARVEX_DATA ${PROJECT_SOURCE_DIR}/data)
 install(TARGETS tarvex tarvex-help RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tarvex_gui LIBRARY DESTINATION ${TARVEX_MODULE_DIR})
 install(PROGRAMS ${TARVEX_DATA}/tarvex-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The programs carry their catalogues built in; tarvex-setup reads them with gettext from
+# ../share/locale beside it.
+foreach(language IN LISTS TARVEX_LANGUAGES)
+    install(FILES ${TARVEX_CATALOGUE_DIR}/${language}/LC_MESSAGES/tarvex.mo
+            DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES)
+endforeach()
 # tarvex-setup links terminal directories to the help files here: ../share/tarvex from bin.
 install(FILES ${TARVEX_HELP_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/tarvex)
 # The program's own entry, which the desktop finds for its windows, and the help viewer's, the
@@ -118,7 +124,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps turns the libraries the programs link into the package's Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its window-system plugins at run time, so no linked library names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# tarvex-setup speaks the user's language through gettext's shell tool.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, gettext-base")
 # Qt's own texts (the standard buttons, the text boxes' context menus) in the user's language.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 # tarvex_3.30~beta_amd64.deb

@@ -38,9 +38,9 @@ fi
 # %1 and the like is a Qt-style format, whose numbers msgfmt --check matches in translations.
 xgettext "${common[@]}" --language=C++ --qt --keyword= --keyword=Tr --keyword=TrIn:1c,2 \
     --keyword=TrN:1,2 --keyword=TrMark "${sources[@]}"
-# tarvex-setup's, gettext's shell functions.
+# tarvex-setup's: gettext's shell tool and the script's say_t and fail_t.
 xgettext "${common[@]}" --join-existing --language=Shell --keyword= --keyword=gettext \
-    --keyword=eval_gettext --keyword=ngettext:1,2 --keyword=eval_ngettext:1,2 data/tarvex-setup
+    --keyword=ngettext:1,2 --keyword=say_t --keyword=fail_t data/tarvex-setup
 # The desktop entries' names, comments and keywords, and the AppStream metainfo's texts, which
 # the build merges back into them from the catalogues (msgfmt --desktop, --xml).
 xgettext "${common[@]}" --join-existing --language=Desktop data/tarvex.desktop \
