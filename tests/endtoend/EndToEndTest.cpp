@@ -65,7 +65,8 @@ TEST_F(EndToEndTest, NormalAndExitEndsEvenWithoutAPass) {
 }
 
 // Each row of the run-mode table with the real program, which deletes an old part and reports:
-// one that ends does so after its report, one that stays open is still running after it.
+// one that ends does so after its report; one that stays open takes a request to come to the
+// front after its report, and is still running then.
 class EndToEndRunModeTest : public EndToEndTest,
                             public ::testing::WithParamInterface<RunModeOutcome> {};
 
@@ -83,8 +84,10 @@ TEST_P(EndToEndRunModeTest, TheProgramEndsAfterItsPassesOrStaysOpenAsTheRunModeS
               (std::vector<std::string>{"new.arj", "new.inf", "new.p01", "old.inf", "old.zip"}));
     if (c.ends)
         EXPECT_EQ(run.WaitForExit(60s), 0);
-    else
-        EXPECT_EQ(run.WaitForExit(1500ms), -1);
+    else {
+        EXPECT_TRUE(run.TakesARaiseRequest(dir.path(), 60s));
+        EXPECT_EQ(run.WaitForExit(0ms), -1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RunModes, EndToEndRunModeTest, ::testing::ValuesIn(kRunModeOutcomes),

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "endtoend/TarvexRun.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -130,6 +132,25 @@ bool TarvexRun::WaitForTheLock(const std::string& folder, std::chrono::milliseco
         std::this_thread::sleep_for(20ms);
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
+}
+
+bool TarvexRun::TakesARaiseRequest(const std::string& folder,
+                                   std::chrono::milliseconds limit) const {
+    const std::string fifo = folder + "/.tarvex.raise";
+    // Read and write, so that opening it neither waits for a reader nor fails without one.
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool taken = false;
+    if (::write(fd, "r", 1) == 1) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        do {
+            int waiting = 0;
+            taken = ::ioctl(fd, FIONREAD, &waiting) == 0 && waiting == 0;
+            if (!taken) std::this_thread::sleep_for(20ms);
+        } while (!taken && std::chrono::steady_clock::now() < deadline);
+    }
+    ::close(fd);
+    return taken;
 }
 
 EndToEndTest::EndToEndTest() {

@@ -57,6 +57,10 @@ public:
     // Waits up to `limit` until the program holds the instance lock of `folder`, an flock on the
     // folder that /proc/locks lists with the program's number; false when it did not.
     bool WaitForTheLock(const std::string& folder, std::chrono::milliseconds limit) const;
+    // Asks the program running in `folder` to come to the front, as a second start does, and
+    // waits up to `limit` until it has taken the request out of the folder's .tarvex.raise;
+    // false when it did not. A program that takes it is running its window loop.
+    bool TakesARaiseRequest(const std::string& folder, std::chrono::milliseconds limit) const;
     // What it has written so far.
     std::string Out() const { return ReadFile(output_ / "stdout"); }
     std::string Err() const { return ReadFile(output_ / "stderr"); }
