@@ -3,6 +3,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
+#include "platform/Translation.h"
 
 namespace tarvex {
 
@@ -16,7 +17,7 @@ constexpr const char* kOldFolder = "7plusold";
 std::string Listed(const std::vector<std::string>& names) {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+        text += (i == 0 ? "" : i + 1 == names.size() ? Tr(" and ") : ", ") + names[i];
     return text;
 }
 
@@ -31,9 +32,12 @@ std::string FindBelow(const std::string& programDir, std::string_view relative, 
         std::vector<std::string> variants;
         const std::string found = NameInFolder(path, name, &variants);
         if (!variants.empty() && note && note->empty())
-            *note = std::string(relative) + ": " + Listed(variants) + " differ from " + name +
-                    " only in letter case, so " + (variants.size() == 2 ? "neither" : "none") +
-                    " is used; rename the one meant to " + name;
+            *note = Fill(variants.size() == 2
+                             ? Tr("%1: %2 differ from %3 only in letter case, so neither is used; "
+                                  "rename the one meant to %3")
+                             : Tr("%1: %2 differ from %3 only in letter case, so none is used; "
+                                  "rename the one meant to %3"),
+                         {relative, Listed(variants), name});
         otherCase |= found != name;
         path = JoinPath(path, found);
         used += (used.empty() ? "" : "/") + found;
@@ -41,8 +45,7 @@ std::string FindBelow(const std::string& programDir, std::string_view relative, 
         start = slash + 1;
     }
     if (otherCase && note && note->empty())
-        *note =
-            std::string(relative) + ": using " + used + ", whose name differs only in letter case";
+        *note = Fill(Tr("%1: using %2, whose name differs only in letter case"), {relative, used});
     return path;
 }
 

@@ -284,20 +284,27 @@ TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
     const std::string german =
         "tarvex: konnte 7decode/%1 nicht nach gone verschieben: Datei oder "
         "Verzeichnis nicht gefunden\n";
+    // The dry run's line for the first of them, and its report's line on standard output.
+    const std::string englishDry =
+        "tarvex: would fail to move 7decode/new.arj to gone: No such file or directory\n";
+    const std::string germanDry =
+        "tarvex: würde beim Verschieben von 7decode/new.arj nach gone "
+        "scheitern: Datei oder Verzeichnis nicht gefunden\n";
     const struct {
         std::vector<std::string> env;
         const std::string& line;
+        const std::string& dryLine;
         const char* usage;
     } cases[] = {
-        {{"LC_ALL=C"}, english, "Usage:"},
-        {{"LANG=C.UTF-8", "LANGUAGE=de"}, english, "Usage:"},
-        {{"LANG=en_US.UTF-8"}, english, "Usage:"},
-        {{"LC_ALL=nb_NO.UTF-8"}, english, "Usage:"},
-        {{"LANG=de_DE.UTF-8", "LANGUAGE=en"}, english, "Usage:"},
-        {{"LC_ALL=de_DE.UTF-8"}, german, "Aufruf:"},
-        {{"LANG=de_AT.UTF-8"}, german, "Aufruf:"},
-        {{"LANG=en_GB.UTF-8", "LC_MESSAGES=de_CH.UTF-8"}, german, "Aufruf:"},
-        {{"LANG=ja_JP.UTF-8", "LANGUAGE=fr:de"}, german, "Aufruf:"},
+        {{"LC_ALL=C"}, english, englishDry, "Usage:"},
+        {{"LANG=C.UTF-8", "LANGUAGE=de"}, english, englishDry, "Usage:"},
+        {{"LANG=en_US.UTF-8"}, english, englishDry, "Usage:"},
+        {{"LC_ALL=nb_NO.UTF-8"}, english, englishDry, "Usage:"},
+        {{"LANG=de_DE.UTF-8", "LANGUAGE=en"}, english, englishDry, "Usage:"},
+        {{"LC_ALL=de_DE.UTF-8"}, german, germanDry, "Aufruf:"},
+        {{"LANG=de_AT.UTF-8"}, german, germanDry, "Aufruf:"},
+        {{"LANG=en_GB.UTF-8", "LC_MESSAGES=de_CH.UTF-8"}, german, germanDry, "Aufruf:"},
+        {{"LANG=ja_JP.UTF-8", "LANGUAGE=fr:de"}, german, germanDry, "Aufruf:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.env));
@@ -305,6 +312,9 @@ TEST_F(CommandLineTest, FailedMovesEndWithStatus1AndOneLineEach) {
         env.insert(env.end(), c.env.begin(), c.env.end());
         const Finished help = Run({.args = {"--help"}, .env = env});
         EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+        const Finished dry = Run({.args = {"--dry-run"}, .env = env});
+        EXPECT_EQ(dry.status, 1);
+        EXPECT_TRUE(dry.err.starts_with(c.dryLine)) << dry.err;
         const Finished run = Run({.env = env});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
