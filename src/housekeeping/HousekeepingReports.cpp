@@ -6,7 +6,7 @@
 #include "housekeeping/MessageFile.h"
 #include "platform/Ascii.h"
 #include "platform/PrintedName.h"
-#include "platform/SystemText.h"
+#include "platform/TextKinds.h"
 
 // The program's own texts (folder paths, file names) go into a message in the system's text, as
 // the terminal program shows it; an information file's lines go in as read. A reason is the
@@ -17,7 +17,7 @@ bool Housekeeping::WriteKillerReport(const std::string& callsign) {
     std::string body;
     const auto paragraph = [&body](std::int64_t count, const char* kind, const std::string& dir) {
         AppendLine(body, " I have deleted " + std::to_string(count) + kind);
-        AppendLine(body, std::string(" ").append(Utf8ToSystemText(VisibleName(dir))));
+        AppendLine(body, std::string(" ").append(ToSystemBytes(VisibleName(dir)).bytes()));
     };
     paragraph(DeletedOld, " Old 7plus Files in Dir: ", settings_.OldPath);
     AppendLine(body, "");
@@ -34,15 +34,15 @@ bool Housekeeping::WriteMoverReport(const std::string& callsign,
     std::string body;
     AppendLine(body, " Files Succesfully Decoded");
     AppendLine(body, " and Moved into the:");
-    AppendLine(body, Utf8ToSystemText(VisibleName(settings_.MovedPath)));
+    AppendLine(body, ToSystemBytes(VisibleName(settings_.MovedPath)).bytes());
     AppendLine(body, "");
     for (const ArchiveMove& move : moves) {
-        const std::string name = Utf8ToSystemText(VisibleName(move.name));
+        const std::string name = ToSystemBytes(VisibleName(move.name)).bytes();
         if (move.outcome) {
             AppendLine(body, " " + name + "  Size: " + std::to_string(move.size));
         } else {
-            AppendLine(body, " " + name +
-                                 "  not moved: " + Utf8ToSystemText(move.outcome.englishReason()));
+            AppendLine(body, " " + name + "  not moved: " +
+                                 ToSystemBytes(move.outcome.englishReason()).bytes());
         }
     }
     return actions_
@@ -58,7 +58,7 @@ bool Housekeeping::WriteInfoMessage(const std::string& callsign) {
 bool Housekeeping::WriteInfoMessageFor(const std::string& callsign, const std::string& infoFileName,
                                        unsigned permissions) {
     std::string body;
-    AppendLine(body, "InfoFile:    " + Utf8ToSystemText(VisibleName(infoFileName)));
+    AppendLine(body, "InfoFile:    " + ToSystemBytes(VisibleName(infoFileName)).bytes());
     AppendLine(body, "");
     for (const std::string& line : InfoLines) AppendLine(body, line);
     // As private as its information file, but always the owner's to read and remove: the

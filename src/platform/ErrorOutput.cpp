@@ -19,7 +19,8 @@ bool TakeNumber(std::string_view& text, std::uint64_t& number) {
 
 }  // namespace
 
-void ErrorOutput::Tell(Priority priority, std::string_view text) {
+void ErrorOutput::Tell(Priority priority, const Utf8Text& utf8) {
+    std::string_view text = utf8.bytes();
     const std::string prefix =
         journal_ ? "<" + std::to_string(static_cast<int>(priority)) + ">" : std::string();
     std::string lines;

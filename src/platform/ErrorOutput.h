@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "platform/TextKinds.h"
+
 namespace tarvex {
 
 // How much a line on standard error weighs: the syslog priority that the journal reads from the
@@ -21,8 +23,10 @@ public:
     ErrorOutput(std::ostream& stream, bool journal = false) : stream_(&stream), journal_(journal) {}
 
     // Writes `text`, one line or more (the last one's line end may be left out), in one piece,
-    // and flushes it.
-    void Tell(Priority priority, std::string_view text);
+    // and flushes it. The one place the program's text goes to standard error: as UTF-8 on
+    // every system, which a terminal's locale, the journal and a log file all read; the names in
+    // it are quoted by PrintedName beforehand, so no byte of one steers a terminal.
+    void Tell(Priority priority, const Utf8Text& text);
 
 private:
     std::ostream* stream_;

@@ -5,7 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
-#include "platform/SystemText.h"
+#include "platform/TextKinds.h"
 
 namespace tarvex {
 namespace {
@@ -14,6 +14,11 @@ namespace {
 std::string CutToValueMax(std::string value) {
     if (value.size() > kIniValueMax) value.resize(kIniValueMax);
     return value;
+}
+
+// The file holds the system's bytes, the program asks and is answered in its own text.
+std::string InFile(const std::string& text) {
+    return ToSystemBytes(text).bytes();
 }
 
 }  // namespace
@@ -28,10 +33,10 @@ IniSnapshot::IniSnapshot(const std::string& path, const FileSystem& files) {
 std::string IniSnapshot::ReadString(const std::string& section, const std::string& key,
                                     const std::string& defaultValue) const {
     if (!document_) return CutToValueMax(defaultValue);
-    const std::optional<std::string> value =
-        document_->Value(Utf8ToSystemText(section), Utf8ToSystemText(key));
+    const std::optional<std::string> value = document_->Value(InFile(section), InFile(key));
     // The cut counts the file's bytes, as the system's function does.
-    return value ? SystemTextToUtf8(CutToValueMax(*value)) : CutToValueMax(defaultValue);
+    return value ? FromSystemBytes(SystemBytes(CutToValueMax(*value))).bytes()
+                 : CutToValueMax(defaultValue);
 }
 
 std::string ReadIniString(const std::string& section, const std::string& key,
@@ -52,8 +57,7 @@ FileStatus WriteIniStrings(const std::vector<IniEntry>& entries, const std::stri
         return read;
     IniDocument document(bytes);
     for (const IniEntry& entry : entries)
-        document.SetValue(Utf8ToSystemText(entry.section), Utf8ToSystemText(entry.key),
-                          Utf8ToSystemText(entry.value));
+        document.SetValue(InFile(entry.section), InFile(entry.key), InFile(entry.value));
     return ReplaceFileAtomically(path, document.Bytes());
 }
 

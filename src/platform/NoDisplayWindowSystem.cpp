@@ -3,7 +3,7 @@
 
 namespace tarvex {
 
-void NoDisplayWindowSystem::ShowMessage(const std::string& text) {
+void NoDisplayWindowSystem::ShowMessage(const Utf8Text& text) {
     // A box the user was to read and close: nobody does, so the run did not do what it should.
     TellUnshownMessage(text);
 }

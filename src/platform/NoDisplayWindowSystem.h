@@ -10,7 +10,7 @@ namespace tarvex {
 // such a run should never need goes to standard error; no program is started.
 class NoDisplayWindowSystem final : public WindowSystem {
 public:
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const Utf8Text& text) override;
     void Beep() override {}
     // There is no event loop, and nothing waits in one.
     void ProcessPendingEvents() override {}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/PrintedName.h"
 
+#include "platform/TextKinds.h"
+
 namespace tarvex {
 namespace {
 
@@ -9,36 +11,6 @@ constexpr char kHex[] = "0123456789ABCDEF";
 void AppendHex(std::string& to, unsigned char byte) {
     to.append("\\x").push_back(kHex[byte >> 4]);
     to.push_back(kHex[byte & 15]);
-}
-
-// The length of the valid UTF-8 sequence at the start of `text` (no overlong form, no
-// surrogate, nothing beyond U+10FFFF), and its code point; 0 when it is none.
-std::size_t Utf8Sequence(std::string_view text, char32_t* codePoint) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        *codePoint = lead;
-        return 1;
-    }
-    std::size_t length = 0;
-    char32_t value = 0, lowest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1F, lowest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0F, lowest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07, lowest = 0x10000;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        value = value << 6 | (byte(i) & 0x3F);
-    }
-    if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    *codePoint = value;
-    return length;
 }
 
 bool IsControl(char32_t c) {

@@ -25,13 +25,13 @@ std::string Replaced(std::string_view text, std::string_view from, char to) {
 
 }  // namespace
 
-std::string WithPlainLineBreaks(const std::string& text) {
+Utf8Text WithPlainLineBreaks(const Utf8Text& text) {
     // LF CR first: the summary's doubled separator LF CR LF CR is two breaks, not three.
-    return Replaced(Replaced(Replaced(text, "\n\r", '\n'), "\r\n", '\n'), "\r", '\n');
+    return Replaced(Replaced(Replaced(text.bytes(), "\n\r", '\n'), "\r\n", '\n'), "\r", '\n');
 }
 
-void TellUnshownMessage(const std::string& text) {
-    std::string lines = WithPlainLineBreaks(text);
+void TellUnshownMessage(const Utf8Text& text) {
+    std::string lines = WithPlainLineBreaks(text).bytes();
     while (!lines.empty() && lines.back() == '\n') lines.pop_back();
     StandardError().Tell(Priority::Error, std::string(kProgramTitle) + ": " + lines);
 }

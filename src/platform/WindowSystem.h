@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Release.h"
+#include "platform/TextKinds.h"
 
 namespace tarvex {
 
@@ -18,10 +19,10 @@ class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
     // A modal message box with one OK button, no icon and the program's title as caption;
-    // returns when the user has closed it. The text is bytes (UTF-8 where it is not ASCII).
-    // Where nothing can show a box, the text goes to standard error (TellUnshownMessage), and a
-    // window system that would wait for a click nobody can give calls MessageNobodyCanClose.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // returns when the user has closed it. Where nothing can show a box, the text goes to standard
+    // error (TellUnshownMessage), and a window system that would wait for a click nobody can give
+    // calls MessageNobodyCanClose.
+    virtual void ShowMessage(const Utf8Text& text) = 0;
     virtual void Beep() = 0;
     // Lets pending window messages be handled once, a close request of a window among them;
     // input from the user (keys, the mouse) is dropped, as by a program at work.
@@ -51,10 +52,10 @@ private:
 
 // A message's text as a box shows it: each line break of the program's texts (CR LF, the LF CR
 // of the summary and the save error, or a lone LF or CR) is one LF.
-std::string WithPlainLineBreaks(const std::string& text);
+Utf8Text WithPlainLineBreaks(const Utf8Text& text);
 
 // A message box nothing can show, on standard error: its lines after the program's title, as
 // errors (the user was to read and close it, and nobody did), without the breaks at its end.
-void TellUnshownMessage(const std::string& text);
+void TellUnshownMessage(const Utf8Text& text);
 
 }  // namespace tarvex

@@ -85,11 +85,11 @@ void Forget(QProcess* process) {
 
 namespace ui {
 
-QString MessageBoxText(const std::string& text) {
+QString MessageBoxText(const Utf8Text& text) {
     return FromBytes(WithPlainLineBreaks(text));
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text) {
+std::unique_ptr<QMessageBox> MakeMessageBox(const Utf8Text& text) {
     InstallFontSubstitutions();
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf8(kProgramTitle),
                                              MessageBoxText(text), QMessageBox::Ok);
@@ -123,7 +123,7 @@ QtWindowSystem::QtWindowSystem() {
     ui::NameTheApplication("tarvex");
 }
 
-void QtWindowSystem::ShowMessage(const std::string& text) {
+void QtWindowSystem::ShowMessage(const Utf8Text& text) {
     if (NothingCanBeShown()) {
         TellUnshownMessage(text);
         return MessageNobodyCanClose();

@@ -16,7 +16,7 @@ namespace tarvex {
 class QtWindowSystem final : public WindowSystem {
 public:
     QtWindowSystem();
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const Utf8Text& text) override;
     void Beep() override;
     void ProcessPendingEvents() override;
     bool StartProgram(const std::string& program, const std::vector<std::string>& args) override;
@@ -26,11 +26,11 @@ public:
 namespace ui {
 
 // A message's text as the box shows it (WithPlainLineBreaks).
-QString MessageBoxText(const std::string& text);
+QString MessageBoxText(const Utf8Text& text);
 
 // The program's message box: modal, one OK button without an icon, no icon of its own, the
 // program's title whole as its caption, in the classic grey look of the other windows.
-std::unique_ptr<QMessageBox> MakeMessageBox(const std::string& text);
+std::unique_ptr<QMessageBox> MakeMessageBox(const Utf8Text& text);
 
 }  // namespace ui
 }  // namespace tarvex

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Text.h"
 
-#include <QStringDecoder>
-
 namespace tarvex::ui {
 
-QString FromBytes(std::string_view bytes) {
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8(view);
-    if (!utf8.hasError()) return text;
-    return QString::fromLatin1(view);
+QString FromBytes(const Utf8Text& text) {
+    const std::u16string characters = Utf16Of(text);
+    return QString::fromUtf16(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 
 std::string ToBytes(const QString& text) {

@@ -3,14 +3,15 @@
 
 #include <QString>
 #include <string>
-#include <string_view>
+
+#include "platform/TextKinds.h"
 
 namespace tarvex::ui {
 
-// The core's texts are bytes. They are shown as UTF-8 when they are valid UTF-8, otherwise
-// as Latin-1, so that every byte shows as some character and nothing is lost.
-QString FromBytes(std::string_view bytes);
-// What the user typed, as the bytes the core keeps (UTF-8).
+// The one way the program's text gets into a window: its characters as Utf16Of reads them,
+// so text that is not UTF-8 shows as code page 1252 there, as everywhere.
+QString FromBytes(const Utf8Text& text);
+// What the user typed, as the program's text (UTF-8).
 std::string ToBytes(const QString& text);
 
 }  // namespace tarvex::ui

@@ -178,7 +178,7 @@ TEST_F(CommandsTest, ShutDownClosesEverySecondaryWindow) {
 // A window system that can show its boxes to nobody who could close them.
 class UnseenWindowSystem final : public WindowSystem {
 public:
-    void ShowMessage(const std::string&) override { MessageNobodyCanClose(); }
+    void ShowMessage(const Utf8Text&) override { MessageNobodyCanClose(); }
     void Beep() override {}
     void ProcessPendingEvents() override {}
     bool StartProgram(const std::string&, const std::vector<std::string>&) override { return true; }

@@ -13,7 +13,7 @@ namespace tarvex::test {
 // are let through; message boxes are "closed" at once.
 class RecordingWindowSystem final : public WindowSystem {
 public:
-    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void ShowMessage(const Utf8Text& text) override { messages.push_back(text.bytes()); }
     void Beep() override { ++beeps; }
     void ProcessPendingEvents() override {
         if (!screen) return;

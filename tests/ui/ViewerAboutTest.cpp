@@ -58,7 +58,7 @@ void PrintTo(const Bytes& bytes, std::ostream* out) {
 }
 class ViewerTextTest : public ViewerAboutTest, public ::testing::WithParamInterface<Bytes> {};
 
-TEST_P(ViewerTextTest, ShowsUtf8AsSuchAndAnyOtherBytesAsLatin1) {
+TEST_P(ViewerTextTest, ShowsUtf8AsSuchAndAnyOtherBytesAsCodePage1252) {
     ASSERT_NE(View("a.inf", GetParam().file), nullptr);
     EXPECT_EQ(ViewerText()->toPlainText(), QString::fromUtf8(GetParam().shown));
 }
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(Encodings, ViewerTextTest,
                                            Bytes{"Gr\xC3\xBC\xC3\x9F"
                                                  "e",
                                                  "Grüße"},
-                                           Bytes{"caf\xE9 \xC3", "café Ã"}, Bytes{"", ""}));
+                                           Bytes{"caf\xE9 \xC3", "café Ã"},
+                                           Bytes{"\x80 \x8A\x9F", "€ ŠŸ"}, Bytes{"", ""}));
 
 TEST_F(ViewerAboutTest, EditsInTheViewerAreNeverSavedAndADoubleClickClosesIt) {
     ASSERT_NE(View("a.inf", "original\r\n"), nullptr);

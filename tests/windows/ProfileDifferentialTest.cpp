@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
-#include "platform/SystemText.h"
+#include "platform/TextKinds.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -32,12 +32,17 @@ std::string FreshIni(const TempDir& dir) {
     return dir / ("case" + std::to_string(++counter) + ".ini");
 }
 
+// The program's text as the A functions take it.
+std::string Ansi(const std::string& text) {
+    return ToSystemBytes(text).bytes();
+}
+
 // What GetPrivateProfileStringA reads with the 100-byte buffer, in UTF-8.
 std::string SystemRead(const char* section, const char* key, const std::string& path) {
     char buffer[100];
-    ::GetPrivateProfileStringA(Utf8ToSystemText(section).c_str(), Utf8ToSystemText(key).c_str(), "",
-                               buffer, sizeof buffer, Utf8ToSystemText(path).c_str());
-    return SystemTextToUtf8(buffer);
+    ::GetPrivateProfileStringA(Ansi(section).c_str(), Ansi(key).c_str(), "", buffer, sizeof buffer,
+                               Ansi(path).c_str());
+    return FromSystemBytes(SystemBytes(buffer)).bytes();
 }
 
 const std::string kLong(150, 'v');
@@ -122,10 +127,10 @@ TEST(ProfileDifferential, EachReadsWhatTheOtherWrote) {
             WriteFile(systems, c.bytes);
             ASSERT_TRUE(WriteIniString(write.section, write.key, value, ours)) << c.what;
             ASSERT_TRUE(::WritePrivateProfileStringA(write.section, write.key, value.c_str(),
-                                                     Utf8ToSystemText(systems).c_str()))
+                                                     Ansi(systems).c_str()))
                 << c.what;
             ::WritePrivateProfileStringA(nullptr, nullptr, nullptr,
-                                         Utf8ToSystemText(systems).c_str());  // flush the cache
+                                         Ansi(systems).c_str());  // flush the cache
             for (const Lookup& lookup : c.lookups) {
                 const std::string where = std::string(c.what) + ", after setting " + write.key +
                                           ": [" + lookup.section + "] " + lookup.key;
