@@ -56,8 +56,8 @@ public:
     std::int64_t DeletedOld = 0;
     std::int64_t DeletedUndecoded = 0;
     std::int64_t DeletedInfo = 0;
-    // The lines of the information file converted last, without their line ends; its size
-    // is the line count.
+    // The lines of the information file converted last, without their line ends, as the file
+    // holds them (the system's bytes, see SystemBytes); its size is the line count.
     std::vector<std::string> InfoLines;
     // How a pass that only deletes old files shares its stat and unlink calls among threads.
     DeletionPool deletionPool;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include "platform/Ascii.h"
@@ -101,34 +102,45 @@ std::optional<std::string> NewMessageFileName(Clock& clock, const FileSystem& fi
                     clock.Monotonic() + kMostTimeToWaitForAName);
 }
 
-void AppendLine(std::string& text, std::string_view line) {
-    text.append(line);
-    text.append("\r\n");
+SystemBytes MessageLines::Bytes() const {
+    const SystemBytes lineEnd("\r\n");
+    SystemBytes bytes;
+    for (const auto& line : lines_) {
+        if (const auto* text = std::get_if<Utf8Text>(&line))
+            bytes += ToSystemBytes(*text);
+        else
+            bytes += std::get<SystemBytes>(line);
+        bytes += lineEnd;
+    }
+    return bytes;
 }
 
 FileStatus WriteMessageFile(Clock& clock, const FileSystem& files, const std::string& folder,
                             std::string_view callsign, std::string_view title,
-                            std::string_view body, bool withClosingBlock, unsigned permissions) {
+                            const MessageLines& body, bool withClosingBlock, unsigned permissions) {
+    const std::string upperCallsign = CallsignInUpperCase(callsign);
+    MessageLines header;
+    for (const std::string_view line :
+         std::initializer_list<std::string_view>{"N", upperCallsign, "SYSTEM", "", title, ""})
+        header.Add(Utf8Text(line));
+    const SystemBytes headerAndBody = [&] {
+        SystemBytes bytes = header.Bytes();
+        bytes += body.Bytes();
+        return bytes;
+    }();
     // The closing block tells the time the message is written, after any wait for a name.
     const auto compose = [&] {
-        std::string text;
-        text.reserve(body.size() + 256);
-        AppendLine(text, "N");
-        AppendLine(text, CallsignInUpperCase(callsign));
-        AppendLine(text, "SYSTEM");
-        AppendLine(text, "");
-        AppendLine(text, title);
-        AppendLine(text, "");
-        text.append(body);
-        if (withClosingBlock) {
-            const LocalDateTime now = clock.Now();
-            AppendLine(text, "");
-            AppendLine(text, "");
-            AppendLine(text, " Message Sended the " + clock.ShortDateText(now) + " at " +
-                                 clock.TimeText(now));
-            AppendLine(text, kSignature);
-        }
-        return text;
+        if (!withClosingBlock) return headerAndBody.bytes();
+        const LocalDateTime now = clock.Now();
+        MessageLines closing;
+        closing.Add(Utf8Text());
+        closing.Add(Utf8Text());
+        closing.Add(Utf8Text(" Message Sended the " + clock.ShortDateText(now) + " at " +
+                             clock.TimeText(now)));
+        closing.Add(Utf8Text(kSignature));
+        SystemBytes bytes = headerAndBody;
+        bytes += closing.Bytes();
+        return bytes.bytes();
     };
     return WriteUnderAFreeName(clock, files, folder, permissions, compose);
 }

@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/TextKinds.h"
 
 namespace tarvex {
 
@@ -29,20 +32,32 @@ std::optional<std::string> NewMessageFileName(Clock& clock, const FileSystem& fi
 // Unicode case mapping, any other bytes as the Windows code page 1252 upper-cases them.
 std::string CallsignInUpperCase(std::string_view callsign);
 
-// One line of a message file: the text and CR LF.
-void AppendLine(std::string& text, std::string_view line);
+// The lines of a message as the program composes them: its own text, and the lines of an
+// information file as they were read. They become the system's bytes once, as the message is
+// written (Bytes), so that a message is in one encoding throughout: on Windows the ANSI code
+// page the terminal program shows, elsewhere the bytes as they are.
+class MessageLines {
+public:
+    void Add(const Utf8Text& line) { lines_.emplace_back(line); }
+    void Add(const SystemBytes& line) { lines_.emplace_back(line); }
+    // Each line in the system's bytes and CR LF.
+    SystemBytes Bytes() const;
+
+private:
+    std::vector<std::variant<Utf8Text, SystemBytes>> lines_;
+};
 
 // Writes one new message file into `folder`: the six-line header (callsign in upper case),
-// the body (lines already ending in CR LF) and, for a report, the closing block with the
-// date and time at which it is written. The file is created exclusively under a name from
-// NewMessageFileName; a name another writer takes meanwhile (between the check and the
+// the body and, for a report, the closing block with the date and time at which it is
+// written, the clock's texts as the rest of the program's. The file is created exclusively under a
+// name from NewMessageFileName; a name another writer takes meanwhile (between the check and the
 // create, or the commit) makes it wait for the next second's name, all waits together ten
 // seconds at most.
 // A failure, with nothing left behind, when the file cannot be created or written completely.
 // The file gets `permissions` within the umask.
 FileStatus WriteMessageFile(Clock& clock, const FileSystem& files, const std::string& folder,
                             std::string_view callsign, std::string_view title,
-                            std::string_view body, bool withClosingBlock,
+                            const MessageLines& body, bool withClosingBlock,
                             unsigned permissions = 0666);
 
 }  // namespace tarvex

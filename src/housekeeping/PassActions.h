@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "housekeeping/MessageFile.h"
 #include "platform/Clock.h"
 #include "platform/ErrorOutput.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,7 @@ namespace tarvex {
 struct MessageToWrite {
     std::string_view callsign;
     std::string_view title;
-    std::string_view body;  // lines ending in CR LF
+    MessageLines body;
     bool withClosingBlock = false;
     // The path of the information file the message is made of; empty for a report.
     std::string infoFile;

@@ -24,7 +24,8 @@ public:
     // move on (stopped, set back), until a little more than a second has passed by Monotonic();
     // never spins.
     virtual void WaitForNextSecond() = 0;
-    // The date in the locale's short-date format and the time with seconds in its time format.
+    // The date in the locale's short-date format and the time with seconds in its time format,
+    // as the program's own text (UTF-8, see Utf8Text), whatever the system's code page.
     virtual std::string ShortDateText(const LocalDateTime& when) const = 0;
     virtual std::string TimeText(const LocalDateTime& when) const = 0;
 };

@@ -2,8 +2,8 @@
 // The local time, the local date of a moment and the texts from the C library, in the time zone
 // the environment names (TZ, or the system's own), in the locale the environment names for
 // dates and times (LC_ALL, LC_TIME, LANG): the date as date +%x shows it, the time in the
-// locale's time format without its zone. The texts are in that locale's encoding, as the
-// system's other texts are.
+// locale's time format without its zone. The C library writes them in that locale's encoding,
+// the system's bytes, which become the program's text as all of them do.
 #include <langinfo.h>
 #include <locale.h>
 #include <time.h>
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/Clock.h"
+#include "platform/TextKinds.h"
 
 namespace tarvex {
 namespace {
@@ -88,7 +89,7 @@ std::string Formatted(const LocalDateTime& when, const char* format) {
     std::string_view result(text, size);
     while (!result.empty() && result.front() == ' ') result.remove_prefix(1);
     while (!result.empty() && result.back() == ' ') result.remove_suffix(1);
-    return std::string(result);
+    return FromSystemBytes(SystemBytes(std::string(result))).bytes();
 }
 
 }  // namespace
