@@ -4,7 +4,7 @@
 # the locales package; says why and goes on where it cannot.
 set -euo pipefail
 source "$(dirname "$0")/steps.sh"
-wanted=(C.UTF-8 en_US.UTF-8 de_DE.UTF-8 en_IN.UTF-8 nb_NO.UTF-8 fa_IR.UTF-8 ja_JP.UTF-8)
+wanted=(C.UTF-8 en_US.UTF-8 de_DE.UTF-8 en_IN.UTF-8 nb_NO.UTF-8 fa_IR.UTF-8 ja_JP.UTF-8 el_GR.UTF-8)
 have() {  # locale -a spells UTF-8 as utf8
     local normal
     normal=$(echo "$1" | sed 's/UTF-8/utf8/')
