@@ -2,7 +2,7 @@
 // The program tarvex: reads its arguments and starts the run they and the settings ask for,
 // without windows here, with windows through WindowedRun.
 #include <clocale>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -91,10 +91,10 @@ int main(int argc, char** argv) {
         tarvex::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command.action) {
         case tarvex::CommandLine::Action::Help:
-            std::fputs(tarvex::UsageText().c_str(), stdout);
+            tarvex::WriteText(std::cout, tarvex::UsageText());
             return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Version:
-            std::fputs(tarvex::VersionText().c_str(), stdout);
+            tarvex::WriteText(std::cout, tarvex::VersionText());
             return ExitCode(tarvex::ExitStatus::Done);
         case tarvex::CommandLine::Action::Error:
             tarvex::StandardError().Tell(tarvex::Priority::Error, command.error);

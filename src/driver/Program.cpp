@@ -49,7 +49,7 @@ ExitStatus Program::DryRun(const std::string& programDir) {
     dryRun_ = true;
     housekeeping.SetActions(dryRunActions_);
     // The names found in another letter case first: the lines after them speak of those.
-    for (const std::string& note : LetterCaseNotes(programDir)) out_ << note << '\n';
+    for (const std::string& note : LetterCaseNotes(programDir)) WriteText(out_, note + '\n');
     StartUpRun();
     out_.flush();
     // The status the start would end with: its refusal with root rights, or its failures.

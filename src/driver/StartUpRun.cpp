@@ -68,10 +68,10 @@ bool Program::ReadSettingsForStartUp() {
     }
     if (ReadSettingsFile(IniFilePath(settings), settings)) return true;
     // The first-run path would open the setup dialog and switch every pass off.
-    out_ << Fill(Tr("no readable Tarvex.ini in %1: a start would open the setup dialog with the "
-                    "defaults and run no pass"),
-                 {PrintedName(settings.ProgramDir)})
-         << '\n';
+    WriteText(out_, Fill(Tr("no readable Tarvex.ini in %1: a start would open the setup dialog "
+                            "with the defaults and run no pass"),
+                         {PrintedName(settings.ProgramDir)}) +
+                        '\n');
     return false;
 }
 

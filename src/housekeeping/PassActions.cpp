@@ -136,7 +136,7 @@ void PassActions::TellMessage(const std::string& folder, const MessageToWrite& m
 
 void PassActions::Tell(const std::string& line) {
     // At once: a real run's lines keep their order with the failures on standard error.
-    if (told_) *told_ << line << '\n' << std::flush;
+    if (told_) WriteText(*told_, line + '\n');
 }
 
 FileStatus FileActions::DeleteOld(const FolderHandle& folder, const std::string& folderPath,

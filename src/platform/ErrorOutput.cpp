@@ -30,8 +30,14 @@ void ErrorOutput::Tell(Priority priority, const Utf8Text& utf8) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
     // One write, so that lines from elsewhere never come between.
-    stream_->write(lines.data(), static_cast<std::streamsize>(lines.size()));
-    stream_->flush();
+    WriteText(*stream_, lines);
+}
+
+void WriteText(std::ostream& stream, const Utf8Text& text) {
+    stream.flush();
+    if (WroteToConsole(stream, text)) return;
+    stream.write(text.bytes().data(), static_cast<std::streamsize>(text.bytes().size()));
+    stream.flush();
 }
 
 ErrorOutput StandardError() {

@@ -23,15 +23,26 @@ public:
     ErrorOutput(std::ostream& stream, bool journal = false) : stream_(&stream), journal_(journal) {}
 
     // Writes `text`, one line or more (the last one's line end may be left out), in one piece,
-    // and flushes it. The one place the program's text goes to standard error: as UTF-8 on
-    // every system, which a terminal's locale, the journal and a log file all read; the names in
-    // it are quoted by PrintedName beforehand, so no byte of one steers a terminal.
+    // and flushes it, through WriteText; the names in it are quoted by PrintedName beforehand,
+    // so that no byte of one steers a terminal.
     void Tell(Priority priority, const Utf8Text& text);
 
 private:
     std::ostream* stream_;
     bool journal_;
 };
+
+// The one way the program's text goes to standard output or standard error (or a test's
+// stream): as its UTF-8 bytes, which a terminal's locale, the journal, a pipe and a log file
+// read; but on Windows, where `stream` is std::cout or std::cerr and that is a console, as the
+// console's characters, since a console would show the bytes in its own code page. Flushes
+// what `stream` holds first, so that the order stays.
+void WriteText(std::ostream& stream, const Utf8Text& text);
+
+// True when the text went to the console that `stream` (std::cout or std::cerr) leads to, as
+// characters; false, having written nothing, for any other stream. Never elsewhere than on
+// Windows.
+bool WroteToConsole(std::ostream& stream, const Utf8Text& text);
 
 // The program's standard error as it is now: its lines prefixed when it is the journal.
 ErrorOutput StandardError();

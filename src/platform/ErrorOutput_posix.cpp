@@ -8,6 +8,10 @@
 
 namespace tarvex {
 
+bool WroteToConsole(std::ostream&, const Utf8Text&) {
+    return false;  // a terminal reads the bytes in its locale's encoding
+}
+
 bool StandardErrorIsJournal() {
     const char* journalStream = std::getenv("JOURNAL_STREAM");
     struct stat standardError {};
