@@ -2,7 +2,7 @@
 # The Windows build and its zip (cpack; scripts/build-windows.sh runs both). The zip holds one
 # folder whose contents the user copies into the terminal program's directory, beside the
 # terminal's own files. So every name in it is TARVEX's own: the program tarvex.exe (which links
-# no Qt and carries the C++ runtime inside it), the help file, TARVEX's README and licence, and
+# no Qt, carries the C++ runtime inside it and gives it and TARVEX's core to the windows' module), the help file, TARVEX's README and licence, and
 # the folder TARVEX_WINDOWS_FOLDER (tarvex-gui) with everything else: the windows' module, the help viewer, the Qt
 # libraries and the plugins they load, the compiler's runtime libraries and Qt's licence.
 
@@ -23,7 +23,8 @@ endforeach()
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION ${TARVEX_WINDOWS_FOLDER}/platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION ${TARVEX_WINDOWS_FOLDER}/styles)
 
-# The compiler's runtime libraries, for Qt, the module and the viewer.
+# The compiler's runtime libraries, for Qt and the viewer; the module takes the runtime that
+# tarvex.exe carries.
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll} OUTPUT_VARIABLE dll_path
                     OUTPUT_STRIP_TRAILING_WHITESPACE)

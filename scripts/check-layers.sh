@@ -26,14 +26,31 @@ one_core() {
         [ -f "$file" ] || { echo "check-layers.sh: $file is missing" >&2; return 1; }
     done
     local duplicated
-    # Strong definitions only: inline functions and templates are weak, and each object that
-    # uses one may carry its own copy.
+    # Strong definitions only: inline functions and templates are weak (on Windows each in a
+    # COMDAT section of its own, named SECTION$SYMBOL), and each object that uses one may carry
+    # its own copy. A Windows module's stubs for the functions it imports (each beside its
+    # __imp_ pointer) are no copies, nor are the .refptr pointers of MinGW's objects.
     duplicated=$(comm -12 \
-        <(nm --defined-only "$module" | awk 'NF == 3 && $2 ~ /^[TtDdBbRr]$/ {print $3}' | sort -u) \
-        <(nm --defined-only "$@" 2>/dev/null | awk 'NF == 3 && $2 ~ /^[TDBR]$/ {print $3}' | sort -u))
+        <(nm --defined-only "$module" | awk '
+            NF == 3 && $3 ~ /^__imp_/ { imported[substr($3, 7)] = 1 }
+            NF == 3 && $2 ~ /^[TtDdBbRr]$/ && $3 !~ /^\.refptr\./ { defined[$3] = 1 }
+            END { for (name in defined) if (!(name in imported)) print name }' | sort -u) \
+        <(nm -f sysv --defined-only "$@" 2>/dev/null | awk -F '|' '
+            { gsub(/ /, "", $3) }
+            NF >= 7 && $3 ~ /^[TDBR]$/ && $7 !~ /\$/ { print $1 }' | sort -u))
     if [ -n "$duplicated" ]; then
         echo "check-layers.sh: $module holds its own copy of the core, for example:" >&2
         head -n 5 <<<"$duplicated" | c++filt | sed 's/^/    /' >&2
+        return 1
+    fi
+    # A Windows module takes the C++ runtime from the program as well, where its core lies: with
+    # a runtime DLL of its own, two runtimes would meet in every call into the core.
+    local runtime
+    runtime=$(objdump -p "$module" | awk '/DLL Name:/ {print $3}' |
+        grep -iE '^(libstdc\+\+|libgcc_s|libwinpthread)' || true)
+    if [ -n "$runtime" ]; then
+        echo "check-layers.sh: $module takes its C++ runtime from $(tr '\n' ' ' <<<"$runtime")" \
+            "instead of from the program" >&2
         return 1
     fi
 }

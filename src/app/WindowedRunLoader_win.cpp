@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the windowed run's module from TARVEX's own folder below the program. Its libraries
-// (Qt's, the C++ runtime) are looked up in that folder and in the system's only: never in the
+// (Qt's and theirs) are looked up in that folder and in the system's only: never in the
 // program's folder (the terminal's, where another program's Qt may lie), the current one or PATH.
+// The core and the C++ runtime it takes from this program, which the system finds by its name.
 #include <windows.h>
 
 #include <string>
@@ -13,6 +14,31 @@
 
 namespace tarvex::app {
 namespace {
+
+std::string Utf8(const std::wstring& wide) {
+    std::string utf8(wide.size() * 3, '\0');
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
+                              static_cast<int>(utf8.size()), nullptr, nullptr);
+    utf8.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return utf8;
+}
+
+// The name of this program's file, without its folder.
+std::wstring ProgramFileName() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
 
 std::wstring Wide(const std::string& utf8) {
     std::wstring wide(utf8.size(), L'\0');
@@ -39,6 +65,15 @@ std::string Reason(DWORD error) {
 }  // namespace
 
 void* ModuleEntry(const char* name, std::string& error) {
+    // Under another name the system would not find the program among the files the module
+    // imports from, and would tell only that some module is missing.
+    const std::wstring program = ProgramFileName();
+    if (::CompareStringOrdinal(program.c_str(), -1, L"" TARVEX_PROGRAM_FILE, -1, TRUE) !=
+        CSTR_EQUAL) {
+        error = "they need the program file named " TARVEX_PROGRAM_FILE ", not \"" + Utf8(program) +
+                "\"";
+        return nullptr;
+    }
     const std::string file =
         JoinPath(JoinPath(ProgramFileFolder(), kWindowsFilesFolder), TARVEX_MODULE_FILE);
     HMODULE module =

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows' module takes everything below the windows from the program that loads it: a
-// state this program sets in its core is the state the module's run works with.
+// state this program sets in its core is the state the module's run works with. On Windows the
+// module takes the core from the program named tarvex.exe, as this test program is named there.
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +18,40 @@
 
 namespace tarvex::test {
 namespace {
+
+using Entry = int (*)(const char*, bool, bool, char**);
+
+// The module's entry point, or null with the loader's reason in `error`. Qt's own platform
+// without a display: offscreen on Linux, minimal in the Windows build of Qt.
+Entry LoadModule(std::string& error) {
+#ifdef _WIN32
+    ::_putenv_s("QT_QPA_PLATFORM", "minimal");
+    // The build tree's Unix path lies on Wine's Z: drive; Qt's libraries are on the PATH.
+    std::string file = TARVEX_GUI_MODULE;
+    for (char& c : file)
+        if (c == '/') c = '\\';
+    if (file.front() == '\\') file = "Z:" + file;
+    HMODULE module = ::LoadLibraryA(file.c_str());
+    if (module == nullptr) {
+        error = file + ": Windows error " + std::to_string(::GetLastError());
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<Entry>(
+        reinterpret_cast<void*>(::GetProcAddress(module, "TarvexRunWithWindows")));
+    if (entry == nullptr) error = "TarvexRunWithWindows is missing";
+    return entry;
+#else
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    void* module = ::dlopen(TARVEX_GUI_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        error = ::dlerror();
+        return nullptr;
+    }
+    const auto entry = reinterpret_cast<Entry>(::dlsym(module, "TarvexRunWithWindows"));
+    if (entry == nullptr) error = ::dlerror();
+    return entry;
+#endif
+}
 
 // The number in the name of the hidden temporary that a new file of this program's core gets
 // first, made and dropped again.
@@ -37,13 +76,10 @@ TEST(ModuleCore, TheModulesRunCountsItsTemporariesWithTheProgramsCounter) {
     WriteFile(dir / "7decode/a.inf", "information\r\n");
 
     const unsigned before = NextTemporaryNumber(dir.path());
-    void* module = ::dlopen(TARVEX_GUI_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << ::dlerror();
-    using Entry = int (*)(const char*, bool, bool, char**);
-    const auto run = reinterpret_cast<Entry>(::dlsym(module, "TarvexRunWithWindows"));
-    ASSERT_NE(run, nullptr) << ::dlerror();
+    std::string error;
+    const Entry run = LoadModule(error);
+    ASSERT_NE(run, nullptr) << error;
 
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     char name[] = "tarvex";
     char* argv[] = {name, nullptr};
     EXPECT_EQ(run(dir.path().c_str(), false, false, argv), 0);

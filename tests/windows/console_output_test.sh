@@ -38,4 +38,21 @@ grep -q '^delete 7decode.old\.7pl ' <<<"$shown" || fail "--verbose showed in the
 typed --no-such-option
 [ "$status" = 2 ] || fail "an unknown option ended with status $status"
 grep -q 'no-such-option' <<<"$shown" || fail "an unknown option showed in the console: '$shown'"
-echo "console output: --version, --help, --dry-run, --verbose and a wrong option print in the console"
+
+# The windows' module takes TARVEX's core from the program by its file's name: a copy under
+# another name still does its hidden runs, and tells why it cannot open the windows.
+cp "$term/tarvex.exe" "$term/tarvex-copy.exe"
+program="C:\\$name\\tarvex-copy.exe"
+typed --window
+[ "$status" = 2 ] || fail "a renamed program's run with windows ended with status $status: $shown"
+# The console breaks the line at its width.
+grep -q "^tarvex: TARVEX's windows could not be loaded: .*tarvex\.exe.*\"tarvex-copy\.exe\"" \
+    <<<"$(tr -d '\n' <<<"$shown")" ||
+    fail "a renamed program's run with windows showed in the console: '$shown'"
+echo part >"$term/7decode/old.7pl"
+touch -d "100 days ago" "$term/7decode/old.7pl"
+typed
+[ "$status" = 0 ] || fail "a renamed program's hidden run ended with status $status: $shown"
+[ ! -e "$term/7decode/old.7pl" ] || fail "a renamed program's hidden run did not delete the part"
+echo "console output: --version, --help, --dry-run, --verbose and a wrong option print in the" \
+    "console, and a renamed program tells why its windows do not open"

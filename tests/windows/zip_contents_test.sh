@@ -4,7 +4,8 @@
 # name it puts there is TARVEX's own, so that it replaces no file of another program (a Qt
 # terminal's Qt6Core.dll, a LICENSE.txt). tarvex.exe links no Qt and no compiler runtime library;
 # everything else lies in the folder tarvex-gui, which holds every library that the windows'
-# module, the help viewer and the Qt plugins import, besides the system's own.
+# module, the help viewer and the Qt plugins import, besides the system's own and the program,
+# from which the module takes the core and the C++ runtime.
 #   zip_contents_test.sh ZIP OBJDUMP
 set -euo pipefail
 zip=$1 objdump=$2
@@ -38,11 +39,20 @@ for file in tarvex-gui.dll tarvex-help.exe qt6core.dll platforms/qwindows.dll st
     found=$(cd "$gui" && find . -ipath "./$file" | head -n 1)
     [ -n "$found" ] || fail "tarvex-gui holds no $file"
 done
+# The windows' module takes the core and the C++ runtime from tarvex.exe, a folder above it,
+# which the system finds as the program already running; it has no runtime library of its own.
+module=$(cd "$gui" && find . -maxdepth 1 -iname tarvex-gui.dll)
+module_imports=$(imports "$gui/$module")
+grep -qxF tarvex.exe <<<"$module_imports" || fail "tarvex-gui.dll imports nothing of tarvex.exe"
+! grep -E '^(libstdc\+\+|libgcc_s|libwinpthread)' <<<"$module_imports" ||
+    fail "tarvex-gui.dll imports a C++ runtime library of its own"
 shipped=$(cd "$gui" && ls | tr '[:upper:]' '[:lower:]')
 while IFS= read -r -d '' file; do
     for dll in $(imports "$file"); do
         [[ $dll =~ $system_dll ]] || grep -qxF "$dll" <<<"$shipped" ||
+            { [ "$file" -ef "$gui/$module" ] && [ "$dll" = tarvex.exe ]; } ||
             fail "${file#"$gui/"} imports $dll, which tarvex-gui does not hold"
     done
 done < <(find "$gui" \( -iname '*.dll' -o -iname '*.exe' \) -print0)
-echo "the zip's names are TARVEX's own; tarvex-gui holds what its libraries import"
+echo "the zip's names are TARVEX's own; tarvex-gui holds what its libraries import, the" \
+    "windows' module takes its core and runtime from tarvex.exe"
