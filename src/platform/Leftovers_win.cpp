@@ -11,6 +11,34 @@
 #include "platform/WinFiles.h"
 
 namespace tarvex {
+namespace {
+
+// Removes the dead run's temporary at `path`. It is this program's own file, so an attribute
+// another program set on it meanwhile (read-only, which Windows' own del stops at) does not
+// keep it; where it still cannot go, it keeps that attribute. A live run's temporary, which the
+// run holds open without sharing its deletion, and one that went meanwhile are left alone.
+FileStatus RemoveTemporary(const std::string& path) {
+    win::Handle file(win::OpenEntry(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                    win::kShareAll));
+    if (!file.valid()) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_FILE_NOT_FOUND)
+            return FileStatus::Ok();
+        return win::Win32Failure(path, error);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file.get(), &info)) return win::LastFailure(path);
+    // The name is a folder's or a link's now: nothing a run of this program made.
+    if (!win::IsPlainFile(info.dwFileAttributes)) return FileStatus::Ok();
+    const bool readOnly = (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly && !win::SetReadOnly(file.get(), false)) return win::LastFailure(path);
+    if (win::DeleteByHandle(file.get())) return FileStatus::Ok();
+    const DWORD error = ::GetLastError();
+    if (readOnly) win::SetReadOnly(file.get(), true);
+    return win::Win32Failure(path, error);
+}
+
+}  // namespace
 
 std::vector<FileStatus> TidyLeftovers(const std::string& folder) {
     std::vector<std::string> temporaries;
@@ -25,14 +53,9 @@ std::vector<FileStatus> TidyLeftovers(const std::string& folder) {
     } while (::FindNextFileW(find, &entry));
     ::FindClose(find);
     std::vector<FileStatus> failures;
-    for (const std::string& name : temporaries) {
-        const std::string path = JoinPath(folder, name);
-        if (::DeleteFileW(win::SystemPath(path).c_str())) continue;
-        // A live run's temporary refuses to be deleted; one that went meanwhile is no failure.
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_SHARING_VIOLATION && error != ERROR_FILE_NOT_FOUND)
-            failures.push_back(win::Win32Failure(path, error));
-    }
+    for (const std::string& name : temporaries)
+        if (FileStatus removed = RemoveTemporary(JoinPath(folder, name)); !removed)
+            failures.push_back(std::move(removed));
     return failures;
 }
 

@@ -545,14 +545,12 @@ std::vector<std::string> Violations(Round& r, const Mutator& m, bool killed, int
         }
     }
 
-    // No leftover, but for a dead run's temporary the mutator made read-only: the system refuses
-    // to delete it, as Windows' own del does, and the clean run tells it as not tidied (status 1).
+    // No leftover: a dead run's temporary goes even where the mutator made it read-only.
     const std::pair<const std::map<std::string, std::string>*, const std::string*> folders[] = {
         {&decode, &r.decode}, {&old, &r.old}, {&archive, &r.archive}, {&mail, &r.mail}};
     for (const auto& [in, folder] : folders)
         for (const auto& [name, bytes] : *in)
-            if (name.find(".tarvex-") != std::string::npos && !name.starts_with(".tarvex.lock") &&
-                !(cleanStatus == 1 && IsReadOnlyNow(JoinPath(*folder, name))))
+            if (name.find(".tarvex-") != std::string::npos && !name.starts_with(".tarvex.lock"))
                 fail(name + " is left");
     return found;
 }

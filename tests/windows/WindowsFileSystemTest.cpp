@@ -12,6 +12,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/ProgramLocation.h"
 #include "platform/WinFiles.h"
+#include "support/NamesAndAttributes.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {
@@ -306,13 +307,49 @@ TEST(WindowsLeftovers, ADeadRunsTemporaryGoesALiveRunsStays) {
     EXPECT_EQ(FolderEntries(dir.path()), Sorted({live, "A.ZIP"}));
 }
 
-// A dead run's temporary that the system refuses to delete stays, and is told.
+// A dead run's temporary is this program's own file: the read-only attribute another program
+// gave it does not keep it, as the attribute keeps the user's own files. A live run's read-only
+// temporary stays as it is.
+TEST(WindowsLeftovers, ADeadRunsReadOnlyTemporaryGoesTheUsersFileStays) {
+    TempDir dir;
+    const std::string process = std::to_string(::GetCurrentProcessId());
+    const std::string dead = ".A.ZIP.tarvex-" + process + "-1";
+    const std::string live = ".B.ZIP.tarvex-" + process + "-2";
+    const Names kept = Sorted({live, "C.ZIP"});
+    for (const std::string& name : {dead, live, std::string("C.ZIP")}) {
+        WriteFile(dir / name, "x");
+        SetAttributes(dir / name, FILE_ATTRIBUTE_READONLY);
+    }
+    {
+        // The live run's handle, which shares nothing.
+        const HANDLE held = ::CreateFileW(NativePath(dir / live).c_str(), GENERIC_READ, 0, nullptr,
+                                          OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        EXPECT_TRUE(TidyLeftovers(dir.path()).empty());
+        ::CloseHandle(held);
+    }
+    EXPECT_EQ(FolderEntries(dir.path()), kept);
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(IsReadOnly(dir / name)) << name;
+        SetAttributes(dir / name, FILE_ATTRIBUTE_NORMAL);
+    }
+}
+
+// A dead run's temporary that the system refuses to delete (mapped as an image, as the system
+// maps a program that runs) stays with its read-only attribute, and is told.
 TEST(WindowsLeftovers, ATemporaryThatCannotBeDeletedIsTold) {
     TempDir dir;
     const std::string stuck = ".A.ZIP.tarvex-" + std::to_string(::GetCurrentProcessId()) + "-1";
-    WriteFile(dir / stuck, "x");
+    std::wstring self(MAX_PATH, L'\0');
+    self.resize(::GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
+    ASSERT_TRUE(::CopyFileW(self.c_str(), NativePath(dir / stuck).c_str(), TRUE));
     SetAttributes(dir / stuck, FILE_ATTRIBUTE_READONLY);
+    const HMODULE image =
+        ::LoadLibraryExW(NativePath(dir / stuck).c_str(), nullptr, LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    ASSERT_NE(image, nullptr) << ::GetLastError();
     const std::vector<FileStatus> failures = TidyLeftovers(dir.path());
+    ::FreeLibrary(image);
+    EXPECT_TRUE(IsReadOnly(dir / stuck));
     SetAttributes(dir / stuck, FILE_ATTRIBUTE_NORMAL);
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0].path(), dir / stuck);
