@@ -8,13 +8,14 @@
 // help file installed with it, which is what the desktop menu entry opens.
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "helpviewer/HelpText.h"
 #include "helpviewer/HelpWindow.h"
 #include "platform/CommandOptions.h"
+#include "platform/ErrorOutput.h"
 #include "platform/ExitStatus.h"
 #include "platform/ProgramLocation.h"
 #include "platform/Release.h"
@@ -60,29 +61,28 @@ int main(int argc, char* argv[]) {
     const tarvex::GivenOptions given = tarvex::ReadOptions(
         kOptions, std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (!given.error.empty()) {
-        std::fputs(
-            tarvex::Fill(tarvex::Tr("tarvex-help: %1 (see tarvex-help --help)\n"), {given.error})
-                .c_str(),
-            stderr);
+        tarvex::WriteText(std::cerr, tarvex::Fill(tarvex::Tr("tarvex-help: %1 (see tarvex-help "
+                                                             "--help)\n"),
+                                                  {given.error}));
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     if (given.Has(kHelp)) {
-        std::fputs(UsageText().c_str(), stdout);
+        tarvex::WriteText(std::cout, UsageText());
         return ExitCode(tarvex::ExitStatus::Done);
     }
     if (given.Has(kVersion)) {
-        std::puts("tarvex-help " TARVEX_RELEASE);
+        tarvex::WriteText(std::cout, "tarvex-help " TARVEX_RELEASE "\n");
         return ExitCode(tarvex::ExitStatus::Done);
     }
     if (given.operands.size() > 1) {
-        std::fputs(tarvex::Tr("usage: tarvex-help [FILE]\n"), stderr);
+        tarvex::WriteText(std::cerr, tarvex::Tr("usage: tarvex-help [FILE]\n"));
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     // Without a display Qt would abort on its missing platform plugin; say why in one line.
     if (!tarvex::WindowsCanStart()) {
-        std::fputs(tarvex::Tr("tarvex-help: no display to show the help on: neither DISPLAY nor "
-                              "WAYLAND_DISPLAY is set\n"),
-                   stderr);
+        tarvex::WriteText(std::cerr,
+                          tarvex::Tr("tarvex-help: no display to show the help on: neither "
+                                     "DISPLAY nor WAYLAND_DISPLAY is set\n"));
         return ExitCode(tarvex::ExitStatus::CannotStart);
     }
     // Qt sees only the program's name: the arguments are the viewer's, read above.

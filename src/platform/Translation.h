@@ -12,9 +12,10 @@ namespace tarvex {
 // The program's texts for a person in the user's language. Every text the program shows or
 // prints for a person goes through Tr (or TrIn, TrN) with its English words, which
 // scripts/update-translations.sh collects into the catalogues in po/; the catalogues are built
-// into the program. A text with no entry in the user's language stays English. Texts are
-// UTF-8. The report messages and the messages made from information files do not go through
-// here: they stay English whatever the language.
+// into the program. A text with no entry in the user's language stays English. Every text is
+// the program's own UTF-8 text (Utf8Text, platform/TextKinds.h), converted only where it
+// leaves the program (ErrorOutput::Tell, WriteText, a window). The report messages and the messages
+// made from information files do not go through here: they stay English whatever the language.
 
 // Marks a text for the catalogue where it is written (a table's entry) without translating it;
 // Tr translates it where it is shown.
