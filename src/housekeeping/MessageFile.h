@@ -29,7 +29,8 @@ std::optional<std::string> NewMessageFileName(Clock& clock, const FileSystem& fi
                                               const std::string& extension, int dayOffset);
 
 // The callsign of a message header in upper case, letters beyond ASCII too: valid UTF-8 by the
-// Unicode case mapping, any other bytes as the Windows code page 1252 upper-cases them.
+// Unicode case mapping, any other bytes as the Windows code page 1252 upper-cases them, the code
+// page that text which is not UTF-8 is read in everywhere (see Utf16Of).
 std::string CallsignInUpperCase(std::string_view callsign);
 
 // The lines of a message as the program composes them: its own text, and the lines of an
