@@ -10,6 +10,7 @@
 #include "app/ModuleEntry.h"
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
+#include "platform/SystemReasons.h"
 #include "platform/Translation.h"
 
 namespace tarvex::app {
@@ -48,20 +49,6 @@ std::wstring Wide(const std::string& utf8) {
     return wide;
 }
 
-// The system's reason for `error`, in the user's language.
-std::string Reason(DWORD error) {
-    char* text = nullptr;
-    const DWORD length = ::FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string reason(text != nullptr ? text : "", length);
-    ::LocalFree(text);
-    while (!reason.empty() &&
-           (reason.back() == '\n' || reason.back() == '\r' || reason.back() == ' '))
-        reason.pop_back();
-    return reason.empty() ? "Windows error " + std::to_string(error) : reason;
-}
-
 }  // namespace
 
 void* ModuleEntry(const char* name, std::string& error) {
@@ -70,8 +57,8 @@ void* ModuleEntry(const char* name, std::string& error) {
     const std::wstring program = ProgramFileName();
     if (::CompareStringOrdinal(program.c_str(), -1, L"" TARVEX_PROGRAM_FILE, -1, TRUE) !=
         CSTR_EQUAL) {
-        error = "they need the program file named " TARVEX_PROGRAM_FILE ", not \"" + Utf8(program) +
-                "\"";
+        error = Fill(Tr("they need the program file named %1, not \"%2\""),
+                     {TARVEX_PROGRAM_FILE, Utf8(program)});
         return nullptr;
     }
     const std::string file =
@@ -80,7 +67,7 @@ void* ModuleEntry(const char* name, std::string& error) {
         ::LoadLibraryExW(Wide(file).c_str(), nullptr,
                          LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (module == nullptr) {
-        error = file + ": " + Reason(::GetLastError());
+        error = file + ": " + SystemReasonText(::GetLastError());
         return nullptr;
     }
     void* entry = reinterpret_cast<void*>(::GetProcAddress(module, name));

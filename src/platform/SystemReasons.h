@@ -12,6 +12,10 @@ namespace tarvex {
 // catalogue has no entry for.
 std::optional<std::string> TranslatedSystemReason(unsigned long code);
 
+// The system's reason for `code` as a line in the texts' language gives it: the catalogue's,
+// else the system's own words in that language where it has them, else English.
+std::string SystemReasonText(unsigned long code);
+
 // The codes with an entry, each with the system's English text for it (the catalogue's
 // original), for the tests that hold the two together.
 struct SystemReason {

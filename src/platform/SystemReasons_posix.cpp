@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <iterator>
 
+#include "platform/PosixFiles.h"
 #include "platform/SystemReasons.h"
 #include "platform/Translation.h"
 
@@ -49,6 +50,10 @@ constexpr SystemReason kReasons[] = {
 };
 
 }  // namespace
+
+std::string SystemReasonText(unsigned long code) {
+    return posix::ErrorText(static_cast<int>(code));
+}
 
 const SystemReason* SystemReasonsBegin() {
     return std::begin(kReasons);

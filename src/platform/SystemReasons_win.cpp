@@ -5,6 +5,7 @@
 
 #include "platform/SystemReasons.h"
 #include "platform/Translation.h"
+#include "platform/WinText.h"
 
 namespace tarvex {
 namespace {
@@ -38,6 +39,10 @@ constexpr SystemReason kReasons[] = {
 };
 
 }  // namespace
+
+std::string SystemReasonText(unsigned long code) {
+    return win::ErrorText(static_cast<DWORD>(code));
+}
 
 const SystemReason* SystemReasonsBegin() {
     return std::begin(kReasons);
