@@ -9,7 +9,9 @@
 # ui/QtTranslations.h alone, which name it to the desktop and give Qt's texts in the user's
 # language as for tarvex. A view sees the commands and models of its
 # own window, never the whole program: in src/ui only Views.cpp, which composes the
-# windows, includes driver/Program.h.
+# windows, includes driver/Program.h. Above the platform every file operation goes through the
+# FileSystem object the program hands down: only src/platform includes platform/SystemFiles.h,
+# the system's file operations it is made of.
 #
 # A process holds one copy of the core (everything below the windows): the windows' module takes
 # the program's. Without arguments the module's build rule is checked for it; with
@@ -86,6 +88,10 @@ while IFS= read -r file; do
     echo "check-layers.sh: $file includes driver/Program.h; give the view its commands" >&2
     status=1
 done < <(grep -rlE '^#include "driver/Program.h"' src/ui | grep -v '^src/ui/Views.cpp$' || true)
+while IFS= read -r file; do
+    echo "check-layers.sh: $file includes platform/SystemFiles.h; go through a FileSystem" >&2
+    status=1
+done < <(grep -rlE '^#include "platform/SystemFiles.h"' src | grep -v '^src/platform/' || true)
 model_class='^(class|struct) [^;]*[:,] *(public |protected |private )?(tarvex::)?Observable\b'
 model_base='^ +([:,] *)?(public |protected |private )?(tarvex::)?Observable\b *[,{]?$'
 window_member='^ +(tarvex::)?WindowState +[A-Za-z_]+ *(\{[^}]*\})?;'

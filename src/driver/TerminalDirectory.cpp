@@ -13,7 +13,8 @@ std::optional<std::string> NotATerminalDirectory(const std::string& programDir) 
     DerivePaths(settings, programDir);
     if (ReadSettingsFile(IniFilePath(settings), settings)) return std::nullopt;
     // The save makes a new file there and renames it over the old one.
-    const FileStatus writable = CanCreateFilesIn(programDir);
+    // Asked before any program, and its file system, is made.
+    const FileStatus writable = SystemFiles().CanCreateFilesIn(programDir);
     if (writable) return std::nullopt;
     return Fill(Tr("tarvex: %1 is not a terminal directory: it holds no readable Tarvex.ini, and "
                    "none can be saved there (%2). Set up your terminal's directory DIR once with "

@@ -15,6 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translation.h"
 
 namespace tarvex {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translation.h"
 #include "platform/WinFiles.h"
 

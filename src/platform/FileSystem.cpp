@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/EntryFacts.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translation.h"
 
 namespace tarvex {

@@ -24,6 +24,7 @@
 #include "platform/Leftovers.h"
 #include "platform/PosixFiles.h"
 #include "platform/PrintedName.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translation.h"
 
 namespace tarvex {

@@ -15,6 +15,7 @@
 #include "platform/EntryFacts.h"
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
+#include "platform/SystemFiles.h"
 #include "platform/Translation.h"
 #include "platform/WinFiles.h"
 

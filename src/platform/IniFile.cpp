@@ -5,6 +5,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/IniDocument.h"
+#include "platform/SystemFiles.h"
 #include "platform/TextKinds.h"
 
 namespace tarvex {

@@ -9,6 +9,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
+#include "platform/SystemFiles.h"
 
 namespace tarvex {
 namespace {

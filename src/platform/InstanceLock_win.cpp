@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/FileSystem.h"
 #include "platform/InstanceLock.h"
+#include "platform/SystemFiles.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex {

@@ -8,6 +8,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Leftovers.h"
+#include "platform/SystemFiles.h"
 #include "platform/WinFiles.h"
 
 namespace tarvex {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 
 namespace tarvex::posix {
 

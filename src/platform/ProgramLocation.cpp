@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 
 namespace tarvex {
 

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramLocation.h"
 #include "platform/RaiseRequests.h"
+#include "platform/SystemFiles.h"
 
 namespace tarvex {
 namespace {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "platform/WinText.h"
 
 namespace tarvex::win {

@@ -21,7 +21,9 @@ std::string Listed(const std::vector<std::string>& names) {
     return text;
 }
 
-// TerminalPath, and in *note what LetterCaseNotes says of it.
+// TerminalPath, and in *note what LetterCaseNotes says of it. The names are looked up on the
+// system's file system: a path is derived wherever one is needed, long before and after any
+// file system is handed down.
 std::string FindBelow(const std::string& programDir, std::string_view relative, std::string* note) {
     std::string path = programDir;
     std::string used;  // the names taken, joined by "/"
@@ -30,7 +32,7 @@ std::string FindBelow(const std::string& programDir, std::string_view relative, 
         const std::size_t slash = relative.find('/', start);
         const std::string name(relative.substr(start, slash - start));
         std::vector<std::string> variants;
-        const std::string found = NameInFolder(path, name, &variants);
+        const std::string found = SystemFiles().NameInFolder(path, name, &variants);
         if (!variants.empty() && note && note->empty())
             *note = Fill(variants.size() == 2
                              ? Tr("%1: %2 differ from %3 only in letter case, so neither is used; "

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "housekeeping/FileAge.h"
+#include "platform/SystemFiles.h"
 #include "support/GermanNumbers.h"
 #include "support/ManualClock.h"
 #include "support/TempDir.h"

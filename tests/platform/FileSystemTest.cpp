@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "support/NamesAndAttributes.h"
 #include "support/RealFaults.h"
 #include "support/ScopedUmask.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
+#include "platform/SystemFiles.h"
 #include "support/RealFaults.h"
 #include "support/ScopedUmask.h"
 #include "support/TempDir.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "support/NamesAndAttributes.h"
 #include "support/TempDir.h"
 

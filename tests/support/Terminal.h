@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "housekeeping/Housekeeping.h"
+#include "platform/SystemFiles.h"  // what the tests look at the disk with
 #include "support/ManualClock.h"
 #include "support/RealFaults.h"
 #include "support/RecordingWindowSystem.h"

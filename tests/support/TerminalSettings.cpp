@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "support/TempDir.h"
 
 namespace tarvex::test {

@@ -37,7 +37,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "platform/FileSystem.h"
+#include "platform/SystemFiles.h"
 #include "support/ChaosRounds.h"
 #include "support/NamesAndAttributes.h"
 #include "support/SettingsFile.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "platform/Clock.h"
-#include "platform/FileSystem.h"
 #include "platform/IniFile.h"
 #include "platform/InstanceLock.h"
 #include "platform/ProgramLocation.h"
+#include "platform/SystemFiles.h"
 #include "platform/WinFiles.h"
 #include "support/NamesAndAttributes.h"
 #include "support/TempDir.h"
