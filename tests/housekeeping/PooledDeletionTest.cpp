@@ -2,11 +2,14 @@
 // The deletion pass on a pool of threads against the serial walk, on the same folder.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "housekeeping/PooledDeletion.h"
 #include "support/TempDir.h"
 #include "support/Terminal.h"
 
@@ -111,6 +114,57 @@ TEST(PooledDeletion, APatternTheMoverSharesKeepsTheSerialWalk) {
     EXPECT_EQ(t.hk.DeletedUndecoded, 1);
     EXPECT_EQ(VisibleEntries(t.settings.DecodePath), Names{});
     EXPECT_EQ(VisibleEntries(t.settings.MovedPath), Names{"young.7pl"});
+}
+
+// The system's file system, counting the stat and unlink calls that reach it, and refusing the
+// deletion of one name: from whichever thread they come.
+class CountingFiles final : private OwnSystemFiles, public FileSystemWrapper {
+public:
+    explicit CountingFiles(std::string refused)
+        : FileSystemWrapper(system), refused_(std::move(refused)) {}
+
+    std::optional<FileTime> LastWriteTimeIn(const FolderHandle& folder,
+                                            const std::string& name) const override {
+        ++stats;
+        return FileSystemWrapper::LastWriteTimeIn(folder, name);
+    }
+    FileStatus DeleteIn(const FolderHandle& folder, const std::string& name) const override {
+        ++unlinks;
+        if (name == refused_) return FileStatus::PosixError(JoinPath(folder.path(), name), EACCES);
+        return FileSystemWrapper::DeleteIn(folder, name);
+    }
+
+    mutable std::atomic<int> stats{0};
+    mutable std::atomic<int> unlinks{0};
+
+private:
+    std::string refused_;
+};
+
+// The pool works through the file system it is handed, on every thread: every stat and every
+// unlink of the threads reaches it, and what it refuses comes back as the failure of its entry.
+TEST(PooledDeletion, GoesThroughTheFileSystemItIsHanded) {
+    Terminal t;
+    const int count = 600;  // three batches of a thread, a few files under Wine
+    for (int i = 0; i < count; ++i)
+        t.Put(t.Decode("part" + std::to_string(i) + ".7pl"), "x", i % 2 == 0 ? 100 : 10);
+    const CountingFiles files("part42.7pl");
+    FileList list(files);
+    list.Show(t.settings.DecodePath, "*.7pl");
+    ASSERT_EQ(list.Count(), count);
+    const FolderHandle folder(files, t.settings.DecodePath, list.ListedFolder());
+    const AgeLimit ages(t.clock, 90);
+
+    const PooledDeletions done = DeleteOldEntries(list, folder, ages, 4);
+
+    EXPECT_EQ(files.stats, count);
+    EXPECT_EQ(files.unlinks, count / 2);
+    EXPECT_EQ(done.deleted, count / 2 - 1);
+    ASSERT_EQ(done.failures.size(), 1u);
+    EXPECT_EQ(list.Entry(done.failures[0].first), "part42.7pl");
+    EXPECT_EQ(done.failures[0].second.error(), EACCES);
+    EXPECT_EQ(VisibleEntries(t.settings.DecodePath).size(),
+              static_cast<std::size_t>(count / 2 + 1));
 }
 
 }  // namespace
