@@ -16,29 +16,10 @@
 namespace tarvex::app {
 namespace {
 
-std::string Utf8(const std::wstring& wide) {
-    std::string utf8(wide.size() * 3, '\0');
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(),
-                              static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-    return utf8;
-}
-
 // The name of this program's file, without its folder.
-std::wstring ProgramFileName() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(path.find_last_of(L"\\/") + 1);
+std::string ProgramFileName() {
+    const std::string path = ModuleFilePath();
+    return path.substr(path.find_last_of("\\/") + 1);
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -54,11 +35,11 @@ std::wstring Wide(const std::string& utf8) {
 void* ModuleEntry(const char* name, std::string& error) {
     // Under another name the system would not find the program among the files the module
     // imports from, and would tell only that some module is missing.
-    const std::wstring program = ProgramFileName();
-    if (::CompareStringOrdinal(program.c_str(), -1, L"" TARVEX_PROGRAM_FILE, -1, TRUE) !=
+    const std::string program = ProgramFileName();
+    if (::CompareStringOrdinal(Wide(program).c_str(), -1, L"" TARVEX_PROGRAM_FILE, -1, TRUE) !=
         CSTR_EQUAL) {
         error = Fill(Tr("they need the program file named %1, not \"%2\""),
-                     {TARVEX_PROGRAM_FILE, Utf8(program)});
+                     {TARVEX_PROGRAM_FILE, program});
         return nullptr;
     }
     const std::string file =

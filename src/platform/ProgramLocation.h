@@ -38,6 +38,9 @@ inline constexpr const char* kHelpViewerName = "tarvex-help.exe";
 // it ships besides (the windows' module, Qt's libraries and plugins, the help viewer) lies in
 // this folder of TARVEX's own below it, so that no file of another program there is replaced.
 inline constexpr const char* kWindowsFilesFolder = TARVEX_WINDOWS_FOLDER;
+// The path of the file of the module (the program or one of its libraries) that holds
+// `address`: the program's own file for nullptr. Empty where the system does not tell it.
+std::string ModuleFilePath(const void* address = nullptr);
 #else
 inline constexpr const char* kHelpViewerName = "tarvex-help";
 #endif

@@ -10,22 +10,33 @@ std::string ExecutedPath() {
     return {};
 }
 
-std::string ProgramDirectory(const std::string& /*executed*/) {
+std::string ModuleFilePath(const void* address) {
+    HMODULE module = nullptr;
+    if (address != nullptr &&
+        !::GetModuleHandleExW(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<LPCWSTR>(address), &module))
+        return {};
+    // The path may be longer than MAX_PATH: a buffer too short is filled to its end.
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
-            ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return ".";
+            ::GetModuleFileNameW(module, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
-            break;
+            return win::Narrow(path);
         }
         path.resize(path.size() * 2);
     }
-    const auto separator = path.find_last_of(L"\\/");
-    if (separator == std::wstring::npos) return ".";
+}
+
+std::string ProgramDirectory(const std::string& /*executed*/) {
+    std::string path = ModuleFilePath();
+    const auto separator = path.find_last_of("\\/");
+    if (separator == std::string::npos) return ".";
     path.resize(separator);
-    return win::Narrow(path);
+    return path;
 }
 
 std::string ProgramFileFolder() {
