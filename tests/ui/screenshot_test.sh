@@ -12,6 +12,8 @@ set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
 # shellcheck source=scripts/tarvex-ini.sh
 . "$(dirname "$0")/../../scripts/tarvex-ini.sh"
+# shellcheck source=tests/ui/picture_terminal.sh
+. "$(dirname "$0")/picture_terminal.sh"
 
 program=${1:?usage: screenshot_test.sh PATH_TO_TARVEX [--update]}
 update=${2:-}
@@ -22,16 +24,8 @@ skip_without Xvfb openbox xdotool xprop import convert
 use_work_folder
 start_x openbox
 
-# The terminal directory: settings for a normal run with nothing switched on, a few files.
 term="$work/terminal"
-mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive" "$term/archive"
-write_tarvex_ini "$term" RunMode=2 MovedPath="$term/archive"
-for name in linux.7pl linux.p01 linux.p02 photo.7pl photo.p01 qso.err qso.cor; do
-    echo "7PLUS part" >"$term/7decode/$name"
-done
-echo "7PLUS information file" >"$term/7decode/linux.inf"
-echo "archive" >"$term/7decode/linux.zip"
-ln -s "$(readlink -f "$program")" "$term/tarvex"
+picture_terminal "$term" "$program" $'7PLUS information file\n'
 
 (cd "$term" && exec ./tarvex) >"$work/tarvex.log" 2>&1 &
 tarvex_pid=$!

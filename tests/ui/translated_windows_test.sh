@@ -12,6 +12,8 @@ set -euo pipefail
 . "$(dirname "$0")/../support/xvfb.sh"
 # shellcheck source=scripts/tarvex-ini.sh
 . "$(dirname "$0")/../../scripts/tarvex-ini.sh"
+# shellcheck source=tests/ui/picture_terminal.sh
+. "$(dirname "$0")/picture_terminal.sh"
 
 program=${1:?usage: translated_windows_test.sh PATH_TO_TARVEX PATH_TO_HELP_FILES [--update]}
 help_files=${2:?usage: translated_windows_test.sh PATH_TO_TARVEX PATH_TO_HELP_FILES [--update]}
@@ -23,17 +25,9 @@ skip_without Xvfb openbox xdotool xprop xwininfo import
 use_work_folder
 start_x openbox
 
-# The terminal directory: a normal run with nothing switched on, a few parts, an information
-# file and an archive, and the help files as tarvex-setup links them.
+# The terminal directory, with the help files as tarvex-setup links them.
 term="$work/terminal"
-mkdir -p "$term/7decode" "$term/7plusold" "$term/mail/receive" "$term/archive"
-write_tarvex_ini "$term" RunMode=2 MovedPath="$term/archive"
-for name in linux.7pl linux.p01 linux.p02 photo.7pl photo.p01 qso.err qso.cor; do
-    echo "7PLUS part" >"$term/7decode/$name"
-done
-printf 'go_info. linux.inf\r\nLinux 7PLUS-Archiv von DL1ABC\r\n' >"$term/7decode/linux.inf"
-echo "archive" >"$term/7decode/linux.zip"
-ln -s "$(readlink -f "$program")" "$term/tarvex"
+picture_terminal "$term" "$program" $'go_info. linux.inf\r\nLinux 7PLUS-Archiv von DL1ABC\r\n'
 for help in "$help_files"/tarvex*.hlp; do ln -s "$(readlink -f "$help")" "$term/${help##*/}"; done
 
 (cd "$term" && exec env LANG=de_DE.UTF-8 LC_ALL= LC_MESSAGES= LANGUAGE= ./tarvex) \

@@ -7,16 +7,8 @@
 # Wine takes the code page and the formats from the locale it is started in; the run has a
 # Wine prefix of its own, so that no other test's run meets the Greek settings there.
 #   code_page_report_test.sh WINE_RUN ZIP
-WINE_RUN=$1 ZIP=$2
-if ! locale -a 2>/dev/null | grep -qix 'el_GR.utf-\?8'; then
-    echo "SKIP: the locale el_GR.UTF-8 is not installed (scripts/locales.sh makes it)"
-    exit 77
-fi
-prefix=$(mktemp -d)
-export WINEPREFIX=$prefix/wine
-export LC_ALL=el_GR.UTF-8
+WINE_RUN=$1 ZIP=$2 SESSION_LOCALE=el_GR.UTF-8
 source "$(dirname "$0")/lib.sh"
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 
 greek() { iconv -f UTF-8 -t CP1253 <<<"$1" | tr -d '\n'; }
 term=$(make_terminal "TERMINAL-$$")

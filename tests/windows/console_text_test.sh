@@ -6,18 +6,10 @@
 # Prompt does and tells what the console shows. The run has a Wine prefix of its own, so that
 # no other test's run meets the German settings there.
 #   console_text_test.sh WINE_RUN ZIP HOST
-WINE_RUN=$1 ZIP=$2 HOST=$3
-if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
-    echo "SKIP: the locale de_DE.UTF-8 is not installed (scripts/locales.sh makes it)"
-    exit 77
-fi
-prefix=$(mktemp -d)
-export WINEPREFIX=$prefix/wine
-export LC_ALL=de_DE.UTF-8
+WINE_RUN=$1 ZIP=$2 HOST=$3 SESSION_LOCALE=de_DE.UTF-8
 unset LANGUAGE
 source "$(dirname "$0")/lib.sh"
 [ -n "${DISPLAY:-}" ] || fail "no X display (Wine's consoles need one; the test command has Xvfb)"
-trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$prefix"' EXIT
 
 name="CONSOLE-$$"
 term=$(make_terminal "$name")

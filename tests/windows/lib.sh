@@ -8,6 +8,19 @@
 set -euo pipefail
 # shellcheck source=scripts/tarvex-ini.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/tarvex-ini.sh"
+# A test that sets SESSION_LOCALE (el_GR.UTF-8) before it sources lib.sh runs in a Wine
+# session in that locale, which gives Wine its code page, formats and language, with a prefix of
+# its own that goes when the test ends, so that no other test's run meets those settings there;
+# it skips where the locale is not installed.
+if [ -n "${SESSION_LOCALE:-}" ]; then
+    if ! locale -a 2>/dev/null | grep -qix "${SESSION_LOCALE%%.*}.utf-\\?8"; then
+        echo "SKIP: the locale $SESSION_LOCALE is not installed (scripts/locales.sh makes it)"
+        exit 77
+    fi
+    session_prefix=$(mktemp -d)
+    export WINEPREFIX=$session_prefix/wine LC_ALL=$SESSION_LOCALE
+    trap 'wineserver -k >/dev/null 2>&1 || true; rm -rf "$session_prefix"' EXIT
+fi
 export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvex/wine}"
 "$WINE_RUN" cmd /c exit >/dev/null 2>&1 || true  # makes the prefix on first use
 
