@@ -104,6 +104,14 @@ expect_enabled() {
 }
 # no_window TITLE: whether the system has no window of that title.
 no_window() { ! probe rect "$1" >/dev/null; }
+# escape_closes WHAT TITLE ID: Escape, typed once the system has the window in front (a key that
+# comes before goes to the window that was), closes it.
+escape_closes() {
+    xdotool windowactivate --sync "$3" 2>/dev/null || true
+    until_true prints "$2" probe foreground || fail "$1 did not come to the front"
+    xdotool key --window "$3" Escape
+    until_true no_window "$2" || fail "Escape did not close $1"
+}
 expect_enabled 1 "with no other window open"
 
 # The about box's outer frame stands 1695 by 1620 twips from the screen's corner.
@@ -112,9 +120,7 @@ about=$(wait_window "About TARVEX")
 expect_enabled 0 "while the about box is open"
 read -r left top _ _ < <(probe rect "About TARVEX")
 [ "$left,$top" = 113,108 ] || fail "the about box's outer frame stands at $left,$top, not 113,108"
-xdotool windowactivate --sync "$about" 2>/dev/null || true
-xdotool key --window "$about" Escape
-until_true no_window "About TARVEX" || fail "Escape did not close the about box"
+escape_closes "the about box" "About TARVEX" "$about"
 expect_enabled 1 "once the about box is closed"
 
 # The setup dialog: its design size, 5895 x 2235 twips (393 x 149 pixels), plus its dialog border
@@ -132,9 +138,7 @@ expected="$((screen_width / 2 - 399 / 2)),$((screen_height / 2 - 155 / 2)) 399x1
     fail "the setup dialog's outer frame is $left,$top $((right - left))x$((bottom - top)), not $expected"
 [ "$SETUP_X,$SETUP_Y" = "$((left + 3)),$((top + 3))" ] ||
     fail "the setup dialog's client area stands at $SETUP_X,$SETUP_Y, not inside its border"
-xdotool windowactivate --sync "$setup" 2>/dev/null || true
-xdotool key --window "$setup" Escape
-until_true no_window "TARVEX Setup" || fail "Escape did not close the setup dialog"
+escape_closes "the setup dialog" "TARVEX Setup" "$setup"
 expect_enabled 1 "once the setup dialog is cancelled"
 
 # Minimized, the window is not in front; a second start, as from Explorer, ends with status 3 and
